@@ -1,0 +1,115 @@
+#include "app/sim/sim.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+#include "app/sim/input_script.hpp"
+#include "app/sim/watch.hpp"
+#include "engine/engine.hpp"
+#include "game/register_game.hpp"
+
+namespace wf {
+
+using json = nlohmann::json;
+
+json makeReport(Engine& engine, uint64_t frames, const std::vector<std::pair<std::string, json>>& watched) {
+  json r;
+  r["frames"] = frames;
+  r["gameTime"] = engine.time().now();
+  r["realTime"] = engine.time().realTime();
+  r["scene"] = engine.currentScene();
+  r["timeScale"] = engine.time().timeScale();
+  r["log"] = engine.log().lines();
+  json events = json::array();
+  for (auto& e : engine.analytics().events()) events.push_back(json::array({e.name, e.parameter, e.value}));
+  r["analytics"] = events;
+  json prefs = json::object();
+  for (auto& [k, v] : engine.prefs().all()) prefs[k] = v;
+  r["prefs"] = prefs;
+  json watch = json::object();
+  for (auto& [spec, values] : watched) watch[spec] = values;
+  r["watch"] = watch;
+  json tags = json::object();
+  World& w = engine.world();
+  for (auto& [tag, n] : w.countByTag()) tags[tag] = n;
+  r["tags"] = tags;
+  r["objects"] = w.objectCount();
+  json device = json::array();
+  for (auto& q : engine.device().requests())
+    device.push_back(q.argument.empty() ? json::array({q.kind}) : json::array({q.kind, q.argument}));
+  r["device"] = device;
+  return r;
+}
+
+int runSim(const SimOptions& o) {
+  auto wallStart = std::chrono::steady_clock::now();
+  EngineConfig config;
+  config.dataDir = o.dataDir;
+  config.saveDir = o.saveDir;
+  config.seed = o.seed;
+  Engine engine(config);
+  registerEngineComponents(engine.registry());
+  registerGameComponents(engine.registry());
+
+  std::vector<Watch> watches;
+  InputScript script;
+  try {
+    if (o.ads != "none") throw DataError{"--ads " + o.ads + ": the advertising SDK is not part of the game yet; only 'none' is available"};
+    if (o.guiTrace) throw DataError{"--gui-trace: the immediate-mode GUI is not part of the engine yet"};
+    engine.loadData();
+    for (auto& spec : o.watches) watches.push_back(Watch::parse(spec, engine.registry()));
+    if (!o.inputFile.empty()) script = InputScript::load(o.inputFile);
+    for (auto& [k, v] : o.prefs) engine.prefs().setInt(k, v);
+    if (!o.sceneFile.empty()) {
+      engine.openScene(o.sceneFile, o.scene.value_or(-1));
+    } else {
+      int index = o.scene.value_or(0);
+      auto file = engine.sceneFile(index);
+      if (file.empty()) throw DataError{"no scene " + std::to_string(index) + " in " + (o.dataDir / "scenes").string()};
+      engine.openScene(file, index);
+    }
+  } catch (const DataError& e) {
+    std::cerr << "wingfire: " << e.message << "\n";
+    return 2;
+  }
+
+  int64_t frameUs = static_cast<int64_t>(std::llround(1e6 / o.fps));
+  uint64_t frames = o.frames ? static_cast<uint64_t>(*o.frames)
+                             : static_cast<uint64_t>(std::llround(o.seconds.value_or(2.0) * o.fps));
+  std::vector<std::pair<std::string, json>> watched;
+  for (auto& w : watches) watched.emplace_back(w.spec(), json::array());
+  uint64_t ran = 0;
+  for (uint64_t f = 1; f <= frames; ++f) {
+    script.feed(engine, f, engine.time().realTime());
+    engine.runFrameMicros(frameUs);
+    ++ran;
+    for (size_t i = 0; i < watches.size(); ++i) watched[i].second.push_back(watches[i].sample(engine));
+    if (engine.fatalError()) {
+      std::cerr << "wingfire: " << *engine.fatalError() << "\n";
+      return 2;
+    }
+    if (engine.device().quitRequested()) break;
+  }
+
+  json report = makeReport(engine, ran, watched);
+  if (o.wallClock) {
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    report["wallClock"] = {{"seconds", s}, {"framesPerSecond", s > 0 ? static_cast<double>(ran) / s : 0.0}};
+  }
+  std::string text = report.dump(2) + "\n";
+  if (o.report == "-") {
+    std::cout << text;
+  } else {
+    std::ofstream out(o.report);
+    out << text;
+    if (!out) {
+      std::cerr << "wingfire: cannot write the report to " << o.report << "\n";
+      return 2;
+    }
+  }
+  return 0;
+}
+
+}  // namespace wf

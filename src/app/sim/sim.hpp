@@ -1,0 +1,41 @@
+#pragma once
+// `wingfire sim`: runs a scene headless at a fixed frame rate with a seeded random
+// source and scripted input, and writes a JSON report. docs/sim.md documents it.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace wf {
+
+struct SimOptions {
+  std::filesystem::path dataDir;
+  std::optional<int> scene;
+  std::filesystem::path sceneFile;
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  double fps = 60.0;
+  uint64_t seed = 1;
+  std::optional<std::filesystem::path> saveDir;
+  std::filesystem::path inputFile;
+  std::vector<std::string> watches;
+  std::string report = "-";
+  std::vector<std::pair<std::string, int32_t>> prefs;
+  std::string ads = "none";
+  bool guiTrace = false;
+  bool wallClock = false;
+};
+
+/// Runs the sim. Returns the process exit status: 0 when the run completed, 2 for bad
+/// data or arguments (the message goes to stderr).
+int runSim(const SimOptions& options);
+
+/// The report of a finished run (also used by tests that drive an Engine directly).
+class Engine;
+class Watch;
+nlohmann::json makeReport(Engine& engine, uint64_t frames, const std::vector<std::pair<std::string, nlohmann::json>>& watched);
+
+}  // namespace wf

@@ -1,0 +1,80 @@
+#include "app/sim/watch.hpp"
+
+#include <algorithm>
+
+#include "engine/data/field_codec.hpp"
+#include "engine/data/loader.hpp"
+#include "engine/engine.hpp"
+
+namespace wf {
+
+using json = nlohmann::json;
+
+namespace {
+const char* kTransformFields[] = {"position", "rotation", "localPosition", "scale", "forward", "active"};
+}
+
+Watch Watch::parse(const std::string& spec, const ComponentRegistry& registry) {
+  Watch w;
+  w.spec_ = spec;
+  auto fail = [&](const std::string& what) -> void { throw DataError{"--watch " + spec + ": " + what}; };
+  size_t lastDot = spec.rfind('.');
+  size_t midDot = lastDot == std::string::npos || lastDot == 0 ? std::string::npos : spec.rfind('.', lastDot - 1);
+  if (midDot == std::string::npos) fail("expected OBJECT.Component.field");
+  std::string object = spec.substr(0, midDot);
+  w.component = spec.substr(midDot + 1, lastDot - midDot - 1);
+  w.field = spec.substr(lastDot + 1);
+  if (object.empty() || w.component.empty() || w.field.empty()) fail("expected OBJECT.Component.field");
+  if (object.rfind("tag:", 0) == 0) {
+    size_t open = object.find('['), close = object.find(']');
+    if (open == std::string::npos || close != object.size() - 1) fail("a tag is written tag:Name[index]");
+    w.tag = object.substr(4, open - 4);
+    try {
+      w.tagIndex = std::stoi(object.substr(open + 1, close - open - 1));
+    } catch (...) {
+      fail("the index of tag:Name[index] must be a whole number");
+    }
+    if (w.tagIndex < 0 || w.tag.empty()) fail("a tag is written tag:Name[index] with index 0 or more");
+  } else {
+    w.objectPath = object;
+  }
+  if (w.component == "transform") {
+    if (std::find(std::begin(kTransformFields), std::end(kTransformFields), w.field) == std::end(kTransformFields))
+      fail("transform has position, rotation, localPosition, scale, forward, active");
+    return w;
+  }
+  w.type = registry.find(w.component);
+  if (!w.type) fail("unknown component '" + w.component + "'");
+  w.fieldInfo = w.type->field(w.field);
+  if (!w.fieldInfo) fail("component '" + w.component + "' has no field '" + w.field + "'");
+  return w;
+}
+
+json Watch::sample(Engine& engine) const {
+  World& world = engine.world();
+  Object* o = nullptr;
+  if (!tag.empty()) {
+    int i = 0;
+    int64_t id = findTag(tag);
+    if (id >= 0)
+      world.forEachWithTag(static_cast<TagId>(id), [&](Object& candidate) {
+        if (i++ == tagIndex) o = &candidate;
+      });
+  } else {
+    o = world.find(objectPath);
+  }
+  if (!o) return nullptr;
+  if (!type) {
+    if (field == "position") return FieldCodec<Vec3>::write(o->position());
+    if (field == "rotation") return FieldCodec<Quat>::write(o->rotation());
+    if (field == "localPosition") return FieldCodec<Vec3>::write(o->localPosition());
+    if (field == "scale") return FieldCodec<Vec3>::write(o->localScale());
+    if (field == "forward") return FieldCodec<Vec3>::write(o->forward());
+    return o->activeInHierarchy();
+  }
+  for (auto& c : o->components())
+    if (&c->type() == type) return fieldInfo->write(*c);
+  return nullptr;
+}
+
+}  // namespace wf

@@ -1,0 +1,38 @@
+#pragma once
+// --watch OBJECT.Component.field: one value sampled per frame. OBJECT is a path from the
+// scene's roots ("Player/Cockpit") or a tag with an index among its live objects
+// ("tag:Enemy[2]"); Component may be "transform" for position, rotation (Euler),
+// localPosition, scale, forward and active. Any registered field can be watched,
+// private state included.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace wf {
+
+class Engine;
+class ComponentRegistry;
+struct TypeInfo;
+struct FieldInfo;
+
+class Watch {
+ public:
+  /// Checks the path against the registry; throws DataError when it cannot mean anything.
+  static Watch parse(const std::string& spec, const ComponentRegistry& registry);
+  /// The value now, or null while the object or component is absent.
+  nlohmann::json sample(Engine& engine) const;
+  const std::string& spec() const { return spec_; }
+
+ private:
+  std::string spec_;
+  std::string objectPath;
+  std::string tag;
+  int tagIndex = -1;
+  std::string component;
+  std::string field;
+  const TypeInfo* type = nullptr;
+  const FieldInfo* fieldInfo = nullptr;
+};
+
+}  // namespace wf

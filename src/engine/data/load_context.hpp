@@ -1,0 +1,35 @@
+#pragma once
+// What a field reader may look up while a file is loaded, and what a copy remaps.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace wf {
+
+class Object;
+class AssetLibrary;
+
+struct LoadContext {
+  /// An object by path: from the scene's roots in a scene file, from the template's
+  /// root in a template ("" is the root itself). Sets error when absent.
+  std::function<Object*(std::string_view path, std::string& error)> findObject;
+  /// A template's root by name. Sets error when absent.
+  std::function<Object*(std::string_view name, std::string& error)> findTemplate;
+  /// Meshes, textures, sounds and materials by name; may be null in tools and tests.
+  AssetLibrary* assets = nullptr;
+};
+
+struct CopyContext {
+  /// Source object -> its copy, for every object of the copied tree.
+  std::vector<std::pair<const Object*, Object*>> map;
+  /// The copy of a source object inside the copied tree, or nullptr when outside.
+  Object* remap(const Object* source) const {
+    for (auto& [s, c] : map)
+      if (s == source) return c;
+    return nullptr;
+  }
+};
+
+}  // namespace wf

@@ -1,0 +1,116 @@
+#include "engine/engine.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace wf {
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+  prefs_ = config_.saveDir ? PrefStore::open(*config_.saveDir, log_) : PrefStore::inMemory(log_);
+  world_ = std::make_unique<World>(this);
+}
+
+Engine::~Engine() {
+  // The world goes first: its components may still talk to physics while they leave.
+  world_.reset();
+  physics_.reset();
+}
+
+void Engine::loadData() {
+  if (config_.dataDir.empty()) return;
+  auto templatesDir = config_.dataDir / "templates";
+  if (std::filesystem::is_directory(templatesDir)) templates_.loadFolder(templatesDir, registry_, assets_);
+  auto scenesDir = config_.dataDir / "scenes";
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (auto& e : std::filesystem::directory_iterator(scenesDir, ec))
+    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  // Check every scene now, so a bad file stops the run before it starts.
+  for (auto& f : files) (void)loadSceneFile(f, registry_, templates_, assets_);
+}
+
+std::filesystem::path Engine::sceneFile(int index) const {
+  auto dir = config_.dataDir / "scenes";
+  std::error_code ec;
+  std::string prefix = std::to_string(index) + "_";
+  std::vector<std::filesystem::path> hits;
+  for (auto& e : std::filesystem::directory_iterator(dir, ec)) {
+    std::string name = e.path().filename().string();
+    if (e.is_regular_file() && name.rfind(prefix, 0) == 0 && e.path().extension() == ".json") hits.push_back(e.path());
+  }
+  std::sort(hits.begin(), hits.end());
+  return hits.empty() ? std::filesystem::path() : hits.front();
+}
+
+void Engine::openScene(const std::filesystem::path& file, int index) {
+  SceneData scene = loadSceneFile(file, registry_, templates_, assets_);
+  world_->clearForLoad();
+  enterScene(std::move(scene), index);
+}
+
+void Engine::enterScene(SceneData scene, int index) {
+  if (scene.fixedStep) time_.setFixedDeltaTime(*scene.fixedStep);
+  currentScene_ = index;
+  // Creation hooks follow file order, depth first; every start waits for the next
+  // start point, after the whole scene has been created.
+  for (auto& root : scene.roots) world_->adopt(std::move(root));
+}
+
+void Engine::runFrame(double unscaledSeconds, int guiPasses) {
+  runFrameMicros(static_cast<int64_t>(std::llround(unscaledSeconds * 1e6)), guiPasses);
+}
+
+void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
+  World& w = *world_;
+  // 1. Input for the frame.
+  input_.beginFrame();
+  // 2. Clocks.
+  int steps = time_.beginFrame(unscaledUs);
+  w.setGameTime(time_.gameMicros());
+  w.scheduler().setClocks({time_.gameMicros(), time_.realMicros(), time_.frameCount()});
+  // 3. Fixed physics steps.
+  time_.setInFixedStep(true);
+  for (int i = 0; i < steps; ++i) {
+    w.runStarts();
+    w.runFixedUpdate();
+    if (physics_) {
+      physics_->step(time_.fixedDeltaTime());
+      physics_->deliverEvents();
+    }
+  }
+  time_.setInFixedStep(false);
+  // 4. Frame updates.
+  w.runStarts();
+  w.runUpdate();
+  // 5. Timed sequences and delayed calls whose time has come.
+  w.scheduler().run();
+  // 6. Late updates, after the starts of copies made this frame.
+  w.runStarts();
+  w.runLateUpdate();
+  // 7. GUI passes.
+  for (int p = 0; p < guiPasses; ++p) w.runGui();
+  // 8. Destruction, then a requested scene load.
+  w.flushDestroyed(time_.gameMicros());
+  if (pendingScene_) {
+    int index = *pendingScene_;
+    pendingScene_.reset();
+    auto file = sceneFile(index);
+    if (file.empty()) {
+      fatalError_ = "no scene " + std::to_string(index) + " in " + (config_.dataDir / "scenes").string();
+      log_.write(*fatalError_);
+      return;
+    }
+    try {
+      SceneData scene = loadSceneFile(file, registry_, templates_, assets_);
+      w.clearForLoad();
+      enterScene(std::move(scene), index);
+    } catch (const DataError& e) {
+      fatalError_ = e.message;
+      log_.write(e.message);
+    }
+  }
+}
+
+}  // namespace wf

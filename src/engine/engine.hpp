@@ -1,0 +1,95 @@
+#pragma once
+// The engine: owns the world and every facility components reach through it (time,
+// input, log, random, preference store, device, analytics, physics, templates), and
+// runs one frame in the documented order (docs/architecture.md, "One frame").
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/random.hpp"
+#include "engine/data/loader.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/input/input.hpp"
+#include "engine/physics/physics_system.hpp"
+#include "engine/platform/analytics.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
+
+namespace wf {
+
+class AssetLibrary;
+
+struct EngineConfig {
+  std::filesystem::path dataDir;  // holds scenes/ and templates/; may be empty in tests
+  std::optional<std::filesystem::path> saveDir;  // preference store; none = in memory
+  uint64_t seed = 1;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  World& world() { return *world_; }
+  Time& time() { return time_; }
+  Input& input() { return input_; }
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  PrefStore& prefs() { return *prefs_; }
+  Device& device() { return device_; }
+  Analytics& analytics() { return analytics_; }
+  ComponentRegistry& registry() { return registry_; }
+  TemplateLibrary& templates() { return templates_; }
+  AssetLibrary* assets() { return assets_; }
+  void setAssets(AssetLibrary* a) { assets_ = a; }
+  PhysicsSystem* physics() { return physics_.get(); }
+  void setPhysics(std::unique_ptr<PhysicsSystem> p) { physics_ = std::move(p); }
+  const EngineConfig& config() const { return config_; }
+
+  // ---- data ---------------------------------------------------------------------------
+  /// Loads every template and checks every scene file of the data folder. Throws DataError.
+  void loadData();
+  /// The file of scene `index` (scenes/<index>_*.json), or empty when there is none.
+  std::filesystem::path sceneFile(int index) const;
+  /// Puts a scene into the world now (startup and tests). Throws DataError.
+  void openScene(const std::filesystem::path& file, int index = -1);
+  /// Loads scene `index` at the end of this frame, replacing the current one.
+  void loadScene(int index) { pendingScene_ = index; }
+  int currentScene() const { return currentScene_; }
+  /// Set when a scene load failed at run time: the app stops with this message.
+  const std::optional<std::string>& fatalError() const { return fatalError_; }
+
+  // ---- frames -------------------------------------------------------------------------
+  /// Runs one frame of `unscaledSeconds` measured time with `guiPasses` GUI passes.
+  void runFrame(double unscaledSeconds, int guiPasses = 1);
+  void runFrameMicros(int64_t unscaledUs, int guiPasses = 1);
+
+ private:
+  void enterScene(SceneData scene, int index);
+
+  EngineConfig config_;
+  Log log_;
+  Random random_;
+  Time time_;
+  Input input_;
+  Device device_;
+  Analytics analytics_{log_};
+  std::unique_ptr<PrefStore> prefs_;
+  ComponentRegistry registry_;
+  TemplateLibrary templates_;
+  AssetLibrary* assets_ = nullptr;
+  std::unique_ptr<PhysicsSystem> physics_;
+  std::unique_ptr<World> world_;
+  std::optional<int> pendingScene_;
+  int currentScene_ = -1;
+  std::optional<std::string> fatalError_;
+};
+
+}  // namespace wf

@@ -1,0 +1,104 @@
+#include "engine/input/input.hpp"
+
+#include <algorithm>
+
+#include "core/mathf.hpp"
+
+namespace wf {
+
+void Input::touchDown(int id, Vec2 p) { events_.push_back({EventKind::Down, id, p}); }
+void Input::touchMove(int id, Vec2 p) { events_.push_back({EventKind::Move, id, p}); }
+void Input::touchUp(int id, Vec2 p) { events_.push_back({EventKind::Up, id, p}); }
+void Input::touchCancel(int id) { events_.push_back({EventKind::Cancel, id, {}}); }
+
+void Input::setAxis(std::string_view name, float value) {
+  auto it = axes_.find(name);
+  float v = clamp(value, -1.0f, 1.0f);
+  if (it == axes_.end())
+    axes_.emplace(std::string(name), v);
+  else
+    it->second = v;
+}
+
+void Input::setKey(std::string_view name, bool down) {
+  auto it = keysFed_.find(name);
+  if (it == keysFed_.end())
+    keysFed_.emplace(std::string(name), down);
+  else
+    it->second = down;
+}
+
+Touch* Input::find(int id) {
+  for (auto& t : touches_)
+    if (t.fingerId == id) return &t;
+  return nullptr;
+}
+
+void Input::beginFrame() {
+  // Touches that ended last frame are gone; the rest hold still unless moved below.
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (auto& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {};
+  }
+  std::vector<Event> events = std::move(carried_);
+  carried_.clear();
+  events.insert(events.end(), events_.begin(), events_.end());
+  events_.clear();
+  std::vector<int> begunNow;
+  for (const Event& e : events) {
+    Touch* t = find(e.fingerId);
+    bool began = std::find(begunNow.begin(), begunNow.end(), e.fingerId) != begunNow.end();
+    switch (e.kind) {
+      case EventKind::Down:
+        if (t) break;  // already down: ignore the repeat
+        touches_.push_back({e.fingerId, e.position, {}, TouchPhase::Began});
+        begunNow.push_back(e.fingerId);
+        break;
+      case EventKind::Move:
+        if (!t) break;
+        t->deltaPosition += e.position - t->position;
+        t->position = e.position;
+        if (!began) t->phase = TouchPhase::Moved;
+        break;
+      case EventKind::Up:
+      case EventKind::Cancel:
+        if (!t) break;
+        if (began) {
+          carried_.push_back(e);  // every touch is seen as began for one frame
+          break;
+        }
+        if (e.kind == EventKind::Up) {
+          t->deltaPosition += e.position - t->position;
+          t->position = e.position;
+        }
+        t->phase = e.kind == EventKind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+        break;
+    }
+  }
+  // Keys: edges against what was held last frame.
+  keysDown_.clear();
+  keysUp_.clear();
+  for (auto& [name, down] : keysFed_) {
+    auto it = keysHeld_.find(name);
+    bool was = it != keysHeld_.end() && it->second;
+    if (down && !was) keysDown_[name] = true;
+    if (!down && was) keysUp_[name] = true;
+    keysHeld_[name] = down;
+  }
+}
+
+float Input::axis(std::string_view name) const {
+  auto it = axes_.find(name);
+  return it == axes_.end() ? 0.0f : it->second;
+}
+
+bool Input::key(std::string_view name) const {
+  auto it = keysHeld_.find(name);
+  return it != keysHeld_.end() && it->second;
+}
+
+bool Input::keyDown(std::string_view name) const { return keysDown_.count(name) > 0; }
+bool Input::keyUp(std::string_view name) const { return keysUp_.count(name) > 0; }
+
+}  // namespace wf

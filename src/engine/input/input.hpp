@@ -1,0 +1,78 @@
+#pragma once
+// Input as components read it: the touch list, device acceleration, named axes and
+// keys. The window platform and the sim's scripts feed events between frames; the
+// engine applies them at the start of each frame, where touch phases advance: a began
+// touch is moved or stationary next frame, an ended one is gone the frame after.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/vec2.hpp"
+#include "core/vec3.hpp"
+
+namespace wf {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;       // pixels, origin bottom-left
+  Vec2 deltaPosition;  // movement since the last frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+ public:
+  // ---- feeding (platform, sim) ----------------------------------------------------------
+  void touchDown(int fingerId, Vec2 position);
+  void touchMove(int fingerId, Vec2 position);
+  void touchUp(int fingerId, Vec2 position);
+  void touchCancel(int fingerId);
+  void setAcceleration(Vec3 a) { acceleration_ = a; }
+  /// A named axis held at a value (keys, gamepad sticks, scripts). Clamped to [-1, 1].
+  void setAxis(std::string_view name, float value);
+  void setKey(std::string_view name, bool down);
+  void setScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+  }
+
+  /// Applies the events fed since the last frame and advances touch phases.
+  void beginFrame();
+
+  // ---- reading (components) -------------------------------------------------------------
+  const std::vector<Touch>& touches() const { return touches_; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& touch(int i) const { return touches_[static_cast<size_t>(i)]; }
+  Vec3 acceleration() const { return acceleration_; }
+  float axis(std::string_view name) const;
+  /// Held down now.
+  bool key(std::string_view name) const;
+  /// Went down this frame.
+  bool keyDown(std::string_view name) const;
+  /// Went up this frame.
+  bool keyUp(std::string_view name) const;
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+
+ private:
+  enum class EventKind { Down, Move, Up, Cancel };
+  struct Event {
+    EventKind kind;
+    int fingerId;
+    Vec2 position;
+  };
+  Touch* find(int fingerId);
+
+  std::vector<Event> events_;
+  std::vector<Event> carried_;  // an up for a touch that began this frame waits a frame
+  std::vector<Touch> touches_;
+  Vec3 acceleration_{0, 0, -1};
+  std::map<std::string, float, std::less<>> axes_;
+  std::map<std::string, bool, std::less<>> keysHeld_, keysFed_;
+  std::map<std::string, bool, std::less<>> keysDown_, keysUp_;
+  int screenWidth_ = 1280, screenHeight_ = 720;
+};
+
+}  // namespace wf

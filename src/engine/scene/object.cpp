@@ -1,0 +1,219 @@
+#include "engine/scene/object.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/scene/world.hpp"
+
+namespace wf {
+
+Object::Object(std::string name) : name_(std::move(name)) { id_ = ObjectTable::acquire(this); }
+
+Object::~Object() {
+  children_.clear();
+  components_.clear();
+  ObjectTable::release(id_);
+}
+
+const std::string& Object::tagName() const { return wf::tagName(tag_); }
+
+void Object::setTag(std::string_view tag) {
+  TagId old = tag_;
+  tag_ = internTag(tag);
+  if (world_ && old != tag_) world_->indexTag(this, old);
+}
+
+bool Object::compareTag(std::string_view t) const {
+  int64_t id = findTag(t);
+  return id >= 0 && static_cast<TagId>(id) == tag_;
+}
+
+void Object::setActive(bool on) {
+  if (activeSelf_ == on) return;
+  activeSelf_ = on;
+  if (world_) refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void Object::refreshActive(bool parentActive) {
+  bool now = parentActive && activeSelf_;
+  if (now == activeInHierarchy_) {
+    // Children may still differ (a child adopted under an active parent).
+    if (now)
+      for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(true);
+    return;
+  }
+  activeInHierarchy_ = now;
+  if (now) {
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (c->removed_) continue;
+      if (!c->created_) world_->createComponent(c);
+      if (c->enabled_ && activeInHierarchy_) world_->enableComponent(c);
+    }
+  } else {
+    for (size_t i = 0; i < components_.size(); ++i) world_->disableComponent(components_[i].get());
+  }
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);
+}
+
+// ---- transform -------------------------------------------------------------------------
+
+Vec3 Object::position() const {
+  if (!parent_) return localPosition_;
+  return parent_->transformPoint(localPosition_);
+}
+
+Quat Object::rotation() const {
+  if (!parent_) return localRotation_;
+  return parent_->rotation() * localRotation_;
+}
+
+Vec3 Object::lossyScale() const {
+  if (!parent_) return localScale_;
+  return scale(parent_->lossyScale(), localScale_);
+}
+
+void Object::setPosition(Vec3 p) { localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
+
+void Object::setRotation(Quat q) {
+  q = q.normalized();
+  localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q;
+}
+
+void Object::setPositionAndRotation(Vec3 p, Quat q) {
+  setPosition(p);
+  setRotation(q);
+}
+
+Vec3 Object::transformPoint(Vec3 local) const { return position() + rotation() * scale(lossyScale(), local); }
+
+Vec3 Object::inverseTransformPoint(Vec3 world) const {
+  Vec3 l = rotation().inverse() * (world - position());
+  Vec3 s = lossyScale();
+  auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+  return {safeDiv(l.x, s.x), safeDiv(l.y, s.y), safeDiv(l.z, s.z)};
+}
+
+// ---- hierarchy -------------------------------------------------------------------------
+
+void Object::setParent(Object* parent, bool worldPositionStays) {
+  if (parent == parent_ || parent == this) return;
+  if (parent && parent->isDescendantOf(*this)) return;  // would make a cycle
+  Vec3 p = position();
+  Quat r = rotation();
+  std::unique_ptr<Object> self;
+  if (world_) {
+    self = world_->detach(this);
+  } else if (parent_) {
+    auto& sib = parent_->children_;
+    auto it = std::find_if(sib.begin(), sib.end(), [&](auto& c) { return c.get() == this; });
+    self = std::move(*it);
+    sib.erase(it);
+  } else {
+    // A detached root is owned by whoever made it; re-parenting it is not allowed.
+    assert(false && "cannot re-parent a detached root");
+    return;
+  }
+  parent_ = nullptr;
+  if (world_) {
+    world_->attach(std::move(self), parent);
+  } else {
+    parent_ = parent;
+    parent->children_.push_back(std::move(self));
+  }
+  if (worldPositionStays) {
+    setPosition(p);
+    setRotation(r);
+  }
+  if (world_) refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+Object* Object::find(std::string_view path) const {
+  if (path.empty()) return const_cast<Object*>(this);
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (auto& c : children_)
+    if (c->name_ == head) {
+      if (slash == std::string_view::npos) return c.get();
+      if (Object* hit = c->find(path.substr(slash + 1))) return hit;
+    }
+  return nullptr;
+}
+
+Object& Object::root() {
+  Object* o = this;
+  while (o->parent_) o = o->parent_;
+  return *o;
+}
+
+void Object::addDetachedChild(std::unique_ptr<Object> child) {
+  assert(!world_ && !child->world_ && !child->parent_);
+  child->parent_ = this;
+  children_.push_back(std::move(child));
+}
+
+bool Object::isDescendantOf(const Object& other) const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (o == &other) return true;
+  return false;
+}
+
+std::string Object::path() const {
+  if (!parent_) return name_;
+  return parent_->path() + "/" + name_;
+}
+
+// ---- components ------------------------------------------------------------------------
+
+Component* Object::addComponent(const TypeInfo& type) {
+  components_.push_back(type.create());
+  Component* c = components_.back().get();
+  c->object_ = this;
+  c->type_ = &type;
+  if (world_ && activeInHierarchy_) {
+    world_->createComponent(c);
+    if (c->enabled_) world_->enableComponent(c);
+  }
+  return c;
+}
+
+size_t Object::indexOf(const Component* c) const {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (components_[i].get() == c) return i;
+  return components_.size();
+}
+
+void Object::deliver(MessageId id, size_t argType, const void* arg) {
+  // Index loop: a handler may add components to this object.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->removed_) continue;
+    for (const MessageHandler& h : c->type_->messages) {
+      if (h.id != id) continue;
+      assert((h.argType == 0 || h.argType == argType) && "message sent with the wrong argument type");
+      if (h.argType == 0 || h.argType == argType) h.call(*c, arg);
+    }
+  }
+}
+
+// ---- Component members that need Object and World ---------------------------------------
+
+bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+
+void Component::setEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (!object_->world() || !created_) return;
+  if (on && object_->activeInHierarchy())
+    object_->world()->enableComponent(this);
+  else if (!on)
+    object_->world()->disableComponent(this);
+}
+
+void Component::startSequence(Sequence sequence) { world().scheduler().start(std::move(sequence), this); }
+
+void Component::invoke(std::function<void()> fn, float seconds) {
+  world().scheduler().invoke(std::move(fn), seconds, this);
+}
+
+}  // namespace wf

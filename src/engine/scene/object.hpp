@@ -1,0 +1,209 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, transform, hierarchy and components.
+// An object owns its children and its components. A detached object (a template, or a
+// scene being loaded) belongs to no world and runs no hooks until a world adopts it.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/quat.hpp"
+#include "core/vec3.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/handle.hpp"
+#include "engine/scene/message.hpp"
+#include "engine/scene/tag.hpp"
+
+namespace wf {
+
+class World;
+
+/// The layer ray casts leave out by default.
+inline constexpr int kIgnoreRaycastLayer = 2;
+
+class Object {
+ public:
+  explicit Object(std::string name = "Object");
+  ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // ---- identity -----------------------------------------------------------------------
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  TagId tag() const { return tag_; }
+  const std::string& tagName() const;
+  void setTag(std::string_view tag);
+  bool compareTag(TagId t) const { return tag_ == t; }
+  bool compareTag(std::string_view t) const;
+  int layer() const { return layer_; }
+  void setLayer(int l) { layer_ = l; }
+  ObjectId id() const { return id_; }
+  Ref<Object> ref() { return Ref<Object>(this); }
+  /// The world this object lives in, or nullptr while detached (templates).
+  World* world() const { return world_; }
+  /// Destruction has been requested and takes effect at the end of the frame.
+  bool destroyPending() const { return destroyPending_; }
+
+  // ---- activity -----------------------------------------------------------------------
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool on);
+
+  // ---- transform ----------------------------------------------------------------------
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::euler(e); }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  /// The product of the scales up the hierarchy (exact for unrotated parents).
+  Vec3 lossyScale() const;
+  void setPosition(Vec3 p);
+  void setRotation(Quat q);
+  void setPositionAndRotation(Vec3 p, Quat q);
+  Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+  void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
+
+  Vec3 forward() const { return rotation() * Vec3::forward(); }
+  Vec3 up() const { return rotation() * Vec3::up(); }
+  Vec3 right() const { return rotation() * Vec3::right(); }
+
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
+  /// Moves by a world-space offset.
+  void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
+  /// Turns by Euler angles about the object's own axes.
+  void rotateLocal(Vec3 eulerDegrees) { localRotation_ = (localRotation_ * Quat::euler(eulerDegrees)).normalized(); }
+  /// Turns so the forward axis points at a world point.
+  void lookAt(Vec3 target, Vec3 up = Vec3::up()) { setRotation(Quat::lookRotation(target - position(), up)); }
+
+  // ---- hierarchy ----------------------------------------------------------------------
+  Object* parent() const { return parent_; }
+  /// Re-parents; keeps the world pose when worldPositionStays. nullptr makes a root.
+  void setParent(Object* parent, bool worldPositionStays = true);
+  const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+  size_t childCount() const { return children_.size(); }
+  Object* child(size_t i) const { return children_[i].get(); }
+  /// A descendant by slash-separated names ("Gun/Muzzle"); nullptr when absent.
+  Object* find(std::string_view path) const;
+  Object& root();
+  /// Builds detached trees (loader, copies): adds a detached child to a detached object.
+  void addDetachedChild(std::unique_ptr<Object> child);
+  bool isDescendantOf(const Object& other) const;
+  /// Path of names from the root, for messages and reports.
+  std::string path() const;
+
+  // ---- components ---------------------------------------------------------------------
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  template <class T>
+  T* addComponent();
+  Component* addComponent(const TypeInfo& type);
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  void getComponents(std::vector<T*>& out) const;
+  template <class T>
+  T* getComponentInChildren() const;
+  template <class T>
+  void getComponentsInChildren(std::vector<T*>& out) const;
+  size_t indexOf(const Component* c) const;
+
+  // ---- messages -----------------------------------------------------------------------
+  /// Delivers a named message to every component of this object that handles it, now.
+  template <class A>
+  void sendMessage(const MessageKey<A>& key, const A& arg) {
+    deliver(key.id, typeid(A).hash_code(), &arg);
+  }
+  void sendMessage(const MessageKey<void>& key) { deliver(key.id, 0, nullptr); }
+
+ private:
+  friend class World;
+  void deliver(MessageId id, size_t argType, const void* arg);
+  void refreshActive(bool parentActive);
+
+  std::string name_;
+  TagId tag_ = kUntagged;
+  int layer_ = 0;
+  ObjectId id_{};
+  World* world_ = nullptr;
+  Object* parent_ = nullptr;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;  // true only inside a world
+  bool destroyPending_ = false;
+  bool surviveLoads_ = false;
+
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+
+  std::vector<std::unique_ptr<Object>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+// ---- templates ------------------------------------------------------------------------
+
+template <class T>
+Ref<T>::Ref(T* target) {
+  if (!target) return;
+  ptr_ = target;
+  if constexpr (std::is_base_of_v<Object, T>) {
+    id_ = target->id();
+  } else {
+    id_ = target->object().id();
+  }
+}
+
+inline World& Component::world() const { return *object_->world(); }
+
+template <class T>
+T* Component::getComponent() const {
+  return object_->getComponent<T>();
+}
+
+template <class T>
+T* Object::addComponent() {
+  return static_cast<T*>(addComponent(typeInfo<T>()));
+}
+
+template <class T>
+T* Object::getComponent() const {
+  const TypeInfo* exact = &typeInfo<T>();
+  for (auto& c : components_)
+    if (!c->removed_ && &c->type() == exact) return static_cast<T*>(c.get());
+  for (auto& c : components_)
+    if (!c->removed_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+void Object::getComponents(std::vector<T*>& out) const {
+  for (auto& c : components_)
+    if (!c->removed_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+}
+
+template <class T>
+T* Object::getComponentInChildren() const {
+  if (activeInHierarchy_ || !world_)
+    if (T* t = getComponent<T>()) return t;
+  for (auto& ch : children_)
+    if (T* t = ch->getComponentInChildren<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+void Object::getComponentsInChildren(std::vector<T*>& out) const {
+  getComponents(out);
+  for (auto& ch : children_) ch->getComponentsInChildren(out);
+}
+
+}  // namespace wf

@@ -1,0 +1,336 @@
+#include "engine/scene/world.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace wf {
+
+Engine& Component::engine() const { return world().engine(); }
+
+World::World(Engine* engine) : engine_(engine) {}
+
+World::~World() {
+  // Tear down without hooks: the run is over.
+  for (auto& r : roots_) r->world_ = nullptr;
+  roots_.clear();
+}
+
+// ---- building --------------------------------------------------------------------------
+
+Object* World::createObject(std::string name, Object* parent) {
+  return adopt(std::make_unique<Object>(std::move(name)), parent);
+}
+
+void World::attach(std::unique_ptr<Object> o, Object* parent) {
+  o->parent_ = parent;
+  if (parent)
+    parent->children_.push_back(std::move(o));
+  else
+    roots_.push_back(std::move(o));
+}
+
+std::unique_ptr<Object> World::detach(Object* o) {
+  auto& list = o->parent_ ? o->parent_->children_ : roots_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == o; });
+  assert(it != list.end());
+  std::unique_ptr<Object> owned = std::move(*it);
+  list.erase(it);
+  o->parent_ = nullptr;
+  return owned;
+}
+
+Object* World::adopt(std::unique_ptr<Object> root, Object* parent) {
+  Object* raw = root.get();
+  // Enter the world: indexes first, then hooks, so creation hooks can find everything.
+  auto enter = [&](auto& self, Object& o) -> void {
+    o.world_ = this;
+    ++objectCount_;
+    if (o.tag_ != kUntagged) indexTag(&o, kUntagged);
+    for (auto& c : o.children_) self(self, *c);
+  };
+  enter(enter, *raw);
+  attach(std::move(root), parent);
+  raw->activeInHierarchy_ = false;
+  raw->refreshActive(parent ? parent->activeInHierarchy_ : true);
+  return raw;
+}
+
+std::unique_ptr<Object> World::cloneTree(const Object& source) {
+  CopyContext ctx;
+  auto build = [&](auto& self, const Object& s) -> std::unique_ptr<Object> {
+    auto o = std::make_unique<Object>(s.name_);
+    o->tag_ = s.tag_;
+    o->layer_ = s.layer_;
+    o->activeSelf_ = s.activeSelf_;
+    o->localPosition_ = s.localPosition_;
+    o->localRotation_ = s.localRotation_;
+    o->localScale_ = s.localScale_;
+    ctx.map.emplace_back(&s, o.get());
+    for (auto& sc : s.components_) {
+      if (sc->removed_) continue;
+      o->components_.push_back(sc->type_->create());
+      Component* c = o->components_.back().get();
+      c->object_ = o.get();
+      c->type_ = sc->type_;
+      c->enabled_ = sc->enabled_;
+    }
+    for (auto& sch : s.children_) {
+      if (sch->destroyPending_) continue;
+      auto ch = self(self, *sch);
+      ch->parent_ = o.get();
+      o->children_.push_back(std::move(ch));
+    }
+    return o;
+  };
+  auto root = build(build, source);
+  // Fields after the whole tree exists, so references into it can be remapped.
+  for (auto& [s, o] : ctx.map) {
+    size_t k = 0;
+    for (auto& sc : s->components_) {
+      if (sc->removed_) continue;
+      Component& dst = *o->components_[k++];
+      for (const FieldInfo& f : sc->type_->fields)
+        if (f.kind == FieldKind::Tuning) f.copy(*sc, dst, ctx);
+    }
+  }
+  return root;
+}
+
+Object* World::instantiate(const Object& source, Vec3 position, Quat rotation, Object* parent) {
+  auto copy = cloneTree(source);
+  copy->parent_ = parent;
+  copy->setPosition(position);
+  copy->setRotation(rotation);
+  copy->parent_ = nullptr;
+  return adopt(std::move(copy), parent);
+}
+
+// ---- lifecycle -------------------------------------------------------------------------
+
+void World::createComponent(Component* c) {
+  c->created_ = true;
+  uint32_t hooks = c->type_->hooks;
+  if (hooks & kHookFixedUpdate) fixedList_.push_back(c);
+  if (hooks & kHookUpdate) updateList_.push_back(c);
+  if (hooks & kHookLateUpdate) lateList_.push_back(c);
+  if (hooks & kHookGui) guiList_.push_back(c);
+  byType_[c->type_].push_back(c);
+  c->onCreate();
+}
+
+void World::enableComponent(Component* c) {
+  if (c->enabledHookDone_ || c->removed_) return;
+  c->enabledHookDone_ = true;
+  c->onEnable();
+  queueStart(c);
+}
+
+void World::disableComponent(Component* c) {
+  if (!c->enabledHookDone_) return;
+  c->enabledHookDone_ = false;
+  c->onDisable();
+}
+
+void World::queueStart(Component* c) {
+  if (c->started_ || c->startQueued_) return;
+  c->startQueued_ = true;
+  startQueue_.push_back(c);
+}
+
+void World::runStarts() {
+  // Index loop: a start may create objects whose components queue their own starts.
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i];
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->removed_ || c->started_) continue;
+    if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
+    c->started_ = true;
+    c->start();
+  }
+  startQueue_.clear();
+}
+
+void World::runHook(std::vector<Component*>& list, void (Component::*hook)()) {
+  // Components added during the pass wait for the next one.
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (c->started_ && !c->removed_ && c->enabled_ && c->object_->activeInHierarchy_) (c->*hook)();
+  }
+}
+
+// ---- destruction -----------------------------------------------------------------------
+
+void World::destroy(Object* object, float delay) {
+  if (!object || object->world_ != this) return;
+  if (delay > 0.0f) {
+    int64_t us = static_cast<int64_t>(std::llround(static_cast<double>(delay) * 1e6));
+    destroyLater_.push_back({object->id(), gameUs_ + us});
+    return;
+  }
+  if (object->destroyPending_) return;
+  object->destroyPending_ = true;
+  destroyNow_.push_back(object);
+}
+
+void World::destroy(Component* component) {
+  if (!component || component->removed_) return;
+  componentsToRemove_.push_back(component);
+}
+
+void World::dontDestroyOnLoad(Object* object) {
+  if (!object) return;
+  object->root().surviveLoads_ = true;
+}
+
+void World::markRemoved(Object* o, std::vector<Object*>& gone) {
+  gone.push_back(o);
+  for (auto& c : o->children_) markRemoved(c.get(), gone);
+}
+
+void World::removeNow(std::vector<Object*>& roots) {
+  // 1. Hooks, depth first, while everything is still intact.
+  std::vector<Object*> gone;
+  for (Object* r : roots) markRemoved(r, gone);
+  for (Object* o : gone) {
+    for (auto& c : o->components_) {
+      if (!c->created_ || c->removed_) continue;
+      disableComponent(c.get());
+      c->onDestroy();
+    }
+  }
+  // 2. Flag, then drop them from every list while their memory is still valid.
+  for (Object* o : gone) {
+    o->activeInHierarchy_ = false;
+    for (auto& c : o->components_) {
+      c->removed_ = true;
+      scheduler_.cancel(c.get());
+    }
+  }
+  auto dead = [](Component* c) { return c->removed_; };
+  std::erase_if(fixedList_, dead);
+  std::erase_if(updateList_, dead);
+  std::erase_if(lateList_, dead);
+  std::erase_if(guiList_, dead);
+  std::erase_if(startQueue_, [](Component* c) { return c && c->removed_; });
+  for (auto& [t, list] : byType_) std::erase_if(list, dead);
+  for (Object* o : gone) {
+    if (o->tag_ != kUntagged && o->tag_ < byTag_.size()) std::erase(byTag_[o->tag_], o);
+    o->world_ = nullptr;
+  }
+  objectCount_ -= gone.size();
+  // 3. Free. Only the top of each removed subtree is unlinked; children go with it.
+  for (Object* r : roots) {
+    auto& list = r->parent_ ? r->parent_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == r; });
+    if (it != list.end()) list.erase(it);
+  }
+}
+
+void World::flushDestroyed(int64_t gameUs) {
+  gameUs_ = gameUs;
+  // Delayed requests whose time has come join this frame's list.
+  if (!destroyLater_.empty()) {
+    std::erase_if(destroyLater_, [&](const Delayed& d) {
+      if (d.deadlineUs > gameUs) return false;
+      if (Object* o = ObjectTable::get(d.id)) destroy(o);
+      return true;
+    });
+  }
+  // Components removed on their own.
+  if (!componentsToRemove_.empty()) {
+    auto list = std::move(componentsToRemove_);
+    componentsToRemove_.clear();
+    for (Component* c : list) {
+      if (c->removed_) continue;
+      if (c->created_) {
+        disableComponent(c);
+        c->onDestroy();
+      }
+      c->removed_ = true;
+      scheduler_.cancel(c);
+    }
+    auto dead = [](Component* c) { return c->removed_; };
+    std::erase_if(fixedList_, dead);
+    std::erase_if(updateList_, dead);
+    std::erase_if(lateList_, dead);
+    std::erase_if(guiList_, dead);
+    std::erase_if(startQueue_, [](Component* c) { return c && c->removed_; });
+    for (auto& [t, l] : byType_) std::erase_if(l, dead);
+    for (Component* c : list) {
+      auto& comps = c->object_->components_;
+      std::erase_if(comps, [&](auto& p) { return p.get() == c; });
+    }
+  }
+  if (destroyNow_.empty()) return;
+  // onDestroy hooks may destroy more; loop until nothing new was asked for.
+  while (!destroyNow_.empty()) {
+    std::vector<Object*> batch = std::move(destroyNow_);
+    destroyNow_.clear();
+    // Keep only the tops: a child of a destroyed object goes with its parent.
+    std::vector<Object*> tops;
+    for (Object* o : batch) {
+      bool covered = false;
+      for (Object* p = o->parent_; p; p = p->parent_)
+        if (p->destroyPending_) covered = true;
+      if (!covered) tops.push_back(o);
+    }
+    removeNow(tops);
+  }
+}
+
+void World::clearForLoad() {
+  for (auto& r : roots_)
+    if (!r->surviveLoads_ && !r->destroyPending_) {
+      r->destroyPending_ = true;
+      destroyNow_.push_back(r.get());
+    }
+  destroyLater_.clear();
+  flushDestroyed(gameUs_);
+}
+
+// ---- finding ---------------------------------------------------------------------------
+
+void World::indexTag(Object* o, TagId oldTag) {
+  if (oldTag != kUntagged && oldTag < byTag_.size()) std::erase(byTag_[oldTag], o);
+  if (o->tag_ == kUntagged) return;
+  if (byTag_.size() <= o->tag_) byTag_.resize(o->tag_ + 1);
+  byTag_[o->tag_].push_back(o);
+}
+
+std::vector<Object*> World::findWithTag(std::string_view tag) const {
+  std::vector<Object*> out;
+  int64_t id = findTag(tag);
+  if (id < 0) return out;
+  forEachWithTag(static_cast<TagId>(id), [&](Object& o) { out.push_back(&o); });
+  return out;
+}
+
+size_t World::countWithTag(std::string_view tag) const {
+  size_t n = 0;
+  int64_t id = findTag(tag);
+  if (id < 0) return 0;
+  forEachWithTag(static_cast<TagId>(id), [&](Object&) { ++n; });
+  return n;
+}
+
+Object* World::find(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (auto& r : roots_)
+    if (r->name() == head && !r->destroyPending_) {
+      if (slash == std::string_view::npos) return r.get();
+      if (Object* hit = r->find(path.substr(slash + 1))) return hit;
+    }
+  return nullptr;
+}
+
+std::map<std::string, int> World::countByTag() const {
+  std::map<std::string, int> counts;
+  for (TagId t = 1; t < byTag_.size(); ++t)
+    if (!byTag_[t].empty()) counts[tagName(t)] = static_cast<int>(byTag_[t].size());
+  return counts;
+}
+
+}  // namespace wf

@@ -1,0 +1,135 @@
+#pragma once
+// The live scene: its root objects, the per-hook lists the frame phases walk, the
+// per-tag and per-type indexes, pending starts and pending destruction.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/object.hpp"
+#include "engine/data/load_context.hpp"
+#include "engine/time/scheduler.hpp"
+
+namespace wf {
+
+class Engine;
+
+class World {
+ public:
+  explicit World(Engine* engine = nullptr);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Engine& engine() const { return *engine_; }
+  bool hasEngine() const { return engine_ != nullptr; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // ---- building -----------------------------------------------------------------------
+  /// A new empty active object in this world.
+  Object* createObject(std::string name, Object* parent = nullptr);
+  /// Takes a detached tree into the world; creation hooks of its active objects run now.
+  Object* adopt(std::unique_ptr<Object> root, Object* parent = nullptr);
+  /// Copies a template or a live object at a world pose. The copy's creation hooks run
+  /// inside the call, so the caller can set fields before the copy starts.
+  Object* instantiate(const Object& source, Vec3 position, Quat rotation, Object* parent = nullptr);
+  /// A detached copy of a tree: tuning fields copied, references into the tree remapped.
+  static std::unique_ptr<Object> cloneTree(const Object& source);
+
+  /// Destroys an object and its children at the end of the frame, or once `delay`
+  /// seconds of game time have passed.
+  void destroy(Object* object, float delay = 0.0f);
+  /// Removes one component at the end of the frame.
+  void destroy(Component* component);
+  /// Keeps a root object alive across scene loads.
+  void dontDestroyOnLoad(Object* object);
+
+  // ---- finding ------------------------------------------------------------------------
+  /// The first active, enabled component of exactly type T (or derived), or nullptr.
+  template <class T>
+  T* findObjectOfType() const;
+  /// Calls f(Object&) for every live, active object carrying the tag, in creation order.
+  template <class F>
+  void forEachWithTag(TagId tag, F&& f) const;
+  std::vector<Object*> findWithTag(std::string_view tag) const;
+  size_t countWithTag(std::string_view tag) const;
+  /// A root-relative path ("Level/Spawn"); nullptr when absent.
+  Object* find(std::string_view path) const;
+  const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+  /// Live objects per tag (active or not), for reports.
+  std::map<std::string, int> countByTag() const;
+  size_t objectCount() const { return objectCount_; }
+
+  // ---- frame phases (called by the engine in its documented order) ----------------------
+  void runStarts();
+  void runFixedUpdate() { runHook(fixedList_, &Component::fixedUpdate); }
+  void runUpdate() { runHook(updateList_, &Component::update); }
+  void runLateUpdate() { runHook(lateList_, &Component::lateUpdate); }
+  void runGui() { runHook(guiList_, &Component::onGui); }
+  /// Game time now, the base of delayed destruction.
+  void setGameTime(int64_t gameUs) { gameUs_ = gameUs; }
+  /// Carries out destruction whose time has come (game time in microseconds).
+  void flushDestroyed(int64_t gameUs);
+  /// Destroys everything except objects kept across loads (at the end of a frame).
+  void clearForLoad();
+
+ private:
+  friend class Object;
+  friend class Component;
+
+  void runHook(std::vector<Component*>& list, void (Component::*hook)());
+  void createComponent(Component* c);
+  void enableComponent(Component* c);
+  void disableComponent(Component* c);
+  void queueStart(Component* c);
+  void indexTag(Object* o, TagId oldTag);
+  void attach(std::unique_ptr<Object> o, Object* parent);
+  std::unique_ptr<Object> detach(Object* o);
+  void markRemoved(Object* o, std::vector<Object*>& gone);
+  void removeNow(std::vector<Object*>& objects);
+
+  Engine* engine_;
+  Scheduler scheduler_;
+  std::vector<std::unique_ptr<Object>> roots_;
+  size_t objectCount_ = 0;
+
+  std::vector<Component*> fixedList_, updateList_, lateList_, guiList_;
+  std::vector<Component*> startQueue_;
+  std::map<const TypeInfo*, std::vector<Component*>> byType_;
+  std::vector<std::vector<Object*>> byTag_;  // indexed by TagId
+
+  std::vector<Object*> destroyNow_;
+  struct Delayed {
+    ObjectId id;
+    int64_t deadlineUs;
+  };
+  std::vector<Delayed> destroyLater_;
+  std::vector<Component*> componentsToRemove_;
+  int64_t gameUs_ = 0;
+};
+
+template <class T>
+T* World::findObjectOfType() const {
+  auto it = byType_.find(&typeInfo<T>());
+  if (it != byType_.end())
+    for (Component* c : it->second)
+      if (!c->removed_ && c->isActiveAndEnabled()) return static_cast<T*>(c);
+  for (auto& [type, list] : byType_)
+    for (Component* c : list)
+      if (!c->removed_ && c->isActiveAndEnabled())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+template <class F>
+void World::forEachWithTag(TagId tag, F&& f) const {
+  if (tag >= byTag_.size()) return;
+  const auto& list = byTag_[tag];
+  for (size_t i = 0; i < list.size(); ++i) {
+    Object* o = list[i];
+    if (o && o->activeInHierarchy()) f(*o);
+  }
+}
+
+}  // namespace wf

@@ -1,0 +1,60 @@
+#pragma once
+// The engine's clocks as components see them. `now` is game time: it follows the time
+// scale and stands still at 0. Real time ignores the scale. deltaTime() is the frame
+// time in frame phases and the fixed step inside physics steps.
+#include <cstdint>
+
+#include "engine/time/fixed_step.hpp"
+
+namespace wf {
+
+class Time {
+ public:
+  /// Game time in seconds.
+  double now() const { return static_cast<double>(gameUs_) * 1e-6; }
+  double realTime() const { return static_cast<double>(realUs_) * 1e-6; }
+  int64_t gameMicros() const { return gameUs_; }
+  int64_t realMicros() const { return realUs_; }
+  /// Frame time (scaled) in frame phases, the step length in physics steps.
+  float deltaTime() const { return inFixedStep_ ? fixedDeltaTime() : static_cast<float>(frameUs_ * 1e-6); }
+  float unscaledDeltaTime() const { return static_cast<float>(unscaledFrameUs_ * 1e-6); }
+  float fixedDeltaTime() const { return static_cast<float>(fixed_.stepUs() * 1e-6); }
+  float timeScale() const { return timeScale_; }
+  /// The single global time scale; the last write wins. Negative values read as 0.
+  void setTimeScale(float s) { timeScale_ = s > 0.0f ? s : 0.0f; }
+  uint64_t frameCount() const { return frame_; }
+  bool inFixedStep() const { return inFixedStep_; }
+  /// The longest frame time taken in one frame, in seconds.
+  float maximumDeltaTime() const { return static_cast<float>(maxFrameUs_ * 1e-6); }
+  void setMaximumDeltaTime(float s) {
+    if (s > 0) maxFrameUs_ = static_cast<int64_t>(s * 1e6);
+  }
+  void setFixedDeltaTime(float s) {
+    if (s > 0) fixed_.setStepUs(static_cast<int64_t>(s * 1e6 + 0.5));
+  }
+
+  /// Starts a frame of `unscaledUs` measured time; returns the number of physics steps due.
+  int beginFrame(int64_t unscaledUs) {
+    ++frame_;
+    if (unscaledUs < 0) unscaledUs = 0;
+    if (unscaledUs > maxFrameUs_) unscaledUs = maxFrameUs_;
+    unscaledFrameUs_ = unscaledUs;
+    frameUs_ = static_cast<int64_t>(static_cast<double>(unscaledUs) * timeScale_ + 0.5);
+    gameUs_ += frameUs_;
+    realUs_ += unscaledUs;
+    return fixed_.advance(frameUs_);
+  }
+  void setInFixedStep(bool on) { inFixedStep_ = on; }
+  void reset() { *this = Time(); }
+
+ private:
+  FixedStepClock fixed_{20000};
+  int64_t gameUs_ = 0, realUs_ = 0;
+  int64_t frameUs_ = 0, unscaledFrameUs_ = 0;
+  int64_t maxFrameUs_ = 333333;
+  float timeScale_ = 1.0f;
+  uint64_t frame_ = 0;
+  bool inFixedStep_ = false;
+};
+
+}  // namespace wf
