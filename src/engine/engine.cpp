@@ -9,9 +9,11 @@ namespace wf {
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
   prefs_ = config_.saveDir ? PrefStore::open(*config_.saveDir, log_) : PrefStore::inMemory(log_);
   world_ = std::make_unique<World>(this);
+  currentAssetLibrary() = &assets_;
 }
 
 Engine::~Engine() {
+  if (currentAssetLibrary() == &assets_) currentAssetLibrary() = nullptr;
   // The world goes first: its components may still talk to physics while they leave.
   world_.reset();
   physics_.reset();
@@ -20,7 +22,7 @@ Engine::~Engine() {
 void Engine::loadData() {
   if (config_.dataDir.empty()) return;
   auto templatesDir = config_.dataDir / "templates";
-  if (std::filesystem::is_directory(templatesDir)) templates_.loadFolder(templatesDir, registry_, assets_);
+  if (std::filesystem::is_directory(templatesDir)) templates_.loadFolder(templatesDir, registry_, &assets_);
   auto scenesDir = config_.dataDir / "scenes";
   std::error_code ec;
   std::vector<std::filesystem::path> files;
@@ -28,7 +30,7 @@ void Engine::loadData() {
     if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   // Check every scene now, so a bad file stops the run before it starts.
-  for (auto& f : files) (void)loadSceneFile(f, registry_, templates_, assets_);
+  for (auto& f : files) (void)loadSceneFile(f, registry_, templates_, &assets_);
 }
 
 std::filesystem::path Engine::sceneFile(int index) const {
@@ -45,7 +47,7 @@ std::filesystem::path Engine::sceneFile(int index) const {
 }
 
 void Engine::openScene(const std::filesystem::path& file, int index) {
-  SceneData scene = loadSceneFile(file, registry_, templates_, assets_);
+  SceneData scene = loadSceneFile(file, registry_, templates_, &assets_);
   world_->clearForLoad();
   enterScene(std::move(scene), index);
 }
@@ -103,7 +105,7 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
       return;
     }
     try {
-      SceneData scene = loadSceneFile(file, registry_, templates_, assets_);
+      SceneData scene = loadSceneFile(file, registry_, templates_, &assets_);
       w.clearForLoad();
       enterScene(std::move(scene), index);
     } catch (const DataError& e) {

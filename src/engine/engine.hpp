@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/random.hpp"
+#include "engine/data/asset_library.hpp"
 #include "engine/data/loader.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/input/input.hpp"
@@ -21,8 +22,6 @@
 #include "engine/time/time.hpp"
 
 namespace wf {
-
-class AssetLibrary;
 
 struct EngineConfig {
   std::filesystem::path dataDir;  // holds scenes/ and templates/; may be empty in tests
@@ -47,8 +46,7 @@ class Engine {
   Analytics& analytics() { return analytics_; }
   ComponentRegistry& registry() { return registry_; }
   TemplateLibrary& templates() { return templates_; }
-  AssetLibrary* assets() { return assets_; }
-  void setAssets(AssetLibrary* a) { assets_ = a; }
+  AssetLibrary& assets() { return assets_; }
   PhysicsSystem* physics() { return physics_.get(); }
   void setPhysics(std::unique_ptr<PhysicsSystem> p) { physics_ = std::move(p); }
   const EngineConfig& config() const { return config_; }
@@ -84,7 +82,7 @@ class Engine {
   std::unique_ptr<PrefStore> prefs_;
   ComponentRegistry registry_;
   TemplateLibrary templates_;
-  AssetLibrary* assets_ = nullptr;
+  AssetLibrary assets_;
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<World> world_;
   std::optional<int> pendingScene_;
