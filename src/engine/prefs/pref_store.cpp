@@ -1,0 +1,346 @@
+#include "engine/prefs/pref_store.hpp"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <limits>
+#include <optional>
+#include <system_error>
+
+namespace wf {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Long enough to ride out another instance's commit, short enough not to hang the game.
+constexpr int kBusyTimeoutMs = 2000;
+constexpr int kMaxAsideCopies = 1000;
+// Files SQLite keeps beside the main one. A stale -wal or -journal left next to a fresh file
+// would be replayed into it, so they always move together with the main file.
+constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+    "WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+
+using Values = std::map<std::string, int32_t, std::less<>>;
+
+struct Failure {
+  std::string what;
+  bool damaged;  // the file's contents are the problem (set it aside), not its location
+};
+
+// Codes that blame the contents of the file. Everything else (cannot open, read-only, busy,
+// I/O error, full) blames the location or the moment, and then the file is left alone.
+bool isDamage(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:  // e.g. a table named prefs with other columns
+    case SQLITE_SCHEMA:
+    case SQLITE_MISMATCH:
+      return true;
+    default:
+      return rc == SQLITE_IOERR_SHORT_READ;
+  }
+}
+
+std::string describe(sqlite3* db, int rc) {
+  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  const int primary = rc & 0xff;
+  if (db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL)) {
+    if (int e = sqlite3_system_errno(db)) text += ": " + std::generic_category().message(e);
+  }
+  return text;
+}
+
+Failure failure(sqlite3* db, int rc) { return Failure{describe(db, rc), isDamage(rc)}; }
+
+struct StmtDeleter {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
+
+struct Connection {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+
+  Connection() = default;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() { close(); }
+  void close() {
+    sqlite3_finalize(upsert);
+    upsert = nullptr;
+    sqlite3_close_v2(db);
+    db = nullptr;
+  }
+};
+
+struct Loaded {
+  Connection conn;
+  Values values;
+  int ignored = 0;  // rows whose value is not a 32-bit integer
+  bool wal = false;
+};
+
+std::optional<Failure> exec(sqlite3* db, const char* sql) {
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return failure(db, rc);
+  return std::nullopt;
+}
+
+// Runs `sql` and puts the first column of its first row in `out` ("" when there is no row).
+std::optional<Failure> queryText(sqlite3* db, const char* sql, std::string& out) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  Stmt stmt(raw);
+  if (rc != SQLITE_OK) return failure(db, rc);
+  rc = sqlite3_step(raw);
+  if (rc == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(raw, 0);
+    out = text ? reinterpret_cast<const char*>(text) : "";
+    return std::nullopt;
+  }
+  if (rc == SQLITE_DONE) {
+    out.clear();
+    return std::nullopt;
+  }
+  return failure(db, rc);
+}
+
+std::optional<Failure> loadValues(sqlite3* db, Loaded& out) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &raw, nullptr);
+  Stmt stmt(raw);
+  if (rc != SQLITE_OK) return failure(db, rc);
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    std::string key(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(raw, 0)));
+    // A value that is not an integer, or does not fit 32 bits, can only come from an edit
+    // outside the game. It is treated as absent (the caller's default applies) rather than
+    // clamped: clamping would turn a broken entry into a plausible but made-up number.
+    const int64_t v = sqlite3_column_int64(raw, 1);
+    if (sqlite3_column_type(raw, 1) != SQLITE_INTEGER || v < std::numeric_limits<int32_t>::min() ||
+        v > std::numeric_limits<int32_t>::max()) {
+      ++out.ignored;
+      continue;
+    }
+    out.values.insert_or_assign(std::move(key), static_cast<int32_t>(v));
+  }
+  if (rc != SQLITE_DONE) return failure(db, rc);
+  return std::nullopt;
+}
+
+std::optional<Failure> connectTo(const fs::path& file, Loaded& out) {
+  Connection& c = out.conn;
+  int rc = sqlite3_open_v2(file.c_str(), &c.db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                           nullptr);
+  if (rc != SQLITE_OK) return failure(c.db, rc);
+  sqlite3_extended_result_codes(c.db, 1);
+  sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+  // The file may have been edited outside the game: no writable schema tricks.
+  sqlite3_db_config(c.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  if (sqlite3_db_readonly(c.db, "main") == 1) return Failure{"the file is read-only", false};
+
+  std::string text;
+  if (auto f = queryText(c.db, "PRAGMA quick_check", text)) return f;
+  if (text != "ok") return Failure{"integrity check failed: " + text, true};
+  if (auto f = queryText(c.db, "PRAGMA journal_mode = WAL", text)) return f;
+  out.wal = text == "wal";
+  if (auto f = exec(c.db, "PRAGMA synchronous = FULL")) return f;
+  if (auto f = exec(c.db, kCreateTable)) return f;
+  rc = sqlite3_prepare_v3(c.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &c.upsert, nullptr);
+  if (rc != SQLITE_OK) return failure(c.db, rc);
+  return loadValues(c.db, out);
+}
+
+// Opens `file` into `out`; on failure the connection is closed again, so the file can move.
+// That close must not checkpoint: it would write into a damaged file before it is set aside
+// and delete its -wal, which may hold the only good copy of the latest writes.
+std::optional<Failure> connect(const fs::path& file, Loaded& out) {
+  auto f = connectTo(file, out);
+  if (f) {
+    if (out.conn.db) sqlite3_db_config(out.conn.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    out.conn.close();
+  }
+  return f;
+}
+
+fs::path withSuffix(const fs::path& p, const std::string& suffix) {
+  fs::path r = p;
+  r += suffix;
+  return r;
+}
+
+bool present(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Renames `file` and its sidecars to the first free `<file>.corrupt-<n>`; returns that name.
+std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
+  for (int n = 1; n <= kMaxAsideCopies; ++n) {
+    const fs::path aside = withSuffix(file, ".corrupt-" + std::to_string(n));
+    bool taken = present(aside);
+    for (const char* s : kSidecars) taken = taken || present(withSuffix(aside, s));
+    if (taken) continue;
+
+    std::error_code ec;
+    if (present(file)) fs::rename(file, aside, ec);
+    if (ec) {
+      error = ec.message();
+      return std::nullopt;
+    }
+    for (const char* s : kSidecars) {
+      const fs::path from = withSuffix(file, s);
+      if (!present(from)) continue;
+      fs::rename(from, withSuffix(aside, s), ec);
+      if (ec) fs::remove(from, ec);
+      if (ec) {
+        error = from.string() + ": " + ec.message();
+        return std::nullopt;
+      }
+    }
+    return aside;
+  }
+  error = "too many set-aside copies already";
+  return std::nullopt;
+}
+
+void syncDirectory(const fs::path& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// create_directories, plus an fsync of each new directory's parent, so that on a first run
+// the directory itself survives a power cut along with the first write into it.
+bool createDirectories(const fs::path& dir, std::string& error) {
+  std::vector<fs::path> missing;
+  for (fs::path p = dir; !p.empty() && !present(p); p = p.parent_path()) {
+    missing.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!ec && !fs::is_directory(dir, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  for (const fs::path& p : missing) syncDirectory(p.parent_path());
+  return true;
+}
+
+// Log lines stay single lines: SQLite's integrity report spans several, and keys are free text.
+std::string oneLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    if (ch == '\n') {
+      out += "; ";
+    } else if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) {
+      out += '?';
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+void report(Log& log, std::string_view text) { log.write(oneLine(text)); }
+
+constexpr const char* kInMemory = "; using an in-memory store for this run";
+
+}  // namespace
+
+std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dir, Log& log) {
+  std::unique_ptr<PrefStore> store(new PrefStore(log));
+  std::string error;
+  if (!dir.empty() && !createDirectories(dir, error)) {
+    report(log, "prefs: cannot create save directory " + dir.string() + " (" + error + ")" + kInMemory);
+    return store;
+  }
+
+  const fs::path file = dir / kFileName;
+  auto loaded = std::make_unique<Loaded>();
+  std::optional<Failure> failed = connect(file, *loaded);
+  if (failed && !failed->damaged) {
+    report(log, "prefs: cannot open store " + file.string() + " (" + failed->what + ")" + kInMemory);
+    return store;
+  }
+  if (failed) {
+    const std::string unreadable = "prefs: store " + file.string() + " is unreadable (" + failed->what + ")";
+    const std::optional<fs::path> aside = moveAside(file, error);
+    if (!aside) {
+      report(log, unreadable + " and cannot be moved aside (" + error + ")" + kInMemory);
+      return store;
+    }
+    loaded = std::make_unique<Loaded>();
+    if (auto again = connect(file, *loaded)) {
+      report(log, unreadable + "; moved aside to " + aside->string() + ", but a new store cannot be created (" +
+                      again->what + ")" + kInMemory);
+      return store;
+    }
+    report(log, unreadable + "; moved aside to " + aside->string() + ", starting empty");
+  }
+
+  if (!loaded->wal) report(log, "prefs: WAL journal unavailable for " + file.string() + "; using a rollback journal");
+  if (loaded->ignored > 0) {
+    report(log, "prefs: ignored " + std::to_string(loaded->ignored) + " value(s) in " + file.string() +
+                    " that are not 32-bit integers");
+  }
+  store->file_ = file;
+  store->db_ = std::exchange(loaded->conn.db, nullptr);
+  store->upsert_ = std::exchange(loaded->conn.upsert, nullptr);
+  store->values_ = std::move(loaded->values);
+  return store;
+}
+
+std::unique_ptr<PrefStore> PrefStore::inMemory(Log& log) { return std::unique_ptr<PrefStore>(new PrefStore(log)); }
+
+PrefStore::~PrefStore() {
+  sqlite3_finalize(upsert_);
+  sqlite3_close_v2(db_);
+}
+
+int32_t PrefStore::getInt(std::string_view key, int32_t defaultValue) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? defaultValue : it->second;
+}
+
+void PrefStore::setInt(std::string_view key, int32_t value) {
+  if (auto it = values_.find(key); it != values_.end()) {
+    it->second = value;
+  } else {
+    values_.emplace(std::string(key), value);
+  }
+  if (!db_) return;
+
+  // An empty string_view may carry a null data(), which SQLite would bind as NULL.
+  const char* text = key.data() ? key.data() : "";
+  int rc = sqlite3_bind_text64(upsert_, 1, text, key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, value);
+  if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
+  const std::string what = rc == SQLITE_DONE ? std::string() : describe(db_, rc);
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+  if (rc == SQLITE_DONE) return;
+
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  report(log_, "prefs: could not save \"" + std::string(key) + "\" = " + std::to_string(value) + " to " +
+                   file_.string() + " (" + what + "); keeping it for this run only");
+}
+
+std::vector<std::pair<std::string, int32_t>> PrefStore::all() const { return {values_.begin(), values_.end()}; }
+
+}  // namespace wf

@@ -1,0 +1,66 @@
+#pragma once
+// The preference store: persistent 32-bit integers by key (progress, money, bought jets,
+// settings). Backed by one SQLite file; every write is durable when setInt returns.
+//
+// All values are loaded into memory at open, so reads never touch the disk and never fail;
+// a write goes to the file at once and into memory either way. Not thread-safe: one owner.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/log.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace wf {
+
+class PrefStore {
+ public:
+  static constexpr const char* kFileName = "prefs.sqlite3";
+
+  /// Opens (creating if needed) the store in directory `dir` (created with parents), file
+  /// kFileName. A damaged file (not a database, failing its integrity check, or holding a
+  /// table that is not ours) is renamed aside to `prefs.sqlite3.corrupt-<n>` together with its
+  /// -wal/-shm/-journal sidecars, one line goes to the log, and the store starts empty.
+  /// A location that cannot be used (the directory cannot be created, the file cannot be
+  /// opened, is read-only, locked, ...) is left untouched: one line goes to the log and an
+  /// in-memory store is returned, so a good file is never set aside because of a passing
+  /// problem. A row whose value is not a 32-bit integer (only an outside edit makes one) is
+  /// treated as absent, not clamped, and reported in one log line. Never throws, never null.
+  static std::unique_ptr<PrefStore> open(const std::filesystem::path& dir, Log& log);
+  /// A store that lives only in memory (tests, and the sim when no save dir is wanted).
+  static std::unique_ptr<PrefStore> inMemory(Log& log);
+
+  ~PrefStore();
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+
+  /// Keys are compared byte for byte (case-sensitive) and stored verbatim.
+  int32_t getInt(std::string_view key, int32_t defaultValue) const;
+  /// Committed durably (WAL, synchronous=FULL) before it returns. If the write fails (disk
+  /// full, I/O error, locked by another process), one line goes to the log and the value is
+  /// still kept in memory, so reads in this run see it.
+  void setInt(std::string_view key, int32_t value);
+  /// Every key and value, sorted by key (byte order).
+  std::vector<std::pair<std::string, int32_t>> all() const;
+  /// The file in use; empty for an in-memory store, including the fallback of open().
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  explicit PrefStore(Log& log) : log_(log) {}
+
+  Log& log_;
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  std::map<std::string, int32_t, std::less<>> values_;
+};
+
+}  // namespace wf
