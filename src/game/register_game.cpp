@@ -1,10 +1,13 @@
 #include "game/register_game.hpp"
 
 #include "engine/data/registry.hpp"
+#include "engine/input/virtual_joystick.hpp"
 
 namespace wf {
 
-void registerEngineComponents(ComponentRegistry& registry) { (void)registry; }
+void registerEngineComponents(ComponentRegistry& registry) {
+  registry.add<VirtualJoystick>();
+}
 
 void registerGameComponents(ComponentRegistry& registry) { (void)registry; }
 

@@ -88,7 +88,21 @@ void Input::beginFrame() {
   }
 }
 
+void Input::setStickAxis(std::string_view name, float value, bool held) {
+  auto it = stickAxes_.find(name);
+  if (!held) {
+    if (it != stickAxes_.end()) stickAxes_.erase(it);
+    return;
+  }
+  float v = clamp(value, -1.0f, 1.0f);
+  if (it == stickAxes_.end())
+    stickAxes_.emplace(std::string(name), v);
+  else
+    it->second = v;
+}
+
 float Input::axis(std::string_view name) const {
+  if (auto s = stickAxes_.find(name); s != stickAxes_.end()) return s->second;
   auto it = axes_.find(name);
   return it == axes_.end() ? 0.0f : it->second;
 }

@@ -33,6 +33,9 @@ class Input {
   /// A named axis held at a value (keys, gamepad sticks, scripts). Clamped to [-1, 1].
   void setAxis(std::string_view name, float value);
   void setKey(std::string_view name, bool down);
+  /// An on-screen stick's reading of an axis: while `held`, it takes the place of the
+  /// value fed by keys and gamepads.
+  void setStickAxis(std::string_view name, float value, bool held);
   void setScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
@@ -70,6 +73,7 @@ class Input {
   std::vector<Touch> touches_;
   Vec3 acceleration_{0, 0, -1};
   std::map<std::string, float, std::less<>> axes_;
+  std::map<std::string, float, std::less<>> stickAxes_;  // present only while held
   std::map<std::string, bool, std::less<>> keysHeld_, keysFed_;
   std::map<std::string, bool, std::less<>> keysDown_, keysUp_;
   int screenWidth_ = 1280, screenHeight_ = 720;

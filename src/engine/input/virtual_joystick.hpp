@@ -1,0 +1,55 @@
+#pragma once
+// The on-screen stick: a finger put down on it and dragged gives the "Horizontal" and
+// "Vertical" axes (-1..1) while it is held; keys and gamepad sticks feed the same axes
+// otherwise. Shown and hidden with its object (the battle shows it only in the
+// joystick steering scheme).
+#include <string>
+
+#include "engine/data/type_builder.hpp"
+
+namespace wf {
+
+struct Texture;
+
+class VirtualJoystick : public Component {
+ public:
+  /// Centre of the stick in screen pixels (origin bottom-left).
+  Vec2 center{180, 180};
+  /// Pixels of travel that give a full axis.
+  float radius = 110;
+  /// A touch beginning within radius * grabScale of the centre takes the stick.
+  float grabScale = 1.3f;
+  /// Readings below this length count as zero.
+  float deadZone = 0.05f;
+  std::string horizontalAxis = "Horizontal";
+  std::string verticalAxis = "Vertical";
+  Texture* baseTexture = nullptr;
+  Texture* knobTexture = nullptr;
+
+  template <class B>
+  static void describe(B& t) {
+    t.name("VirtualJoystick");
+    t.field("center", &VirtualJoystick::center);
+    t.field("radius", &VirtualJoystick::radius);
+    t.field("grabScale", &VirtualJoystick::grabScale);
+    t.field("deadZone", &VirtualJoystick::deadZone);
+    t.field("horizontalAxis", &VirtualJoystick::horizontalAxis);
+    t.field("verticalAxis", &VirtualJoystick::verticalAxis);
+    t.field("baseTexture", &VirtualJoystick::baseTexture);
+    t.field("knobTexture", &VirtualJoystick::knobTexture);
+    t.state("finger", &VirtualJoystick::finger);
+    t.state("value", &VirtualJoystick::value);
+  }
+
+  void update() override;
+  void onDisable() override;
+
+  Vec2 reading() const { return value; }
+
+ private:
+  void release();
+  int finger = -1;  // the touch holding the stick, -1 when free
+  Vec2 value;
+};
+
+}  // namespace wf
