@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/data/field_codec.hpp"
+#include "engine/data/asset_library.hpp"
 #include "engine/data/ref_codec.hpp"
 #include "engine/data/type_info.hpp"
 #include "engine/scene/component.hpp"

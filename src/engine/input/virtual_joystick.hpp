@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/data/type_builder.hpp"
+#include "engine/render/texture.hpp"
 
 namespace wf {
 
