@@ -55,9 +55,9 @@ void Engine::openScene(const std::filesystem::path& file, int index) {
 void Engine::enterScene(SceneData scene, int index) {
   if (scene.fixedStep) time_.setFixedDeltaTime(*scene.fixedStep);
   currentScene_ = index;
-  // Creation hooks follow file order, depth first; every start waits for the next
-  // start point, after the whole scene has been created.
-  for (auto& root : scene.roots) world_->adopt(std::move(root));
+  // Creation hooks follow file order, depth first, once every object is in the world;
+  // every start waits for the next start point, after the whole scene has been created.
+  world_->adoptScene(std::move(scene.roots));
 }
 
 void Engine::runFrame(double unscaledSeconds, int guiPasses) {

@@ -21,15 +21,18 @@ class Collider;
 
 class Component {
  public:
-  Component() = default;
+  Component() : handleId_(ObjectTable::acquire(nullptr)) {}
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
-  virtual ~Component() = default;
+  virtual ~Component() { ObjectTable::release(handleId_); }
 
   Object& object() const { return *object_; }
   World& world() const;
   Engine& engine() const;
   const TypeInfo& type() const { return *type_; }
+  /// This component's own slot in the handle table: a Ref<T> to it goes none when the
+  /// component is removed, even while its object lives on.
+  ObjectId handleId() const { return handleId_; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
@@ -66,10 +69,13 @@ class Component {
   template <class T>
   friend struct ComponentFactory;
 
+  ObjectId handleId_;
   Object* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
+  bool indexed_ = false;  // in the world's per-type index
+  bool ended_ = false;    // onDestroy has begun: no more hooks or messages
   bool started_ = false;
   bool startQueued_ = false;
   bool enabledHookDone_ = false;  // onEnable ran and onDisable has not

@@ -35,25 +35,39 @@ void Object::setActive(bool on) {
 }
 
 void Object::refreshActive(bool parentActive) {
+  std::vector<Object*> rising;
+  markActive(parentActive, rising);
+  for (Object* o : rising) o->createAndEnable();
+}
+
+// Sets the active-in-hierarchy flags of this subtree. Objects that go inactive get their
+// onDisable hooks at once; objects that become active are only flagged and indexed, so
+// that the creation hooks that follow can already find every one of them.
+void Object::markActive(bool parentActive, std::vector<Object*>& rising) {
   bool now = parentActive && activeSelf_;
-  if (now == activeInHierarchy_) {
-    // Children may still differ (a child adopted under an active parent).
-    if (now)
-      for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(true);
-    return;
-  }
-  activeInHierarchy_ = now;
-  if (now) {
-    for (size_t i = 0; i < components_.size(); ++i) {
-      Component* c = components_[i].get();
-      if (c->removed_) continue;
-      if (!c->created_) world_->createComponent(c);
-      if (c->enabled_ && activeInHierarchy_) world_->enableComponent(c);
+  if (now != activeInHierarchy_) {
+    activeInHierarchy_ = now;
+    if (now) {
+      rising.push_back(this);
+      for (auto& c : components_)
+        if (!c->removed_) world_->indexComponent(c.get());
+    } else {
+      for (size_t i = 0; i < components_.size(); ++i) world_->disableComponent(components_[i].get());
     }
-  } else {
-    for (size_t i = 0; i < components_.size(); ++i) world_->disableComponent(components_[i].get());
   }
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);
+  // Index loop: hooks may add children.
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->markActive(activeInHierarchy_, rising);
+}
+
+void Object::createAndEnable() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    // A creation hook may have hidden this object: the rest wait for its activation.
+    if (!activeInHierarchy_) return;
+    Component* c = components_[i].get();
+    if (c->removed_ || c->ended_) continue;
+    if (!c->created_) world_->createComponent(c);
+    if (c->enabled_ && activeInHierarchy_) world_->enableComponent(c);
+  }
 }
 
 // ---- transform -------------------------------------------------------------------------
@@ -184,10 +198,12 @@ size_t Object::indexOf(const Component* c) const {
 }
 
 void Object::deliver(MessageId id, size_t argType, const void* arg) {
-  // Index loop: a handler may add components to this object.
+  // Index loop: a handler may add components to this object. Components that were
+  // never created (their object was never active) and those whose onDestroy has begun
+  // get nothing; disabled ones still do.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    if (c->removed_) continue;
+    if (c->removed_ || c->ended_ || (!c->created_ && !activeInHierarchy_)) continue;
     for (const MessageHandler& h : c->type_->messages) {
       if (h.id != id) continue;
       assert((h.argType == 0 || h.argType == argType) && "message sent with the wrong argument type");

@@ -112,8 +112,10 @@ class Object {
   void getComponents(std::vector<T*>& out) const;
   template <class T>
   T* getComponentInChildren() const;
+  /// Components of this object and its descendants, depth first. Objects inactive in
+  /// the hierarchy are left out unless includeInactive (a detached tree has them all).
   template <class T>
-  void getComponentsInChildren(std::vector<T*>& out) const;
+  void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   size_t indexOf(const Component* c) const;
 
   // ---- messages -----------------------------------------------------------------------
@@ -128,6 +130,8 @@ class Object {
   friend class World;
   void deliver(MessageId id, size_t argType, const void* arg);
   void refreshActive(bool parentActive);
+  void markActive(bool parentActive, std::vector<Object*>& rising);
+  void createAndEnable();
 
   std::string name_;
   TagId tag_ = kUntagged;
@@ -157,7 +161,7 @@ Ref<T>::Ref(T* target) {
   if constexpr (std::is_base_of_v<Object, T>) {
     id_ = target->id();
   } else {
-    id_ = target->object().id();
+    id_ = target->handleId();
   }
 }
 
@@ -201,9 +205,10 @@ T* Object::getComponentInChildren() const {
 }
 
 template <class T>
-void Object::getComponentsInChildren(std::vector<T*>& out) const {
+void Object::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (world_ && !includeInactive && !activeInHierarchy_) return;
   getComponents(out);
-  for (auto& ch : children_) ch->getComponentsInChildren(out);
+  for (auto& ch : children_) ch->getComponentsInChildren(out, includeInactive);
 }
 
 }  // namespace wf

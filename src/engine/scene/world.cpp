@@ -11,7 +11,9 @@ Engine& Component::engine() const { return world().engine(); }
 World::World(Engine* engine) : engine_(engine) {}
 
 World::~World() {
-  // Tear down without hooks: the run is over.
+  // Tear down without hooks: the run is over. Sequences go first, while the components
+  // their frames point at still exist.
+  scheduler_.clear();
   for (auto& r : roots_) r->world_ = nullptr;
   roots_.clear();
 }
@@ -40,20 +42,33 @@ std::unique_ptr<Object> World::detach(Object* o) {
   return owned;
 }
 
+void World::enter(Object& o) {
+  o.world_ = this;
+  ++objectCount_;
+  if (o.tag_ != kUntagged) indexTag(&o, kUntagged);
+  for (auto& c : o.children_) enter(*c);
+}
+
 Object* World::adopt(std::unique_ptr<Object> root, Object* parent) {
   Object* raw = root.get();
   // Enter the world: indexes first, then hooks, so creation hooks can find everything.
-  auto enter = [&](auto& self, Object& o) -> void {
-    o.world_ = this;
-    ++objectCount_;
-    if (o.tag_ != kUntagged) indexTag(&o, kUntagged);
-    for (auto& c : o.children_) self(self, *c);
-  };
-  enter(enter, *raw);
+  enter(*raw);
   attach(std::move(root), parent);
   raw->activeInHierarchy_ = false;
   raw->refreshActive(parent ? parent->activeInHierarchy_ : true);
   return raw;
+}
+
+void World::adoptScene(std::vector<std::unique_ptr<Object>> roots) {
+  std::vector<Object*> tops;
+  for (auto& r : roots) {
+    tops.push_back(r.get());
+    enter(*r);
+    attach(std::move(r), nullptr);
+  }
+  std::vector<Object*> rising;
+  for (Object* t : tops) t->markActive(true, rising);
+  for (Object* o : rising) o->createAndEnable();
 }
 
 std::unique_ptr<Object> World::cloneTree(const Object& source) {
@@ -108,6 +123,14 @@ Object* World::instantiate(const Object& source, Vec3 position, Quat rotation, O
 
 // ---- lifecycle -------------------------------------------------------------------------
 
+void World::indexComponent(Component* c) {
+  if (c->indexed_) return;
+  c->indexed_ = true;
+  auto [it, fresh] = typeSlot_.try_emplace(c->type_, byType_.size());
+  if (fresh) byType_.push_back({c->type_, {}});
+  byType_[it->second].components.push_back(c);
+}
+
 void World::createComponent(Component* c) {
   c->created_ = true;
   uint32_t hooks = c->type_->hooks;
@@ -115,12 +138,12 @@ void World::createComponent(Component* c) {
   if (hooks & kHookUpdate) updateList_.push_back(c);
   if (hooks & kHookLateUpdate) lateList_.push_back(c);
   if (hooks & kHookGui) guiList_.push_back(c);
-  byType_[c->type_].push_back(c);
+  indexComponent(c);
   c->onCreate();
 }
 
 void World::enableComponent(Component* c) {
-  if (c->enabledHookDone_ || c->removed_) return;
+  if (c->enabledHookDone_ || c->removed_ || c->ended_) return;
   c->enabledHookDone_ = true;
   c->onEnable();
   queueStart(c);
@@ -144,7 +167,7 @@ void World::runStarts() {
     Component* c = startQueue_[i];
     if (!c) continue;
     c->startQueued_ = false;
-    if (c->removed_ || c->started_) continue;
+    if (c->removed_ || c->ended_ || c->started_) continue;
     if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
     c->started_ = true;
     c->start();
@@ -156,7 +179,7 @@ void World::runHook(std::vector<Component*>& list, void (Component::*hook)()) {
   // Components added during the pass wait for the next one.
   for (size_t i = 0, n = list.size(); i < n; ++i) {
     Component* c = list[i];
-    if (c->started_ && !c->removed_ && c->enabled_ && c->object_->activeInHierarchy_) (c->*hook)();
+    if (c->started_ && !c->ended_ && c->enabled_ && c->object_->activeInHierarchy_) (c->*hook)();
   }
 }
 
@@ -175,7 +198,10 @@ void World::destroy(Object* object, float delay) {
 }
 
 void World::destroy(Component* component) {
-  if (!component || component->removed_) return;
+  if (!component || component->removed_ || component->ended_) return;
+  Object* o = component->object_;
+  // A component of an object on its way out goes with it.
+  if (o->world_ != this || o->destroyPending_) return;
   componentsToRemove_.push_back(component);
 }
 
@@ -185,40 +211,55 @@ void World::dontDestroyOnLoad(Object* object) {
 }
 
 void World::markRemoved(Object* o, std::vector<Object*>& gone) {
+  o->destroyPending_ = true;  // a destroy asked for during the hooks below changes nothing
   gone.push_back(o);
   for (auto& c : o->children_) markRemoved(c.get(), gone);
 }
 
-void World::removeNow(std::vector<Object*>& roots) {
-  // 1. Hooks, depth first, while everything is still intact.
-  std::vector<Object*> gone;
-  for (Object* r : roots) markRemoved(r, gone);
-  for (Object* o : gone) {
-    for (auto& c : o->components_) {
-      if (!c->created_ || c->removed_) continue;
-      disableComponent(c.get());
-      c->onDestroy();
-    }
-  }
-  // 2. Flag, then drop them from every list while their memory is still valid.
-  for (Object* o : gone) {
-    o->activeInHierarchy_ = false;
-    for (auto& c : o->components_) {
-      c->removed_ = true;
-      scheduler_.cancel(c.get());
-    }
-  }
+void World::unlistRemoved() {
   auto dead = [](Component* c) { return c->removed_; };
   std::erase_if(fixedList_, dead);
   std::erase_if(updateList_, dead);
   std::erase_if(lateList_, dead);
   std::erase_if(guiList_, dead);
   std::erase_if(startQueue_, [](Component* c) { return c && c->removed_; });
-  for (auto& [t, list] : byType_) std::erase_if(list, dead);
-  for (Object* o : gone) {
-    if (o->tag_ != kUntagged && o->tag_ < byTag_.size()) std::erase(byTag_[o->tag_], o);
-    o->world_ = nullptr;
+  std::erase_if(componentsToRemove_, dead);
+  for (TypeList& t : byType_) std::erase_if(t.components, dead);
+  if (scheduler_.pending() > 0) scheduler_.cancelIf(dead);
+}
+
+void World::removeNow(std::vector<Object*>& roots) {
+  // 1. Hooks, depth first, while everything is still intact. A component's onDestroy
+  //    is its last call: messages and hooks skip it from then on. The subtrees are
+  //    walked again until no hook is left to run, since a hook may put a fresh copy
+  //    under a dying object.
+  std::vector<Object*> gone;
+  for (bool hooked = true; hooked;) {
+    hooked = false;
+    gone.clear();
+    for (Object* r : roots) markRemoved(r, gone);
+    for (Object* o : gone) {
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (!c->created_ || c->removed_ || c->ended_) continue;
+        hooked = true;
+        disableComponent(c);
+        c->ended_ = true;
+        c->onDestroy();
+      }
+    }
   }
+  // 2. Flag, then drop them from every list while their memory is still valid.
+  std::vector<TagId> tags;
+  for (Object* o : gone) {
+    o->activeInHierarchy_ = false;
+    o->world_ = nullptr;
+    for (auto& c : o->components_) c->removed_ = true;
+    if (o->tag_ != kUntagged && std::find(tags.begin(), tags.end(), o->tag_) == tags.end()) tags.push_back(o->tag_);
+  }
+  unlistRemoved();
+  for (TagId t : tags)
+    if (t < byTag_.size()) std::erase_if(byTag_[t], [](Object* o) { return o->world_ == nullptr; });
   objectCount_ -= gone.size();
   // 3. Free. Only the top of each removed subtree is unlinked; children go with it.
   for (Object* r : roots) {
@@ -239,31 +280,26 @@ void World::flushDestroyed(int64_t gameUs) {
     });
   }
   // Components removed on their own.
-  if (!componentsToRemove_.empty()) {
+  while (!componentsToRemove_.empty()) {
     auto list = std::move(componentsToRemove_);
     componentsToRemove_.clear();
     for (Component* c : list) {
-      if (c->removed_) continue;
+      if (c->removed_ || c->ended_) continue;
       if (c->created_) {
         disableComponent(c);
+        c->ended_ = true;
         c->onDestroy();
       }
-      c->removed_ = true;
-      scheduler_.cancel(c);
+      c->ended_ = true;
     }
-    auto dead = [](Component* c) { return c->removed_; };
-    std::erase_if(fixedList_, dead);
-    std::erase_if(updateList_, dead);
-    std::erase_if(lateList_, dead);
-    std::erase_if(guiList_, dead);
-    std::erase_if(startQueue_, [](Component* c) { return c && c->removed_; });
-    for (auto& [t, l] : byType_) std::erase_if(l, dead);
+    for (Component* c : list) c->removed_ = true;
+    unlistRemoved();
     for (Component* c : list) {
       auto& comps = c->object_->components_;
-      std::erase_if(comps, [&](auto& p) { return p.get() == c; });
+      auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
+      if (it != comps.end()) comps.erase(it);
     }
   }
-  if (destroyNow_.empty()) return;
   // onDestroy hooks may destroy more; loop until nothing new was asked for.
   while (!destroyNow_.empty()) {
     std::vector<Object*> batch = std::move(destroyNow_);
@@ -272,8 +308,7 @@ void World::flushDestroyed(int64_t gameUs) {
     std::vector<Object*> tops;
     for (Object* o : batch) {
       bool covered = false;
-      for (Object* p = o->parent_; p; p = p->parent_)
-        if (p->destroyPending_) covered = true;
+      for (Object* p = o->parent_; p && !covered; p = p->parent_) covered = p->destroyPending_;
       if (!covered) tops.push_back(o);
     }
     removeNow(tops);
@@ -286,8 +321,9 @@ void World::clearForLoad() {
       r->destroyPending_ = true;
       destroyNow_.push_back(r.get());
     }
-  destroyLater_.clear();
   flushDestroyed(gameUs_);
+  // Delayed destruction of what was just removed is moot; that of survivors stands.
+  std::erase_if(destroyLater_, [](const Delayed& d) { return !ObjectTable::alive(d.id); });
 }
 
 // ---- finding ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // per-tag and per-type indexes, pending starts and pending destruction.
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ class World {
   Object* createObject(std::string name, Object* parent = nullptr);
   /// Takes a detached tree into the world; creation hooks of its active objects run now.
   Object* adopt(std::unique_ptr<Object> root, Object* parent = nullptr);
+  /// Takes a whole scene in: every object enters the world (and the finding indexes)
+  /// before the first creation hook runs, so creation hooks can find any of them.
+  void adoptScene(std::vector<std::unique_ptr<Object>> roots);
   /// Copies a template or a live object at a world pose. The copy's creation hooks run
   /// inside the call, so the caller can set fields before the copy starts.
   Object* instantiate(const Object& source, Vec3 position, Quat rotation, Object* parent = nullptr);
@@ -79,6 +83,8 @@ class World {
   friend class Component;
 
   void runHook(std::vector<Component*>& list, void (Component::*hook)());
+  void enter(Object& o);
+  void indexComponent(Component* c);
   void createComponent(Component* c);
   void enableComponent(Component* c);
   void disableComponent(Component* c);
@@ -88,6 +94,8 @@ class World {
   std::unique_ptr<Object> detach(Object* o);
   void markRemoved(Object* o, std::vector<Object*>& gone);
   void removeNow(std::vector<Object*>& objects);
+  /// Drops removed components from every list that points at them.
+  void unlistRemoved();
 
   Engine* engine_;
   Scheduler scheduler_;
@@ -96,7 +104,13 @@ class World {
 
   std::vector<Component*> fixedList_, updateList_, lateList_, guiList_;
   std::vector<Component*> startQueue_;
-  std::map<const TypeInfo*, std::vector<Component*>> byType_;
+  // Per-type index in first-seen order (deterministic, unlike an order by address).
+  struct TypeList {
+    const TypeInfo* type;
+    std::vector<Component*> components;
+  };
+  std::vector<TypeList> byType_;
+  std::unordered_map<const TypeInfo*, size_t> typeSlot_;
   std::vector<std::vector<Object*>> byTag_;  // indexed by TagId
 
   std::vector<Object*> destroyNow_;
@@ -111,24 +125,26 @@ class World {
 
 template <class T>
 T* World::findObjectOfType() const {
-  auto it = byType_.find(&typeInfo<T>());
-  if (it != byType_.end())
-    for (Component* c : it->second)
+  const TypeInfo* exact = &typeInfo<T>();
+  auto it = typeSlot_.find(exact);
+  if (it != typeSlot_.end())
+    for (Component* c : byType_[it->second].components)
       if (!c->removed_ && c->isActiveAndEnabled()) return static_cast<T*>(c);
-  for (auto& [type, list] : byType_)
-    for (Component* c : list)
-      if (!c->removed_ && c->isActiveAndEnabled())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+  // Types derived from T: one cast per type tells whether the whole list qualifies.
+  for (const TypeList& t : byType_) {
+    if (t.type == exact || t.components.empty() || !dynamic_cast<T*>(t.components.front())) continue;
+    for (Component* c : t.components)
+      if (!c->removed_ && c->isActiveAndEnabled()) return dynamic_cast<T*>(c);
+  }
   return nullptr;
 }
 
 template <class F>
 void World::forEachWithTag(TagId tag, F&& f) const {
-  if (tag >= byTag_.size()) return;
-  const auto& list = byTag_[tag];
-  for (size_t i = 0; i < list.size(); ++i) {
-    Object* o = list[i];
-    if (o && o->activeInHierarchy()) f(*o);
+  // Indexed afresh each step: f may copy or tag objects, which grows the index.
+  for (size_t i = 0; tag < byTag_.size() && i < byTag_[tag].size(); ++i) {
+    Object* o = byTag_[tag][i];
+    if (o->activeInHierarchy()) f(*o);
   }
 }
 

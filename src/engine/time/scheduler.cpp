@@ -12,11 +12,15 @@ void Wait::await_suspend(Sequence::Handle h) const {
   s->suspend(h, clock, seconds);
 }
 
-Scheduler::~Scheduler() {
+Scheduler::~Scheduler() { clear(); }
+
+void Scheduler::clear() {
   for (auto& e : waiting_)
     if (e.handle) e.handle.destroy();
   for (auto& e : due_)
     if (e.handle) e.handle.destroy();
+  waiting_.clear();
+  due_.clear();
 }
 
 void Scheduler::start(Sequence sequence, Component* owner) {
@@ -78,24 +82,7 @@ void Scheduler::run() {
 }
 
 void Scheduler::cancel(Component* owner) {
-  auto drop = [owner](std::vector<Entry>& list) {
-    for (auto& e : list) {
-      if (e.owner != owner) continue;
-      if (e.handle) e.handle.destroy();
-      e.handle = {};
-      e.call = nullptr;
-      e.owner = nullptr;
-    }
-    std::erase_if(list, [](const Entry& e) { return !e.handle && !e.call; });
-  };
-  drop(waiting_);
-  // Entries already taken for this pass: blank them in place so the loop skips them.
-  for (auto& e : due_) {
-    if (e.owner != owner) continue;
-    if (e.handle) e.handle.destroy();
-    e.handle = {};
-    e.call = nullptr;
-  }
+  if (owner) cancelIf([owner](Component* c) { return c == owner; });
 }
 
 }  // namespace wf

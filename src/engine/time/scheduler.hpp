@@ -32,6 +32,11 @@ class Scheduler {
   void run();
   /// Ends every sequence and call of one component.
   void cancel(Component* owner);
+  /// Ends every sequence and call whose owner `dead(owner)` names (one pass for a batch).
+  template <class Pred>
+  void cancelIf(Pred dead);
+  /// Ends everything (the world is going away).
+  void clear();
   size_t pending() const { return waiting_.size(); }
 
   /// Called by Wait::await_suspend.
@@ -54,5 +59,25 @@ class Scheduler {
   std::vector<Entry> waiting_;
   std::vector<Entry> due_;
 };
+
+template <class Pred>
+void Scheduler::cancelIf(Pred dead) {
+  for (auto& e : waiting_)
+    if (e.owner && dead(e.owner)) {
+      if (e.handle) e.handle.destroy();
+      e.handle = {};
+      e.call = nullptr;
+      e.owner = nullptr;
+    }
+  std::erase_if(waiting_, [](const Entry& e) { return !e.handle && !e.call; });
+  // Entries already taken for this pass: blank them in place so the loop skips them.
+  for (auto& e : due_)
+    if (e.owner && dead(e.owner)) {
+      if (e.handle) e.handle.destroy();
+      e.handle = {};
+      e.call = nullptr;
+      e.owner = nullptr;
+    }
+}
 
 }  // namespace wf

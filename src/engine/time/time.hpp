@@ -2,6 +2,8 @@
 // The engine's clocks as components see them. `now` is game time: it follows the time
 // scale and stands still at 0. Real time ignores the scale. deltaTime() is the frame
 // time in frame phases and the fixed step inside physics steps.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/time/fixed_step.hpp"
@@ -39,7 +41,16 @@ class Time {
     if (unscaledUs < 0) unscaledUs = 0;
     if (unscaledUs > maxFrameUs_) unscaledUs = maxFrameUs_;
     unscaledFrameUs_ = unscaledUs;
-    frameUs_ = static_cast<int64_t>(static_cast<double>(unscaledUs) * timeScale_ + 0.5);
+    // Scaled time in whole microseconds; the rounding remainder carries to the next
+    // frame so game time does not drift from real time × scale. Paused means 0 exactly.
+    if (timeScale_ == 0.0f) {
+      frameUs_ = 0;
+      scaledCarry_ = 0;
+    } else {
+      double exact = static_cast<double>(unscaledUs) * timeScale_ + scaledCarry_;
+      frameUs_ = std::max<int64_t>(0, std::llround(exact));
+      scaledCarry_ = exact - static_cast<double>(frameUs_);
+    }
     gameUs_ += frameUs_;
     realUs_ += unscaledUs;
     return fixed_.advance(frameUs_);
@@ -52,6 +63,7 @@ class Time {
   int64_t gameUs_ = 0, realUs_ = 0;
   int64_t frameUs_ = 0, unscaledFrameUs_ = 0;
   int64_t maxFrameUs_ = 333333;
+  double scaledCarry_ = 0;
   float timeScale_ = 1.0f;
   uint64_t frame_ = 0;
   bool inFixedStep_ = false;
