@@ -1,5 +1,7 @@
 #include "engine/data/loader.hpp"
 
+#include "engine/scene/world.hpp"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -26,7 +28,8 @@ struct PendingFields {
 
 class Builder {
  public:
-  Builder(const ComponentRegistry& registry) : registry_(registry) {}
+  Builder(const ComponentRegistry& registry, const TemplateLibrary* templates = nullptr)
+      : registry_(registry), templates_(templates) {}
 
   std::unique_ptr<Object> buildObject(const std::string& file, const json& spec, const std::string& parentPath,
                                       Object* scopeRoot) {
@@ -36,12 +39,25 @@ class Builder {
     std::string name = spec["name"].get<std::string>();
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     std::string where = objectWhere(path);
-    auto o = std::make_unique<Object>(name);
-    static const char* kKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+    std::unique_ptr<Object> o;
+    if (spec.contains("template")) {
+      // A placed copy of a template: its tree, renamed, with the spec's keys on top.
+      if (!templates_) fail(file, where, "only scenes place templates; a template refers to another with {\"template\": name}");
+      if (!spec["template"].is_string()) fail(file, where + ", key 'template'", "expected a template name, got " + spec["template"].dump());
+      const Object* t = templates_->find(spec["template"].get<std::string>());
+      if (!t) fail(file, where + ", key 'template'", "no template named '" + spec["template"].get<std::string>() + "'");
+      o = World::cloneTree(*t);
+      o->setName(name);
+    } else {
+      if (spec.contains("overrides")) fail(file, where, "\"overrides\" goes with \"template\"");
+      o = std::make_unique<Object>(name);
+    }
+    static const char* kKeys[] = {"name", "template", "overrides", "tag", "layer", "active", "position",
+                                  "rotation", "scale", "components", "children"};
     LoadContext none;
     for (auto& [key, value] : spec.items()) {
       if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
-        fail(file, where, "unknown key '" + key + "' (objects have name, tag, layer, active, position, rotation, scale, components, children)");
+        fail(file, where, "unknown key '" + key + "' (objects have name, template, overrides, tag, layer, active, position, rotation, scale, components, children)");
       std::string err;
       if (key == "tag") {
         std::string tag;
@@ -71,6 +87,24 @@ class Builder {
       if (!err.empty()) fail(file, where + ", key '" + key + "'", err);
     }
     Object* selfScope = scopeRoot ? scopeRoot : (isTemplate_ ? o.get() : nullptr);
+    if (spec.contains("overrides")) {
+      // {"Component": {"field": value}}: fields of the copy's first component of that type.
+      const json& ov = spec["overrides"];
+      if (!ov.is_object()) fail(file, where + ", key 'overrides'", "expected {\"Component\": {\"field\": value}}");
+      for (auto& [type, fields] : ov.items()) {
+        const TypeInfo* info = registry_.find(type);
+        if (!info) fail(file, where + ", overrides", "unknown component '" + type + "'");
+        if (!fields.is_object()) fail(file, where + ", overrides of '" + type + "'", "expected {\"field\": value}");
+        Component* target = nullptr;
+        for (auto& c : o->components())
+          if (&c->type() == info) {
+            target = c.get();
+            break;
+          }
+        if (!target) fail(file, where + ", overrides", "the template has no " + type + " component on its root");
+        pending_.push_back({target, &fields, file, path, selfScope});
+      }
+    }
     if (spec.contains("components")) {
       const json& comps = spec["components"];
       if (!comps.is_array()) fail(file, where, "\"components\" must be a list");
@@ -129,6 +163,7 @@ class Builder {
 
  private:
   const ComponentRegistry& registry_;
+  const TemplateLibrary* templates_;
   std::vector<PendingFields> pending_;
 };
 
@@ -224,7 +259,7 @@ SceneData buildScene(const std::string& file, const json& doc, const ComponentRe
     }
   }
   if (!doc.contains("objects") || !doc["objects"].is_array()) fail(file, "", "a scene needs an \"objects\" list");
-  Builder b(registry);
+  Builder b(registry, &templates);
   for (const json& spec : doc["objects"]) scene.roots.push_back(b.buildObject(file, spec, "", nullptr));
   auto findObject = [&scene](Object*, std::string_view path, std::string& error) -> Object* {
     size_t slash = path.find('/');
