@@ -1,5 +1,6 @@
 #include "game/register_game.hpp"
 
+#include "combat/register_combat.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/input/virtual_joystick.hpp"
 
@@ -9,6 +10,6 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registry.add<VirtualJoystick>();
 }
 
-void registerGameComponents(ComponentRegistry& registry) { (void)registry; }
+void registerGameComponents(ComponentRegistry& registry) { registerCombatComponents(registry); }
 
 }  // namespace wf

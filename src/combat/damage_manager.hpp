@@ -1,0 +1,51 @@
+#pragma once
+// Hit points of an object that can be destroyed in battle. Damage arrives only as the
+// "ApplyDamage" message; when the hit points run out the object hears "OnDead" with
+// the killer, a wreck is copied in its place and the object is destroyed.
+#include <vector>
+
+#include "combat/damage_info.hpp"
+#include "engine/data/type_builder.hpp"
+#include "mission/game_manager.hpp"
+
+namespace wf {
+
+struct AudioClip;
+class ParticleSystem;
+
+class DamageManager : public Component {
+ public:
+  /// One is played at each hit.
+  std::vector<AudioClip*> hitSounds;
+  /// Wreck (or explosion) copied where the object dies.
+  Ref<Object> deathEffectTemplate;
+  int hitPoints = 100;
+  /// Damage smoke: stopped at start, played below half the starting hit points.
+  Ref<ParticleSystem> damageEffect;
+
+  template <class B>
+  static void describe(B& t) {
+    t.name("DamageManager");
+    t.state("gameManager", &DamageManager::gameManager);
+    t.field("deathEffectTemplate", &DamageManager::deathEffectTemplate);
+    t.field("hitPoints", &DamageManager::hitPoints);
+    t.state("startHitPoints", &DamageManager::startHitPoints);
+    t.message(kApplyDamage, &DamageManager::ApplyDamage);
+    // hitSounds and damageEffect join the registry with the audio and particle facilities.
+  }
+
+  void start() override;
+
+  /// The receiver of "ApplyDamage".
+  void ApplyDamage(const DamageInfo& info);
+
+  int startingHitPoints() const { return startHitPoints; }
+
+ private:
+  void Die();
+
+  Ref<GameManager> gameManager;
+  int startHitPoints = 0;
+};
+
+}  // namespace wf

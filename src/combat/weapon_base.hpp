@@ -1,0 +1,47 @@
+#pragma once
+// The common base of a weapon (WeaponLauncher) and of the projectile movers
+// (MoverBullet, MoverMissile): who fired, what to home on, which tags to attack.
+#include <string>
+#include <vector>
+
+#include "core/vec3.hpp"
+#include "engine/data/type_builder.hpp"
+#include "engine/scene/tag.hpp"
+
+namespace wf {
+
+class WeaponBase : public Component {
+ public:
+  /// The aircraft the weapon belongs to; damage is credited to it.
+  Ref<Object> owner;
+  /// Movers only: the object a missile homes on.
+  Ref<Object> target;
+  /// Tags of the objects to attack.
+  std::vector<std::string> targetTags{"Enemy"};
+  /// Launcher: push fired projectiles with launchForce. Bullet: fly ballistically.
+  bool physicsProjectile = false;
+  /// Launcher only: degrees per second about local x, y, z given to spinningPart per shot.
+  Vec3 barrelSpin;
+  /// Launcher only: the part (a rotary barrel) the spin turns.
+  Ref<Object> spinningPart;
+
+  /// The interned ids of targetTags, re-interned only when the list changes.
+  const std::vector<TagId>& targetTagIds();
+
+ protected:
+  template <class B>
+  static void describeWeaponBase(B& t) {
+    t.field("owner", &WeaponBase::owner);
+    t.field("target", &WeaponBase::target);
+    t.field("targetTags", &WeaponBase::targetTags);
+    t.field("physicsProjectile", &WeaponBase::physicsProjectile);
+    t.field("barrelSpin", &WeaponBase::barrelSpin);
+    t.field("spinningPart", &WeaponBase::spinningPart);
+  }
+
+ private:
+  std::vector<std::string> cachedTagNames_;
+  std::vector<TagId> cachedTagIds_;
+};
+
+}  // namespace wf

@@ -1,0 +1,31 @@
+#pragma once
+// The battle's bookkeeper. Only the part the combat death handlers use lives here so
+// far: the enemies-left counter, the player's score and the lost battle.
+#include "engine/data/type_builder.hpp"
+
+namespace wf {
+
+class GameManager : public Component {
+ public:
+  /// Coins earned in this battle.
+  int battleCoins = 0;
+  /// Enemies destroyed by the player in this battle.
+  int enemiesDestroyed = 0;
+  /// Enemies still to destroy; lowered by every death of an "Enemy". May go below 0.
+  int enemiesLeft = 0;
+
+  template <class B>
+  static void describe(B& t) {
+    t.name("GameManager");
+    t.state("battleCoins", &GameManager::battleCoins);
+    t.state("enemiesDestroyed", &GameManager::enemiesDestroyed);
+    t.state("enemiesLeft", &GameManager::enemiesLeft);
+  }
+
+  /// A kill by the player: adds the coins and counts one destroyed enemy.
+  void AddScore(int coins);
+  /// The player's jet died: the battle is lost.
+  void GameOver();
+};
+
+}  // namespace wf

@@ -1,0 +1,7 @@
+#include "mission/ui_manager.hpp"
+
+namespace wf {
+
+Sequence UIManager::LevelFailedSequence() { co_return; }
+
+}  // namespace wf
