@@ -1,15 +1,61 @@
 #include "combat/damage_manager.hpp"
 
+#include <string>
+
+#include "combat/combat_util.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/particle_system.hpp"
+
 namespace wf {
 
-void DamageManager::start() { startHitPoints = hitPoints; }
-
-void DamageManager::ApplyDamage(const DamageInfo& info) {
-  if (hitPoints <= 0) return;
-  hitPoints -= info.damage;
-  if (hitPoints <= 0) Die();
+namespace {
+const TagId kEnemyTag = internTag("Enemy");
 }
 
-void DamageManager::Die() {}
+void DamageManager::start() {
+  gameManager = Ref<GameManager>(world().findObjectOfType<GameManager>());
+  startHitPoints = hitPoints;
+  if (ParticleSystem* smoke = damageEffect.get()) smoke->stop();
+}
+
+void DamageManager::ApplyDamage(const DamageInfo& info) {
+  // Already dead: its destruction takes effect at the end of the frame, and more
+  // messages can arrive before then (one per collider from an area explosion).
+  if (hitPoints <= 0) return;
+  playRandomClipAt(*this, hitSounds, object().position());
+  hitPoints -= info.damage;
+  if (ParticleSystem* smoke = damageEffect.get())
+    if (hitPoints < static_cast<int>(static_cast<float>(startHitPoints) * 0.5f) && !smoke->isPlaying()) smoke->play();
+  if (hitPoints <= 0) {
+    object().sendMessage(kOnDead, info.owner);
+    Die();
+  }
+}
+
+void DamageManager::Die() {
+  Object& self = object();
+  World& w = world();
+  if (const Object* wreckTemplate = deathEffectTemplate.get()) {
+    Object* wreck = w.instantiate(*wreckTemplate, self.position(), self.rotation());
+    auto* body = self.getComponent<Rigidbody>();
+    auto* wreckBody = wreck->getComponent<Rigidbody>();
+    if (body && wreckBody) {
+      // The wreck keeps flying on the jet's course and tumbles.
+      wreckBody->setVelocity(body->velocity());
+      Random& r = engine().random();
+      Vec3 e = r.rotationUniform().eulerAngles();
+      int k = r.range(100, 2000);
+      wreckBody->addTorque(e * static_cast<float>(k));
+    }
+  }
+  w.destroy(&self);
+  if (self.compareTag(kEnemyTag)) {
+    if (GameManager* gm = gameManager.get()) {
+      gm->enemiesLeft -= 1;
+      engine().log().write("Total Enemies currentlllly" + std::to_string(gm->enemiesLeft));
+    }
+  }
+}
 
 }  // namespace wf

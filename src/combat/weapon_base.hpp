@@ -28,9 +28,10 @@ class WeaponBase : public Component {
   /// The interned ids of targetTags, re-interned only when the list changes.
   const std::vector<TagId>& targetTagIds();
 
- protected:
+  /// Derived types call this first, then name themselves.
   template <class B>
-  static void describeWeaponBase(B& t) {
+  static void describe(B& t) {
+    t.name("WeaponBase");
     t.field("owner", &WeaponBase::owner);
     t.field("target", &WeaponBase::target);
     t.field("targetTags", &WeaponBase::targetTags);

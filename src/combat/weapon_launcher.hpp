@@ -121,8 +121,8 @@ class WeaponLauncher : public WeaponBase {
 
 template <class B>
 void WeaponLauncher::describe(B& t) {
+  WeaponBase::describe(t);
   t.name("WeaponLauncher");
-  describeWeaponBase(t);
   t.field("active", &WeaponLauncher::active);
   t.field("icon", &WeaponLauncher::icon);
   t.field("muzzlePoints", &WeaponLauncher::muzzlePoints);

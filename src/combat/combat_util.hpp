@@ -1,0 +1,24 @@
+#pragma once
+// Small helpers the combat components share: game time as the float the weapon fields
+// use, sounds picked at random from a list, and the engine facilities combat reaches.
+#include <vector>
+
+#include "core/vec3.hpp"
+#include "engine/scene/component.hpp"
+
+namespace wf {
+
+struct AudioClip;
+class AudioSource;
+class Gui;
+
+/// Game time in seconds.
+float nowOf(const Component& c);
+/// Plays one clip of `clips`, chosen at random, once at a world point (nothing when empty).
+void playRandomClipAt(Component& c, const std::vector<AudioClip*>& clips, Vec3 point);
+/// Plays a clip once on a source, overlapping whatever it is playing.
+void playOneShot(AudioSource* source, AudioClip* clip);
+/// The GUI of the component's engine.
+Gui* guiOf(Component& c);
+
+}  // namespace wf

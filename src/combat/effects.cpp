@@ -1,0 +1,51 @@
+#include "combat/effects.hpp"
+
+#include "combat/combat_util.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/physics_world.hpp"
+
+namespace wf {
+
+void Explosion::start() {
+  Vec3 centre = object().position();
+  std::vector<Collider*> found;
+  physicsOf(*this).overlapSphere(centre, static_cast<float>(radius), found);
+  playRandomClipAt(*this, sounds, centre);
+  for (Collider* c : found)
+    if (auto* body = c->object().getComponent<Rigidbody>())
+      body->addExplosionForce(static_cast<float>(force), centre, static_cast<float>(radius), 3.0f);
+}
+
+void ExplosionObject::start() {
+  Object& self = object();
+  playRandomClipAt(*this, sounds, self.position());
+  const Object* piece = debrisTemplate.get();
+  if (!piece || debrisCount < 1) return;
+  World& w = world();
+  Random& r = engine().random();
+  for (int i = 0; i < debrisCount; ++i) {
+    int ox = r.range(-10, 10);
+    int oy = r.range(-10, 20);
+    int oz = r.range(-10, 10);
+    Vec3 at = self.position() + Vec3{static_cast<float>(ox), static_cast<float>(oy), static_cast<float>(oz)} / 10.0f;
+    Object* copy = w.instantiate(*piece, at, self.rotation());
+    w.destroy(copy, debrisLifetime);
+    int s = randomScale ? r.range(1, debrisScale) : debrisScale;
+    if (s >= 1) {
+      copy->setLocalScale(Vec3::one() * static_cast<float>(s));
+      std::vector<Collider*> shapes;
+      copy->getComponentsInChildren(shapes);
+      for (Collider* shape : shapes) shape->refresh();
+    }
+    if (auto* body = copy->getComponent<Rigidbody>()) {
+      float a = r.range(-force.x, force.x);
+      float b = r.range(-force.y, force.y);
+      float c = r.range(-force.z, force.z);
+      body->addForce({a, b, c});
+    }
+  }
+}
+
+void DeadTime::start() { world().destroy(&object(), lifetime); }
+
+}  // namespace wf

@@ -1,0 +1,78 @@
+#pragma once
+// Small components of the effects that projectiles and dying aircraft leave:
+// an explosion push with a sound, thrown debris with a sound, and an object that
+// removes itself after a delay.
+#include <vector>
+
+#include "core/vec3.hpp"
+#include "engine/data/type_builder.hpp"
+
+namespace wf {
+
+struct AudioClip;
+
+/// At start pushes every rigid body in its radius away (no damage) and plays a sound.
+class Explosion : public Component {
+ public:
+  int force = 0;
+  int radius = 0;
+  std::vector<AudioClip*> sounds;
+
+  template <class B>
+  static void describe(B& t);
+
+  void start() override;
+};
+
+/// At start throws `debrisCount` copies of the debris template around itself.
+class ExplosionObject : public Component {
+ public:
+  /// Bound, per axis, of the random push given to each piece.
+  Vec3 force;
+  Ref<Object> debrisTemplate;
+  int debrisCount = 0;
+  /// The pieces' uniform scale; the exclusive upper bound of the drawn one with randomScale.
+  int debrisScale = 20;
+  std::vector<AudioClip*> sounds;
+  float debrisLifetime = 2.0f;
+  bool randomScale = false;
+
+  template <class B>
+  static void describe(B& t);
+
+  void start() override;
+};
+
+/// Removes its object `lifetime` seconds after it starts.
+class DeadTime : public Component {
+ public:
+  float lifetime = 3.0f;
+
+  template <class B>
+  static void describe(B& t) {
+    t.name("DeadTime");
+    t.field("lifetime", &DeadTime::lifetime);
+  }
+
+  void start() override;
+};
+
+template <class B>
+void Explosion::describe(B& t) {
+  t.name("Explosion");
+  t.field("force", &Explosion::force);
+  t.field("radius", &Explosion::radius);
+}
+
+template <class B>
+void ExplosionObject::describe(B& t) {
+  t.name("ExplosionObject");
+  t.field("force", &ExplosionObject::force);
+  t.field("debrisTemplate", &ExplosionObject::debrisTemplate);
+  t.field("debrisCount", &ExplosionObject::debrisCount);
+  t.field("debrisScale", &ExplosionObject::debrisScale);
+  t.field("debrisLifetime", &ExplosionObject::debrisLifetime);
+  t.field("randomScale", &ExplosionObject::randomScale);
+}
+
+}  // namespace wf

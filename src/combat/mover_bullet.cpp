@@ -1,0 +1,22 @@
+#include "combat/mover_bullet.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/physics/rigidbody.hpp"
+
+namespace wf {
+
+void MoverBullet::start() { world().destroy(&object(), static_cast<float>(lifetime)); }
+
+void MoverBullet::fixedUpdate() {
+  auto* body = getComponent<Rigidbody>();
+  if (!body) return;
+  if (physicsProjectile) {
+    Vec3 v = body->velocity();
+    if (v != Vec3::zero()) object().setRotation(Quat::lookRotation(v));
+  } else {
+    body->setVelocity(object().forward() * speed);
+  }
+  if (speed < maxSpeed) speed += acceleration * engine().time().fixedDeltaTime();
+}
+
+}  // namespace wf
