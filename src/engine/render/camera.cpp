@@ -1,0 +1,101 @@
+#include "engine/render/camera.hpp"
+
+#include <cmath>
+
+#include "engine/engine.hpp"
+#include "engine/render/render_registry.hpp"
+#include "engine/scene/world.hpp"
+
+namespace wf {
+
+namespace {
+Ref<Camera>& rendering() {
+  static Ref<Camera> r;
+  return r;
+}
+TagId mainCameraTag() {
+  static const TagId t = internTag("MainCamera");
+  return t;
+}
+}  // namespace
+
+void Camera::onEnable() { RenderList<Camera>::get().add(this); }
+void Camera::onDisable() { RenderList<Camera>::get().remove(this); }
+
+int Camera::pixelWidth() const {
+  World* w = object().world();
+  return w && w->hasEngine() ? w->engine().input().screenWidth() : 1280;
+}
+int Camera::pixelHeight() const {
+  World* w = object().world();
+  return w && w->hasEngine() ? w->engine().input().screenHeight() : 720;
+}
+float Camera::aspect() const {
+  int h = pixelHeight();
+  return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.0f;
+}
+
+Mat4 Camera::viewMatrix() const { return Mat4::view(object().position(), object().rotation()); }
+
+Mat4 Camera::projectionMatrix() const {
+  float n = std::max(nearClipPlane, 1e-4f);
+  float f = std::max(farClipPlane, n * 1.001f);
+  return Mat4::perspective(fieldOfView, aspect(), n, f);
+}
+
+Vec3 Camera::worldToViewportPoint(Vec3 world) const {
+  Vec3 v = object().rotation().inverse() * (world - object().position());
+  float t = std::tan(fieldOfView * 0.5f * kDegToRad);
+  float z = v.z;
+  // A point exactly in the camera's plane has no projection; keep it finite.
+  float d = std::fabs(z) < 1e-6f ? (z < 0 ? -1e-6f : 1e-6f) : z;
+  float x = v.x / (d * t * aspect());
+  float y = v.y / (d * t);
+  return {(x + 1.0f) * 0.5f, (y + 1.0f) * 0.5f, z};
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+  Vec3 v = worldToViewportPoint(world);
+  return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+}
+
+Vec3 Camera::screenToWorldPoint(Vec3 s) const {
+  float t = std::tan(fieldOfView * 0.5f * kDegToRad);
+  float x = (s.x / static_cast<float>(pixelWidth()) * 2.0f - 1.0f) * t * aspect();
+  float y = (s.y / static_cast<float>(pixelHeight()) * 2.0f - 1.0f) * t;
+  Vec3 local{x * s.z, y * s.z, s.z};
+  return object().position() + object().rotation() * local;
+}
+
+ScreenRay Camera::screenPointToRay(Vec3 s) const {
+  Vec3 far = screenToWorldPoint({s.x, s.y, 1.0f});
+  Vec3 origin = object().position();
+  return {origin, (far - origin).normalized()};
+}
+
+Camera* Camera::main(World& world) {
+  Camera* tagged = nullptr;
+  world.forEachWithTag(mainCameraTag(), [&](Object& o) {
+    if (tagged) return;
+    Camera* c = o.getComponent<Camera>();
+    if (c && c->isActiveAndEnabled()) tagged = c;
+  });
+  if (tagged) return tagged;
+  return world.findObjectOfType<Camera>();
+}
+
+Camera* Camera::current() {
+  Camera* r = rendering().get();
+  if (r && r->isActiveAndEnabled()) return r;
+  // Nothing drawn (the sim) or that camera went off: the main camera of the world
+  // whose cameras are on.
+  World* world = nullptr;
+  RenderList<Camera>::get().forEach(nullptr, [&](Camera& c) {
+    if (!world) world = c.object().world();
+  });
+  return world ? main(*world) : nullptr;
+}
+
+void Camera::setCurrent(Camera* camera) { rendering() = Ref<Camera>(camera); }
+
+}  // namespace wf

@@ -1,0 +1,85 @@
+#pragma once
+// A camera on a scene object: it looks along the object's forward axis (+z) with the
+// object's up. Switching the component on and off switches the camera; all enabled
+// cameras render in `depth` order, the highest last (on top).
+//
+// Screen points are pixels with the origin at the bottom left; the screen size is the
+// engine input's screenWidth/screenHeight (the window sets it, the sim uses 1280x720).
+#include "core/vec3.hpp"
+#include "engine/data/type_builder.hpp"
+#include "engine/render/mat4.hpp"
+#include "engine/scene/component.hpp"
+
+namespace wf {
+
+class World;
+template <class T>
+class RenderList;
+
+enum class CameraClear { Sky, DepthOnly };
+template <>
+struct EnumNames<CameraClear> {
+  static constexpr const char* names[] = {"Sky", "DepthOnly"};
+};
+
+/// A ray from a screen point into the scene.
+struct ScreenRay {
+  Vec3 origin;
+  Vec3 direction;  // unit length
+  Vec3 pointAt(float distance) const { return origin + direction * distance; }
+};
+
+class Camera : public Component {
+ public:
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 4000.0f;
+  float depth = 0.0f;
+  /// Sky: draws the sky first (a full view); DepthOnly: draws over the cameras before it.
+  CameraClear clearFlags = CameraClear::Sky;
+
+  template <class B>
+  static void describe(B& t) {
+    t.name("Camera");
+    t.field("fieldOfView", &Camera::fieldOfView);
+    t.field("nearClipPlane", &Camera::nearClipPlane);
+    t.field("farClipPlane", &Camera::farClipPlane);
+    t.field("depth", &Camera::depth);
+    t.field("clearFlags", &Camera::clearFlags);
+  }
+
+  void onEnable() override;
+  void onDisable() override;
+
+  // ---- projection --------------------------------------------------------------------
+  int pixelWidth() const;
+  int pixelHeight() const;
+  float aspect() const;
+  /// x, y in pixels (origin bottom-left); z the distance along the view axis, negative
+  /// for points behind the camera.
+  Vec3 worldToScreenPoint(Vec3 world) const;
+  /// x, y in 0..1 across the view (origin bottom-left); z as above.
+  Vec3 worldToViewportPoint(Vec3 world) const;
+  /// The world point at screen (x, y) and distance z along the view axis.
+  Vec3 screenToWorldPoint(Vec3 screen) const;
+  /// The ray from the camera through a screen point (its z is ignored).
+  ScreenRay screenPointToRay(Vec3 screen) const;
+  Mat4 viewMatrix() const;
+  Mat4 projectionMatrix() const;
+
+  // ---- which camera ------------------------------------------------------------------
+  /// The enabled camera tagged "MainCamera", else the first enabled camera; or nullptr.
+  static Camera* main(World& world);
+  /// The camera rendering now (the last one drawn in the window); in the sim, where
+  /// nothing is drawn, the main camera. nullptr when no camera is on.
+  static Camera* current();
+  /// Set by the renderer while and after it draws with a camera.
+  static void setCurrent(Camera* camera);
+
+ private:
+  template <class T>
+  friend class RenderList;
+  int renderSlot_ = -1;
+};
+
+}  // namespace wf

@@ -1,0 +1,138 @@
+#include "engine/render/environment.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/colliders.hpp"
+#include "engine/render/render_registry.hpp"
+#include "engine/scene/object.hpp"
+
+namespace wf {
+
+// ---- terrain -------------------------------------------------------------------------------
+
+HeightFieldDesc Terrain::desc() const {
+  HeightFieldDesc d;
+  d.resolution = resolution;
+  d.cellSize = cellSize;
+  d.seed = static_cast<uint32_t>(seed);
+  d.amplitude = amplitude;
+  d.baseHeight = baseHeight;
+  d.featureSize = featureSize;
+  d.octaves = octaves;
+  d.roughness = roughness;
+  d.flatRadius = flatRadius;
+  d.flatHeight = flatHeight;
+  d.flatCenter = flatCenter;
+  d.flatBlend = flatBlend;
+  d.edgeDepth = edgeDepth;
+  return d;
+}
+
+void Terrain::onCreate() { rebuild(); }
+
+void Terrain::rebuild() {
+  field_.build(desc());
+  meshDirty_ = true;
+  // A terrain collider on the same object with no heights of its own takes ours, so
+  // what is drawn is what is hit. Its grid starts at its origin; ours is centred.
+  if (auto* tc = object().getComponent<TerrainCollider>()) {
+    if (tc->generator.empty() && (tc->heights.empty() || followedByCollider_)) {
+      followedByCollider_ = true;
+      tc->gridX = tc->gridZ = field_.resolution();
+      tc->cellSize = field_.cellSize();
+      tc->heightScale = 1.0f;
+      tc->heights = field_.heights();
+      float half = field_.size() * 0.5f;
+      tc->setCenter({-half, 0, -half});
+      if (tc->inWorld()) tc->refresh();
+    }
+  }
+}
+
+void Terrain::onEnable() { RenderList<Terrain>::get().add(this); }
+void Terrain::onDisable() { RenderList<Terrain>::get().remove(this); }
+
+float Terrain::groundHeight(Vec3 world) const {
+  Vec3 p = object().position();
+  Vec3 s = object().lossyScale();
+  float sx = std::fabs(s.x) > 1e-6f ? s.x : 1.0f, sz = std::fabs(s.z) > 1e-6f ? s.z : 1.0f;
+  return p.y + s.y * field_.heightAt((world.x - p.x) / sx, (world.z - p.z) / sz);
+}
+
+namespace {
+
+float jitter(int i, int j, int k) {
+  uint32_t h = static_cast<uint32_t>(i) * 73856093u ^ static_cast<uint32_t>(j) * 19349663u ^ static_cast<uint32_t>(k) * 83492791u;
+  h = (h ^ (h >> 13)) * 0x5bd1e995u;
+  return static_cast<float>((h >> 8) & 0xFFFF) / 65535.0f;
+}
+
+Color mix(Color a, Color b, float t) { return lerp(a, b, t); }
+float smoothstep(float a, float b, float x) {
+  float t = clamp01((x - a) / (b - a));
+  return t * t * (3 - 2 * t);
+}
+
+}  // namespace
+
+const Mesh& Terrain::mesh() {
+  Color base = material ? material->color : Color{0.4f, 0.6f, 0.3f, 1};
+  Color rock = material ? material->secondaryColor : Color{0.45f, 0.42f, 0.38f, 1};
+  if (!mesh_) mesh_ = std::make_unique<Mesh>();
+  if (!meshDirty_ && meshMaterial_ == material && meshColors_[0] == base && meshColors_[1] == rock) return *mesh_;
+  meshDirty_ = false;
+  meshMaterial_ = material;
+  meshColors_[0] = base;
+  meshColors_[1] = rock;
+
+  const HeightField& f = field_;
+  int n = f.resolution();
+  float c = f.cellSize(), half = f.size() * 0.5f;
+  float top = std::max(f.maxHeight(), 1.0f);
+  const Color sand{0.86f, 0.8f, 0.62f, 1}, seabed{0.5f, 0.52f, 0.45f, 1};
+  auto& verts = mesh_->vertices;
+  verts.clear();
+  verts.reserve(static_cast<size_t>(n - 1) * (n - 1) * 6);
+  auto point = [&](int i, int j) { return Vec3{-half + static_cast<float>(i) * c, f.sample(i, j), -half + static_cast<float>(j) * c}; };
+  auto face = [&](Vec3 a, Vec3 b, Vec3 d, int i, int j, int k) {
+    Vec3 nrm = cross(b - a, d - a).normalized();
+    if (nrm.y < 0) {
+      std::swap(b, d);
+      nrm = -nrm;
+    }
+    float h = (a.y + b.y + d.y) / 3.0f;
+    float slope = 1.0f - nrm.y;
+    Color col = mix(base, rock, smoothstep(0.12f, 0.35f, slope));
+    col = mix(col, rock, smoothstep(top * 0.55f, top * 0.9f, h) * 0.8f);
+    col = mix(col, sand, 1.0f - smoothstep(1.5f, 5.0f, h));
+    if (h < -2.0f) col = mix(col, seabed, 0.6f);
+    float jit = 0.94f + 0.12f * jitter(i, j, k);
+    MeshVertex v;
+    v.normal = nrm;
+    v.color[0] = static_cast<uint8_t>(clamp01(col.r * jit) * 255.0f);
+    v.color[1] = static_cast<uint8_t>(clamp01(col.g * jit) * 255.0f);
+    v.color[2] = static_cast<uint8_t>(clamp01(col.b * jit) * 255.0f);
+    v.color[3] = 0;  // coloured already: no tint
+    for (Vec3 p : {a, b, d}) {
+      v.position = p;
+      verts.push_back(v);
+    }
+  };
+  for (int j = 0; j + 1 < n; ++j)
+    for (int i = 0; i + 1 < n; ++i) {
+      Vec3 p00 = point(i, j), p10 = point(i + 1, j), p01 = point(i, j + 1), p11 = point(i + 1, j + 1);
+      face(p00, p10, p11, i, j, 0);
+      face(p00, p11, p01, i, j, 1);
+    }
+  mesh_->computeBounds();
+  ++mesh_->version;
+  return *mesh_;
+}
+
+// ---- sea -----------------------------------------------------------------------------------
+
+void Sea::onEnable() { RenderList<Sea>::get().add(this); }
+void Sea::onDisable() { RenderList<Sea>::get().remove(this); }
+
+}  // namespace wf

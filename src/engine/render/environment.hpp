@@ -1,0 +1,170 @@
+#pragma once
+// The world around the action: terrain height fields, the sea, the sky, the sun and the
+// scene's ambient light and fog.
+#include <memory>
+
+#include "engine/data/type_builder.hpp"
+#include "engine/render/height_field.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+namespace wf {
+
+/// A height field drawn as low-poly ground and coloured by its material: the material's
+/// colour on gentle low ground, its secondary colour on steep slopes and summits, sand
+/// along the waterline. The grid is centred on the object. A TerrainCollider on the same
+/// object that has no heights of its own is filled from this height field (put the
+/// Terrain first in the object's components, or the collider is rebuilt once).
+class Terrain : public Renderer {
+ public:
+  int resolution = 97;
+  float cellSize = 20.0f;
+  int seed = 1;
+  float amplitude = 160.0f;
+  float baseHeight = -30.0f;
+  float featureSize = 700.0f;
+  int octaves = 4;
+  float roughness = 0.5f;
+  float flatRadius = 0.0f;
+  float flatHeight = 2.0f;
+  Vec2 flatCenter;
+  float flatBlend = 150.0f;
+  float edgeDepth = 0.0f;
+  Material* material = nullptr;
+
+  template <class B>
+  static void describe(B& t) {
+    Renderer::describe(t);
+    t.name("Terrain");
+    t.field("resolution", &Terrain::resolution);
+    t.field("cellSize", &Terrain::cellSize);
+    t.field("seed", &Terrain::seed);
+    t.field("amplitude", &Terrain::amplitude);
+    t.field("baseHeight", &Terrain::baseHeight);
+    t.field("featureSize", &Terrain::featureSize);
+    t.field("octaves", &Terrain::octaves);
+    t.field("roughness", &Terrain::roughness);
+    t.field("flatRadius", &Terrain::flatRadius);
+    t.field("flatHeight", &Terrain::flatHeight);
+    t.field("flatCenter", &Terrain::flatCenter);
+    t.field("flatBlend", &Terrain::flatBlend);
+    t.field("edgeDepth", &Terrain::edgeDepth);
+    t.field("material", &Terrain::material);
+  }
+
+  void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
+
+  HeightFieldDesc desc() const;
+  /// The heights, built when the component is created (also headless).
+  const HeightField& heightField() const { return field_; }
+  /// Builds the heights again after fields changed at run time.
+  void rebuild();
+  void setMaterial(Material* m) { material = m; }
+  /// World height of the ground under a world point (the object may be moved and
+  /// scaled, not turned).
+  float groundHeight(Vec3 world) const;
+  /// The drawn mesh (local space), made on first use and again after the material or
+  /// the heights change. Window only.
+  const Mesh& mesh();
+
+ private:
+  template <class T>
+  friend class RenderList;
+  int renderSlot_ = -1;
+  HeightField field_;
+  std::unique_ptr<Mesh> mesh_;
+  const Material* meshMaterial_ = nullptr;
+  Color meshColors_[2];
+  bool meshDirty_ = true;
+  bool followedByCollider_ = false;
+};
+
+/// The sea: an endless gently waving plane at the object's height, following the view.
+class Sea : public Renderer {
+ public:
+  Color color{0.14f, 0.38f, 0.58f, 1};
+  Color deepColor{0.06f, 0.2f, 0.38f, 1};
+  float waveHeight = 0.8f;
+  float waveLength = 70.0f;
+  float waveSpeed = 1.0f;
+  float extent = 6000.0f;  // half the width of the drawn plane
+
+  template <class B>
+  static void describe(B& t) {
+    Renderer::describe(t);
+    t.name("Sea");
+    t.field("color", &Sea::color);
+    t.field("deepColor", &Sea::deepColor);
+    t.field("waveHeight", &Sea::waveHeight);
+    t.field("waveLength", &Sea::waveLength);
+    t.field("waveSpeed", &Sea::waveSpeed);
+    t.field("extent", &Sea::extent);
+  }
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  template <class T>
+  friend class RenderList;
+  int renderSlot_ = -1;
+};
+
+/// The sky behind everything: a gradient from the horizon up to the zenith and down
+/// to the ground haze, with the sun's glow in the direction of the scene's light.
+class Sky : public Component {
+ public:
+  Color topColor{0.22f, 0.45f, 0.8f, 1};
+  Color horizonColor{0.72f, 0.84f, 0.95f, 1};
+  Color groundColor{0.55f, 0.62f, 0.68f, 1};
+  Color sunColor{1.0f, 0.95f, 0.8f, 1};
+  float sunSize = 3.0f;  // degrees
+
+  template <class B>
+  static void describe(B& t) {
+    t.name("Sky");
+    t.field("topColor", &Sky::topColor);
+    t.field("horizonColor", &Sky::horizonColor);
+    t.field("groundColor", &Sky::groundColor);
+    t.field("sunColor", &Sky::sunColor);
+    t.field("sunSize", &Sky::sunSize);
+  }
+};
+
+/// The scene's ambient light and distance fog (linear from fogStart to fogEnd).
+class RenderSettings : public Component {
+ public:
+  Color ambientSky{0.55f, 0.6f, 0.7f, 1};
+  Color ambientGround{0.3f, 0.28f, 0.25f, 1};
+  bool fog = true;
+  Color fogColor{0.72f, 0.84f, 0.95f, 1};
+  float fogStart = 300.0f;
+  float fogEnd = 2600.0f;
+
+  template <class B>
+  static void describe(B& t) {
+    t.name("RenderSettings");
+    t.field("ambientSky", &RenderSettings::ambientSky);
+    t.field("ambientGround", &RenderSettings::ambientGround);
+    t.field("fog", &RenderSettings::fog);
+    t.field("fogColor", &RenderSettings::fogColor);
+    t.field("fogStart", &RenderSettings::fogStart);
+    t.field("fogEnd", &RenderSettings::fogEnd);
+  }
+};
+
+/// A directional light (the sun) shining along its object's forward axis.
+class Light : public Component {
+ public:
+  Color color{1.0f, 0.96f, 0.88f, 1};
+  float intensity = 1.0f;
+
+  template <class B>
+  static void describe(B& t) {
+    t.name("Light");
+    t.field("color", &Light::color);
+    t.field("intensity", &Light::intensity);
+  }
+};
+
+}  // namespace wf

@@ -1,0 +1,507 @@
+#include "engine/render/gl_backend.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/gui/draw_list.hpp"
+#include "engine/render/gl_shaders.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/texture.hpp"
+
+namespace wf {
+
+namespace {
+
+struct Program {
+  GLuint id = 0;
+  std::unordered_map<std::string, GLint> uniforms;
+  GLint u(const char* name) {
+    auto it = uniforms.find(name);
+    if (it != uniforms.end()) return it->second;
+    GLint loc = glGetUniformLocation(id, name);
+    uniforms.emplace(name, loc);
+    return loc;
+  }
+};
+
+GLuint compile(GLenum kind, const char* prelude, const char* body, std::string& error) {
+  GLuint s = glCreateShader(kind);
+  const char* parts[2] = {prelude, body};
+  glShaderSource(s, 2, parts, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+bool link(Program& p, bool es, const char* vs, const char* fs, const char* name, std::string& error) {
+  const char* pre = glsl::prelude(es);
+  GLuint v = compile(GL_VERTEX_SHADER, pre, vs, error);
+  if (!v) {
+    error = std::string(name) + " " + error;
+    return false;
+  }
+  GLuint f = compile(GL_FRAGMENT_SHADER, pre, fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    error = std::string(name) + " " + error;
+    return false;
+  }
+  p.id = glCreateProgram();
+  glAttachShader(p.id, v);
+  glAttachShader(p.id, f);
+  glLinkProgram(p.id);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+    error = std::string(name) + " program: " + log;
+    return false;
+  }
+  return true;
+}
+
+void uniform(GLint loc, Vec3 v) { glUniform3f(loc, v.x, v.y, v.z); }
+void uniform(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
+void uniform4(GLint loc, Color c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
+void uniform(GLint loc, const Mat4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, m.m); }
+
+struct GpuMesh {
+  const Mesh* owner = nullptr;
+  uint32_t version = 0;
+  GLuint vao = 0, vbo = 0;
+  GLsizei count = 0;
+  // Smooth-shaded copy, made when a material asks for it.
+  uint32_t smoothVersion = 0;
+  GLuint smoothVao = 0, smoothVbo = 0;
+};
+
+struct GuiVertex {
+  float x, y, u, v;
+  uint8_t color[4];
+};
+
+void meshAttributes() {
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+}
+
+std::vector<MeshVertex> smoothed(const std::vector<MeshVertex>& in) {
+  // Average the normals of faces meeting at the same position.
+  struct Key {
+    int32_t x, y, z;
+    bool operator<(const Key& o) const { return std::tie(x, y, z) < std::tie(o.x, o.y, o.z); }
+  };
+  auto key = [](Vec3 p) {
+    return Key{static_cast<int32_t>(std::lround(p.x * 1000)), static_cast<int32_t>(std::lround(p.y * 1000)),
+               static_cast<int32_t>(std::lround(p.z * 1000))};
+  };
+  std::map<Key, Vec3> sum;
+  for (auto& v : in) sum[key(v.position)] += v.normal;
+  std::vector<MeshVertex> out = in;
+  for (auto& v : out) {
+    Vec3 n = sum[key(v.position)].normalized();
+    if (dot(n, v.normal) > 0.5f) v.normal = n;  // keep hard edges hard
+  }
+  return out;
+}
+
+}  // namespace
+
+struct GlRenderBackend::Impl {
+  bool es = false;
+  Program mesh, sea, sky, fx, gui;
+  std::vector<GpuMesh> meshes{1};  // slot 0 is "none"
+  std::vector<uint32_t> freeSlots;
+  std::unordered_map<GLuint, uint32_t> textureVersions;
+  GLuint white = 0;
+  GLuint skyVao = 0, skyVbo = 0;
+  GLuint seaVao = 0, seaVbo = 0;
+  GLsizei seaCount = 0;
+  GLuint fxVao = 0, fxVbo = 0;
+  size_t fxCapacity = 0;
+  GLuint guiVao = 0, guiVbo = 0;
+  size_t guiCapacity = 0;
+  std::vector<GuiVertex> guiVerts;
+  int lastWidth = 0, lastHeight = 0;
+
+  static Impl*& active() {
+    static Impl* a = nullptr;
+    return a;
+  }
+  static void release(uint32_t handle) {
+    Impl* self = active();
+    if (!self || handle == 0 || handle >= self->meshes.size()) return;
+    GpuMesh& g = self->meshes[handle];
+    if (g.vao) glDeleteVertexArrays(1, &g.vao);
+    if (g.vbo) glDeleteBuffers(1, &g.vbo);
+    if (g.smoothVao) glDeleteVertexArrays(1, &g.smoothVao);
+    if (g.smoothVbo) glDeleteBuffers(1, &g.smoothVbo);
+    g = GpuMesh{};
+    self->freeSlots.push_back(handle);
+  }
+
+  GpuMesh& gpuMesh(const Mesh& m) {
+    uint32_t h = m.gpuHandle;
+    if (h == 0 || h >= meshes.size() || meshes[h].owner != &m) {
+      if (!freeSlots.empty()) {
+        h = freeSlots.back();
+        freeSlots.pop_back();
+      } else {
+        h = static_cast<uint32_t>(meshes.size());
+        meshes.emplace_back();
+      }
+      const_cast<Mesh&>(m).gpuHandle = h;
+      meshes[h] = GpuMesh{};
+      meshes[h].owner = &m;
+      meshes[h].version = m.version + 1;  // forces the upload below
+    }
+    GpuMesh& g = meshes[h];
+    if (g.version != m.version || !g.vao) {
+      if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+      }
+      glBindVertexArray(g.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)), m.vertices.data(), GL_STATIC_DRAW);
+      meshAttributes();
+      g.count = static_cast<GLsizei>(m.vertices.size());
+      g.version = m.version;
+    }
+    return g;
+  }
+
+  GLuint smoothVao(const Mesh& m, GpuMesh& g) {
+    if (!g.smoothVao || g.smoothVersion != m.version + 1) {
+      if (!g.smoothVao) {
+        glGenVertexArrays(1, &g.smoothVao);
+        glGenBuffers(1, &g.smoothVbo);
+      }
+      auto verts = smoothed(m.vertices);
+      glBindVertexArray(g.smoothVao);
+      glBindBuffer(GL_ARRAY_BUFFER, g.smoothVbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(), GL_STATIC_DRAW);
+      meshAttributes();
+      g.smoothVersion = m.version + 1;
+    }
+    return g.smoothVao;
+  }
+
+  GLuint texture(const Texture* t) {
+    if (!t || t->pixels.empty() || t->width <= 0 || t->height <= 0) return white;
+    auto* tex = const_cast<Texture*>(t);
+    auto it = tex->gpuHandle ? textureVersions.find(tex->gpuHandle) : textureVersions.end();
+    if (it != textureVersions.end() && it->second == t->version) return tex->gpuHandle;
+    if (!tex->gpuHandle || it == textureVersions.end()) {
+      GLuint id = 0;
+      glGenTextures(1, &id);
+      tex->gpuHandle = id;
+    }
+    glBindTexture(GL_TEXTURE_2D, tex->gpuHandle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+    GLint wrap = t->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    textureVersions[tex->gpuHandle] = t->version;
+    return tex->gpuHandle;
+  }
+
+  void makeFixedBuffers() {
+    // The sky's one big triangle.
+    const float tri[6] = {-1, -1, 3, -1, -1, 3};
+    glGenVertexArrays(1, &skyVao);
+    glGenBuffers(1, &skyVbo);
+    glBindVertexArray(skyVao);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+
+    // The sea's disc: rings squeezed toward the middle, where the waves are seen.
+    const int rings = 48, segments = 64;
+    std::vector<float> disc;
+    auto at = [&](int ring, int seg) {
+      float t = static_cast<float>(ring) / rings;
+      float r = t * t;
+      float a = 6.2831853f * static_cast<float>(seg) / segments + (ring % 2) * 3.14159265f / segments;
+      disc.push_back(std::cos(a) * r);
+      disc.push_back(std::sin(a) * r);
+    };
+    for (int ring = 0; ring < rings; ++ring)
+      for (int s = 0; s < segments; ++s) {
+        at(ring, s), at(ring + 1, s), at(ring + 1, s + 1);
+        at(ring, s), at(ring + 1, s + 1), at(ring, s + 1);
+      }
+    seaCount = static_cast<GLsizei>(disc.size() / 2);
+    glGenVertexArrays(1, &seaVao);
+    glGenBuffers(1, &seaVbo);
+    glBindVertexArray(seaVao);
+    glBindBuffer(GL_ARRAY_BUFFER, seaVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(disc.size() * sizeof(float)), disc.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+
+    glGenVertexArrays(1, &fxVao);
+    glGenBuffers(1, &fxVbo);
+    glBindVertexArray(fxVao);
+    glBindBuffer(GL_ARRAY_BUFFER, fxVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, color)));
+
+    glGenVertexArrays(1, &guiVao);
+    glGenBuffers(1, &guiVbo);
+    glBindVertexArray(guiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, guiVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GuiVertex), reinterpret_cast<void*>(offsetof(GuiVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GuiVertex), reinterpret_cast<void*>(offsetof(GuiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GuiVertex), reinterpret_cast<void*>(offsetof(GuiVertex, color)));
+    glBindVertexArray(0);
+
+    const uint8_t px[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+
+  void environment(Program& p, const EnvironmentState& env, const ViewFrame& v) {
+    uniform(p.u("uSunDir"), env.sunDirection);
+    uniform(p.u("uLightColor"), env.lightColor);
+    uniform(p.u("uAmbientSky"), env.ambientSky);
+    uniform(p.u("uAmbientGround"), env.ambientGround);
+    uniform(p.u("uEye"), v.eye);
+    glUniform4f(p.u("uFog"), env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f, 0.0f);
+    uniform(p.u("uFogColor"), env.fogColor);
+  }
+
+  void drawView(const RenderFrame& f, const ViewFrame& v, bool first) {
+    const EnvironmentState& env = f.environment;
+    if (v.clear == CameraClear::Sky || first) {
+      Color c = env.fog ? env.fogColor : env.skyHorizon;
+      glClearColor(c.r, c.g, c.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // left-handed world: faces are clockwise seen from outside
+
+    // Opaque meshes, near to far.
+    glUseProgram(mesh.id);
+    environment(mesh, env, v);
+    uniform(mesh.u("uViewProj"), v.viewProjection);
+    GLint uModel = mesh.u("uModel"), uColor = mesh.u("uColor"), uEmissive = mesh.u("uEmissive");
+    for (const DrawItem& d : v.opaque) {
+      GpuMesh& g = gpuMesh(*d.mesh);
+      glBindVertexArray(d.flatShading ? g.vao : smoothVao(*d.mesh, g));
+      uniform(uModel, d.model);
+      uniform4(uColor, d.color);
+      uniform(uEmissive, d.emissive);
+      glDrawArrays(GL_TRIANGLES, 0, g.count);
+    }
+
+    // The sea.
+    glDisable(GL_CULL_FACE);
+    if (v.hasSea) {
+      glUseProgram(sea.id);
+      environment(sea, env, v);
+      uniform(sea.u("uViewProj"), v.viewProjection);
+      const SeaDraw& s = v.sea;
+      float snap = 50.0f;
+      Vec3 centre{std::floor(v.eye.x / snap) * snap, s.level, std::floor(v.eye.z / snap) * snap};
+      uniform(sea.u("uCenter"), centre);
+      glUniform4f(sea.u("uWave"), s.waveHeight, s.waveLength, s.waveSpeed, f.time);
+      uniform(sea.u("uSeaColor"), s.color);
+      uniform(sea.u("uDeepColor"), s.deepColor);
+      glUniform1f(sea.u("uExtent"), s.extent);
+      glBindVertexArray(seaVao);
+      glDrawArrays(GL_TRIANGLES, 0, seaCount);
+    }
+
+    // The sky fills what nothing covered.
+    glUseProgram(sky.id);
+    Mat4 rotOnly = v.view;
+    rotOnly.m[12] = rotOnly.m[13] = rotOnly.m[14] = 0;
+    uniform(sky.u("uInvViewProj"), (v.projection * rotOnly).inverse());
+    uniform(sky.u("uTop"), env.skyTop);
+    uniform(sky.u("uHorizon"), env.skyHorizon);
+    uniform(sky.u("uGround"), env.skyGround);
+    uniform(sky.u("uSunDir"), env.sunDirection);
+    uniform(sky.u("uSunColor"), env.hasSky ? env.sunColor : Color::black());
+    glUniform1f(sky.u("uSunCos"), std::cos(env.sunSize * 0.5f * 3.14159265f / 180.0f));
+    glUniform4f(sky.u("uFog"), env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f, 0.0f);
+    uniform(sky.u("uFogColor"), env.fogColor);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    // Effects, back to front, over everything opaque.
+    if (!v.fx.empty()) {
+      glUseProgram(fx.id);
+      uniform(fx.u("uViewProj"), v.viewProjection);
+      uniform(fx.u("uEye"), v.eye);
+      uniform(fx.u("uFogColor"), env.fogColor);
+      glBindVertexArray(fxVao);
+      glBindBuffer(GL_ARRAY_BUFFER, fxVbo);
+      size_t bytes = v.fx.size() * sizeof(FxVertex);
+      if (bytes > fxCapacity) {
+        fxCapacity = std::max(bytes, fxCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fxCapacity), nullptr, GL_STREAM_DRAW);
+      }
+      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), v.fx.data());
+      glEnable(GL_BLEND);
+      for (const FxBatch& b : v.fxBatches) {
+        glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glUniform4f(fx.u("uFog"), env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f, b.additive ? 1.0f : 0.0f);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+      }
+      glDisable(GL_BLEND);
+    }
+    glDepthMask(GL_TRUE);
+  }
+
+  void drawGui(const RenderFrame& f) {
+    if (!f.gui || f.gui->quads.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(gui.id);
+    uniform(gui.u("uProj"), Mat4::guiOrtho(static_cast<float>(f.width), static_cast<float>(f.height)));
+    glUniform1i(gui.u("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    const auto& quads = f.gui->quads;
+    guiVerts.clear();
+    guiVerts.reserve(quads.size() * 6);
+    for (const GuiQuad& q : quads) {
+      uint8_t c[4] = {static_cast<uint8_t>(clamp01(q.color.r) * 255.0f + 0.5f), static_cast<uint8_t>(clamp01(q.color.g) * 255.0f + 0.5f),
+                      static_cast<uint8_t>(clamp01(q.color.b) * 255.0f + 0.5f), static_cast<uint8_t>(clamp01(q.color.a) * 255.0f + 0.5f)};
+      auto vert = [&](int i) {
+        GuiVertex v{q.corners[i].x, q.corners[i].y, q.uv[i].x, q.uv[i].y, {c[0], c[1], c[2], c[3]}};
+        guiVerts.push_back(v);
+      };
+      vert(0), vert(1), vert(2), vert(0), vert(2), vert(3);
+    }
+    glBindVertexArray(guiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, guiVbo);
+    size_t bytes = guiVerts.size() * sizeof(GuiVertex);
+    if (bytes > guiCapacity) {
+      guiCapacity = std::max(bytes, guiCapacity * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(guiCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), guiVerts.data());
+    // One draw per run of quads on the same texture.
+    size_t start = 0;
+    for (size_t i = 1; i <= quads.size(); ++i) {
+      if (i < quads.size() && quads[i].texture == quads[start].texture) continue;
+      glBindTexture(GL_TEXTURE_2D, texture(quads[start].texture));
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((i - start) * 6));
+      start = i;
+    }
+    glDisable(GL_BLEND);
+  }
+};
+
+GlRenderBackend::GlRenderBackend() : impl_(std::make_unique<Impl>()) {}
+
+GlRenderBackend::~GlRenderBackend() {
+  if (Impl::active() == impl_.get()) {
+    Impl::active() = nullptr;
+    setMeshReleaseHook(nullptr);
+  }
+}
+
+bool GlRenderBackend::init(bool es, std::string& error) {
+  Impl& m = *impl_;
+  m.es = es;
+  if (!es && epoxy_gl_version() < 33) {
+    error = "OpenGL 3.3 is needed, this context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+            std::to_string(epoxy_gl_version() % 10);
+    return false;
+  }
+  if (!link(m.mesh, es, glsl::kMeshVertex, glsl::kMeshFragment, "mesh", error)) return false;
+  if (!link(m.sea, es, glsl::kSeaVertex, glsl::kSeaFragment, "sea", error)) return false;
+  if (!link(m.sky, es, glsl::kSkyVertex, glsl::kSkyFragment, "sky", error)) return false;
+  if (!link(m.fx, es, glsl::kFxVertex, glsl::kFxFragment, "effects", error)) return false;
+  if (!link(m.gui, es, glsl::kGuiVertex, glsl::kGuiFragment, "gui", error)) return false;
+  m.makeFixedBuffers();
+  Impl::active() = impl_.get();
+  setMeshReleaseHook(&Impl::release);
+  return true;
+}
+
+void GlRenderBackend::draw(const RenderFrame& f) {
+  Impl& m = *impl_;
+  m.lastWidth = f.width;
+  m.lastHeight = f.height;
+  glViewport(0, 0, f.width, f.height);
+  if (f.viewCount == 0) {
+    glClearColor(0.08f, 0.09f, 0.11f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (int i = 0; i < f.viewCount; ++i) m.drawView(f, f.views[static_cast<size_t>(i)], i == 0);
+  m.drawGui(f);
+  glBindVertexArray(0);
+}
+
+bool GlRenderBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  Impl& m = *impl_;
+  if (m.lastWidth <= 0 || m.lastHeight <= 0) return false;
+  width = m.lastWidth;
+  height = m.lastHeight;
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  rgba.resize(rows.size());
+  size_t stride = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride, rgba.data() + static_cast<size_t>(y) * stride);
+  return true;
+}
+
+std::string GlRenderBackend::describe() const {
+  auto str = [](GLenum e) {
+    const GLubyte* s = glGetString(e);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  return str(GL_VERSION) + ", " + str(GL_RENDERER);
+}
+
+}  // namespace wf

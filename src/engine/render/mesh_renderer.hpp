@@ -1,0 +1,50 @@
+#pragma once
+// Renderers draw their object: switching the component off hides it (the object and
+// its other components carry on). `Renderer` is the common base that code asks for
+// when it only needs to switch "the renderer" of an object on or off.
+#include "engine/data/type_builder.hpp"
+#include "engine/render/mat4.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/scene/component.hpp"
+
+namespace wf {
+
+template <class T>
+class RenderList;
+
+class Renderer : public Component {
+ public:
+  template <class B>
+  static void describe(B& t) {
+    t.name("Renderer");
+  }
+};
+
+/// The world matrix of an object: its parents' transforms, then its own.
+Mat4 worldMatrix(const Object& object);
+
+class MeshRenderer : public Renderer {
+ public:
+  Mesh* mesh = nullptr;
+  Material* material = nullptr;
+
+  template <class B>
+  static void describe(B& t) {
+    Renderer::describe(t);
+    t.name("MeshRenderer");
+    t.field("mesh", &MeshRenderer::mesh);
+    t.field("material", &MeshRenderer::material);
+  }
+
+  void setMaterial(Material* m) { material = m; }
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  template <class T>
+  friend class RenderList;
+  int renderSlot_ = -1;
+};
+
+}  // namespace wf

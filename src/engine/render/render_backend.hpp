@@ -1,0 +1,32 @@
+#pragma once
+// Where frames go. The GL backend (gl_backend.hpp) draws them into the window's OpenGL
+// context; the null backend, which the sim and the tests use, only counts them.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/render_frame.hpp"
+
+namespace wf {
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual void draw(const RenderFrame& frame) = 0;
+  /// The last frame's pixels, RGBA rows top to bottom; false when there are none.
+  virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    (void)rgba, (void)width, (void)height;
+    return false;
+  }
+};
+
+class NullRenderBackend : public RenderBackend {
+ public:
+  void draw(const RenderFrame& frame) override {
+    ++frames;
+    last = frame.stats;
+  }
+  int frames = 0;
+  RenderStats last;
+};
+
+}  // namespace wf

@@ -1,0 +1,78 @@
+#pragma once
+// The enabled render components, kept in one list per kind so the renderer never walks
+// the scene. A component joins its list when it is enabled (and its object active) and
+// leaves when disabled or destroyed. Entries carry their object's id: a world torn down
+// without hooks (the end of a run) leaves entries whose id is no longer alive, and those
+// are dropped on the next walk without being touched.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/handle.hpp"
+#include "engine/scene/object.hpp"
+
+namespace wf {
+
+template <class T>
+class RenderList {
+ public:
+  struct Entry {
+    T* component;
+    ObjectId id;
+    uint64_t serial;  // enable order, for stable ordering
+  };
+
+  static RenderList& get() {
+    static RenderList list;
+    return list;
+  }
+
+  void add(T* c) {
+    if (c->renderSlot_ >= 0) return;
+    c->renderSlot_ = static_cast<int>(entries_.size());
+    entries_.push_back({c, c->object().id(), ++serial_});
+  }
+  void remove(T* c) {
+    int i = c->renderSlot_;
+    if (i < 0 || static_cast<size_t>(i) >= entries_.size() || entries_[static_cast<size_t>(i)].component != c) return;
+    c->renderSlot_ = -1;
+    erase(static_cast<size_t>(i));
+  }
+
+  /// Calls f(T&) for every live entry of `world` (any world when null).
+  template <class F>
+  void forEach(const World* world, F&& f) {
+    for (size_t i = 0; i < entries_.size();) {
+      Entry& e = entries_[i];
+      if (!ObjectTable::alive(e.id)) {
+        erase(i);  // its object went away without hooks: never touch the component
+        continue;
+      }
+      if (!world || e.component->object().world() == world) f(*e.component);
+      ++i;
+    }
+  }
+  /// Drops the entries whose objects went away without hooks; then entries() are live.
+  void purge() {
+    for (size_t i = 0; i < entries_.size();) {
+      if (!ObjectTable::alive(entries_[i].id))
+        erase(i);
+      else
+        ++i;
+    }
+  }
+  const std::vector<Entry>& entries() const { return entries_; }
+
+ private:
+  void erase(size_t i) {
+    if (i + 1 != entries_.size()) {
+      entries_[i] = entries_.back();
+      if (ObjectTable::alive(entries_[i].id)) entries_[i].component->renderSlot_ = static_cast<int>(i);
+    }
+    entries_.pop_back();
+  }
+  std::vector<Entry> entries_;
+  uint64_t serial_ = 0;
+};
+
+}  // namespace wf

@@ -1,0 +1,306 @@
+#include "engine/render/scene_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.hpp"
+#include "engine/gui/draw_list.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/render_registry.hpp"
+#include "engine/render/trail_renderer.hpp"
+#include "engine/scene/world.hpp"
+
+namespace wf {
+
+namespace {
+
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& m) {
+    auto row = [&](int r) { return Vec4{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
+    Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    auto add = [](Vec4 a, Vec4 b, float s) { return Vec4{a.x + b.x * s, a.y + b.y * s, a.z + b.z * s, a.w + b.w * s}; };
+    planes[0] = add(r3, r0, 1);
+    planes[1] = add(r3, r0, -1);
+    planes[2] = add(r3, r1, 1);
+    planes[3] = add(r3, r1, -1);
+    planes[4] = add(r3, r2, 1);
+    planes[5] = add(r3, r2, -1);
+    for (auto& p : planes) {
+      float l = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+      if (l > 0) p = {p.x / l, p.y / l, p.z / l, p.w / l};
+    }
+  }
+  bool sphereVisible(Vec3 c, float r) const {
+    for (auto& p : planes)
+      if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r) return false;
+    return true;
+  }
+};
+
+float maxScale(const Mat4& m) {
+  auto len = [&](int c) { return std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c)); };
+  return std::max({len(0), len(1), len(2)});
+}
+
+void setColor(FxVertex& v, Color c) {
+  v.color[0] = static_cast<uint8_t>(clamp01(c.r) * 255.0f + 0.5f);
+  v.color[1] = static_cast<uint8_t>(clamp01(c.g) * 255.0f + 0.5f);
+  v.color[2] = static_cast<uint8_t>(clamp01(c.b) * 255.0f + 0.5f);
+  v.color[3] = static_cast<uint8_t>(clamp01(c.a) * 255.0f + 0.5f);
+}
+
+void pushQuad(std::vector<FxVertex>& out, const FxVertex q[4]) {
+  out.push_back(q[0]);
+  out.push_back(q[1]);
+  out.push_back(q[2]);
+  out.push_back(q[0]);
+  out.push_back(q[2]);
+  out.push_back(q[3]);
+}
+
+// A camera-facing band through points, each with its own width and colour.
+template <class PointAt>
+int ribbon(std::vector<FxVertex>& out, Vec3 eye, size_t n, PointAt at) {
+  if (n < 2) return 0;
+  int quads = 0;
+  Vec3 prevL, prevR;
+  Color prevC;
+  for (size_t i = 0; i < n; ++i) {
+    Vec3 p;
+    float w;
+    Color c;
+    at(i, p, w, c);
+    Vec3 q;
+    float wq;
+    Color cq;
+    at(i + 1 < n ? i + 1 : i - 1, q, wq, cq);
+    Vec3 dir = i + 1 < n ? q - p : p - q;
+    Vec3 side = cross(dir, eye - p).normalized() * (w * 0.5f);
+    Vec3 l = p - side, r = p + side;
+    if (i > 0) {
+      FxVertex v[4];
+      v[0].position = prevL, v[0].u = 0, v[0].v = -1, setColor(v[0], prevC);
+      v[1].position = prevR, v[1].u = 0, v[1].v = 1, setColor(v[1], prevC);
+      v[2].position = r, v[2].u = 0, v[2].v = 1, setColor(v[2], c);
+      v[3].position = l, v[3].u = 0, v[3].v = -1, setColor(v[3], c);
+      pushQuad(out, v);
+      ++quads;
+    }
+    prevL = l, prevR = r, prevC = c;
+  }
+  return quads;
+}
+
+}  // namespace
+
+const RenderFrame& SceneRenderer::build(World& world, int width, int height, const GuiDrawList* gui) {
+  RenderFrame& f = frame_;
+  f.width = std::max(width, 1);
+  f.height = std::max(height, 1);
+  f.time = world.hasEngine() ? static_cast<float>(world.engine().time().now()) : 0.0f;
+  f.gui = gui;
+  f.stats = {};
+  f.stats.guiQuads = gui ? static_cast<int>(gui->quads.size()) : 0;
+
+  // Environment.
+  EnvironmentState& env = f.environment;
+  env = {};
+  if (Sky* sky = world.findObjectOfType<Sky>()) {
+    env.hasSky = true;
+    env.skyTop = sky->topColor;
+    env.skyHorizon = sky->horizonColor;
+    env.skyGround = sky->groundColor;
+    env.sunColor = sky->sunColor;
+    env.sunSize = sky->sunSize;
+  }
+  if (Light* light = world.findObjectOfType<Light>()) {
+    env.sunDirection = light->object().forward().normalized();
+    Color c = light->color;
+    env.lightColor = {c.r * light->intensity, c.g * light->intensity, c.b * light->intensity, 1};
+  } else {
+    env.sunDirection = env.sunDirection.normalized();
+  }
+  if (RenderSettings* rs = world.findObjectOfType<RenderSettings>()) {
+    env.ambientSky = rs->ambientSky;
+    env.ambientGround = rs->ambientGround;
+    env.fog = rs->fog;
+    env.fogColor = rs->fogColor;
+    env.fogStart = rs->fogStart;
+    env.fogEnd = rs->fogEnd;
+  }
+
+  // Cameras in depth order (ties: the one switched on first goes first).
+  auto& camList = RenderList<Camera>::get();
+  camList.purge();
+  cameras_.clear();
+  for (auto& e : camList.entries())
+    if (e.component->object().world() == &world && e.component->isActiveAndEnabled()) cameras_.push_back(e.component);
+  std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+  f.viewCount = static_cast<int>(cameras_.size());
+  if (f.views.size() < cameras_.size()) f.views.resize(cameras_.size());
+  for (size_t i = 0; i < cameras_.size(); ++i) buildView(world, *cameras_[i], f.views[i]);
+  f.stats.views = f.viewCount;
+  return f;
+}
+
+void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
+  RenderFrame& f = frame_;
+  const EnvironmentState& env = f.environment;
+  v.camera = &cam;
+  Object& co = cam.object();
+  v.eye = co.position();
+  Quat rot = co.rotation();
+  v.forward = rot * Vec3::forward();
+  Vec3 right = rot * Vec3::right(), up = rot * Vec3::up();
+  v.nearClip = std::max(cam.nearClipPlane, 1e-4f);
+  v.farClip = std::max(cam.farClipPlane, v.nearClip * 1.001f);
+  v.clear = cam.clearFlags;
+  v.view = Mat4::view(v.eye, rot);
+  v.projection = Mat4::perspective(cam.fieldOfView, static_cast<float>(f.width) / static_cast<float>(f.height), v.nearClip, v.farClip);
+  v.viewProjection = v.projection * v.view;
+  Frustum frustum(v.viewProjection);
+  float fogLimit = env.fog ? env.fogEnd : 1e30f;
+
+  v.opaque.clear();
+  auto consider = [&](const Mesh* mesh, const Mat4& model, Color color, Color emissive, bool flat) {
+    Vec3 c = model.transformPoint(mesh->boundsCenter);
+    float r = mesh->boundsRadius * maxScale(model);
+    if (!frustum.sphereVisible(c, r) || distance(c, v.eye) - r > fogLimit) {
+      ++f.stats.culled;
+      return;
+    }
+    DrawItem item;
+    item.mesh = mesh;
+    item.model = model;
+    item.color = color;
+    item.emissive = emissive;
+    item.flatShading = flat;
+    v.opaque.push_back(item);
+    ++f.stats.meshes;
+    f.stats.triangles += static_cast<int>(mesh->triangleCount());
+  };
+  RenderList<MeshRenderer>::get().forEach(&world, [&](MeshRenderer& r) {
+    if (!r.mesh || r.mesh->vertices.empty()) return;
+    const Material* m = r.material;
+    consider(r.mesh, worldMatrix(r.object()), m ? m->color : Color::white(), m ? m->emissive : Color::black(),
+             m ? m->flatShading : true);
+  });
+  RenderList<Terrain>::get().forEach(&world, [&](Terrain& t) {
+    const Mesh& mesh = t.mesh();
+    if (mesh.vertices.empty()) return;
+    consider(&mesh, worldMatrix(t.object()), Color::white(), Color::black(), true);
+  });
+  // Near to far, so the depth test spares the fill of what is hidden.
+  std::sort(v.opaque.begin(), v.opaque.end(), [&](const DrawItem& a, const DrawItem& b) {
+    Vec3 pa{a.model.m[12], a.model.m[13], a.model.m[14]}, pb{b.model.m[12], b.model.m[13], b.model.m[14]};
+    return (pa - v.eye).sqrLength() < (pb - v.eye).sqrLength();
+  });
+
+  v.hasSea = false;
+  RenderList<Sea>::get().forEach(&world, [&](Sea& s) {
+    if (v.hasSea) return;
+    v.hasSea = true;
+    v.sea = {s.color, s.deepColor, s.object().position().y, s.waveHeight, s.waveLength, s.waveSpeed, s.extent};
+  });
+
+  // Effects, one batch per system, then back to front.
+  v.fx.clear();
+  v.fxBatches.clear();
+  std::vector<FxVertex>& fx = v.fx;
+  auto beginBatch = [&](bool additive, Vec3 at) {
+    FxBatch b;
+    b.additive = additive;
+    b.first = static_cast<uint32_t>(fx.size());
+    b.distance = distance(at, v.eye);
+    v.fxBatches.push_back(b);
+  };
+  auto endBatch = [&] {
+    FxBatch& b = v.fxBatches.back();
+    b.count = static_cast<uint32_t>(fx.size()) - b.first;
+    if (b.count == 0) v.fxBatches.pop_back();
+  };
+  RenderList<ParticleSystem>::get().forEach(&world, [&](ParticleSystem& ps) {
+    const auto& parts = ps.particles();
+    if (parts.empty()) return;
+    bool local = ps.simulationSpace == ParticleSpace::Local;
+    Mat4 model = local ? worldMatrix(ps.object()) : Mat4();
+    float scaleF = local ? maxScale(model) : 1.0f;
+    Vec3 origin = ps.object().position();
+    if (distance(origin, v.eye) > fogLimit + 200.0f) return;
+    beginBatch(ps.additive, origin);
+    for (const Particle& p : parts) {
+      Vec3 c = local ? model.transformPoint(p.position) : p.position;
+      float h = ps.sizeOf(p) * 0.5f * scaleF;
+      if (!frustum.sphereVisible(c, h * 1.42f)) continue;
+      Color col = ps.colorOf(p);
+      FxVertex q[4];
+      Vec3 rx = right * h, uy = up * h;
+      q[0].position = c - rx - uy, q[0].u = -1, q[0].v = -1;
+      q[1].position = c + rx - uy, q[1].u = 1, q[1].v = -1;
+      q[2].position = c + rx + uy, q[2].u = 1, q[2].v = 1;
+      q[3].position = c - rx + uy, q[3].u = -1, q[3].v = 1;
+      for (auto& x : q) setColor(x, col);
+      pushQuad(fx, q);
+      ++f.stats.particles;
+    }
+    endBatch();
+  });
+  RenderList<TrailRenderer>::get().forEach(&world, [&](TrailRenderer& t) {
+    const auto& pts = t.points();
+    if (pts.size() < 2) return;
+    beginBatch(t.additive, pts.back().position);
+    // Newest first, so the band starts at the object.
+    size_t n = pts.size();
+    f.stats.ribbons += ribbon(fx, v.eye, n, [&](size_t i, Vec3& p, float& w, Color& c) {
+      const auto& pt = pts[n - 1 - i];
+      float a = t.ageOf(pt);
+      p = pt.position;
+      w = t.startWidth + (t.endWidth - t.startWidth) * a;
+      c = lerp(t.startColor, t.endColor, a);
+    }) > 0;
+    endBatch();
+  });
+  RenderList<LineRenderer>::get().forEach(&world, [&](LineRenderer& l) {
+    size_t n = l.positions.size();
+    if (n < 2) return;
+    Mat4 model = l.useWorldSpace ? Mat4() : worldMatrix(l.object());
+    beginBatch(l.additive, model.transformPoint(l.positions[0]));
+    f.stats.ribbons += ribbon(fx, v.eye, n, [&](size_t i, Vec3& p, float& w, Color& c) {
+      float a = static_cast<float>(i) / static_cast<float>(n - 1);
+      p = model.transformPoint(l.positions[i]);
+      w = l.startWidth + (l.endWidth - l.startWidth) * a;
+      c = lerp(l.startColor, l.endColor, a);
+    }) > 0;
+    endBatch();
+  });
+  if (v.fxBatches.size() > 1) {
+    std::stable_sort(v.fxBatches.begin(), v.fxBatches.end(), [](const FxBatch& a, const FxBatch& b) { return a.distance > b.distance; });
+    // Lay the vertices out in drawing order and merge neighbours of the same blend.
+    sorted_.clear();
+    merged_.clear();
+    for (const FxBatch& b : v.fxBatches) {
+      uint32_t at = static_cast<uint32_t>(sorted_.size());
+      sorted_.insert(sorted_.end(), fx.begin() + b.first, fx.begin() + b.first + b.count);
+      if (!merged_.empty() && merged_.back().additive == b.additive) {
+        merged_.back().count += b.count;
+      } else {
+        FxBatch m = b;
+        m.first = at;
+        merged_.push_back(m);
+      }
+    }
+    fx.swap(sorted_);
+    v.fxBatches.swap(merged_);
+  }
+}
+
+void SceneRenderer::render(World& world, RenderBackend& backend, int width, int height, const GuiDrawList* gui) {
+  const RenderFrame& f = build(world, width, height, gui);
+  backend.draw(f);
+  Camera::setCurrent(f.viewCount > 0 ? f.views[static_cast<size_t>(f.viewCount) - 1].camera : nullptr);
+}
+
+}  // namespace wf

@@ -1,0 +1,32 @@
+#pragma once
+// Turns the live scene into a RenderFrame and hands it to a backend: the enabled
+// cameras in depth order, each with the meshes inside its view (culled by frustum and
+// by fog), the terrain, the sea, and its particles, trails and lines as camera-facing
+// triangles sorted back to front. The frame's storage is kept between frames, so a
+// steady scene renders without allocating.
+#include "engine/render/render_backend.hpp"
+#include "engine/render/render_frame.hpp"
+
+namespace wf {
+
+class World;
+struct GuiDrawList;
+
+class SceneRenderer {
+ public:
+  /// Builds the frame for a width x height pixel view of the world.
+  const RenderFrame& build(World& world, int width, int height, const GuiDrawList* gui = nullptr);
+  /// Builds the frame, draws it with the backend, and leaves the last camera drawn as
+  /// Camera::current().
+  void render(World& world, RenderBackend& backend, int width, int height, const GuiDrawList* gui = nullptr);
+  const RenderFrame& frame() const { return frame_; }
+
+ private:
+  void buildView(World& world, Camera& camera, ViewFrame& view);
+  RenderFrame frame_;
+  std::vector<Camera*> cameras_;
+  std::vector<FxVertex> sorted_;
+  std::vector<FxBatch> merged_;
+};
+
+}  // namespace wf
