@@ -1,0 +1,79 @@
+#pragma once
+// The audio components: AudioSource plays clips from its object's position, the
+// enabled AudioListener is where sound is heard from (the camera rigs switch listeners
+// with their cameras).
+#include "engine/audio/audio_clip.hpp"
+#include "engine/data/type_builder.hpp"
+
+namespace wf {
+
+class AudioSystem;
+class ComponentRegistry;
+
+class AudioSource : public Component {
+ public:
+  AudioClip* clip = nullptr;  // what play() plays
+  float volume = 1.0f;
+  float pitch = 1.0f;         // playback rate, read every frame (0 holds the sound)
+  bool loop = false;
+  bool playOnAwake = true;    // play() whenever the source becomes enabled
+  bool mute = false;
+  float spatialBlend = 0.0f;  // 0: heard the same everywhere, 1: fully placed in the world
+  float minDistance = 1.0f;   // full volume within this distance
+  float maxDistance = 500.0f; // no further fall-off beyond this distance
+
+  template <class B>
+  static void describe(B& t) {
+    t.name("AudioSource");
+    t.field("clip", &AudioSource::clip);
+    t.field("volume", &AudioSource::volume);
+    t.field("pitch", &AudioSource::pitch);
+    t.field("loop", &AudioSource::loop);
+    t.field("playOnAwake", &AudioSource::playOnAwake);
+    t.field("mute", &AudioSource::mute);
+    t.field("spatialBlend", &AudioSource::spatialBlend);
+    t.field("minDistance", &AudioSource::minDistance);
+    t.field("maxDistance", &AudioSource::maxDistance);
+  }
+
+  ~AudioSource() override;
+  void onEnable() override;
+  void onDisable() override;
+
+  /// Plays `clip` from the start (restarting it if it plays). Does nothing without a
+  /// clip or while the source is disabled or inactive.
+  void play();
+  /// Stops the clip and every one-shot of this source.
+  void stop();
+  /// True while the clip or any one-shot of this source plays.
+  bool isPlaying() const;
+  /// Plays a clip once over whatever plays already, at volume × volumeScale.
+  void playOneShot(const AudioClip* oneShot, float volumeScale = 1.0f);
+  void setPitch(float p) { pitch = p; }
+  /// Seconds into the clip started by play() (0 when it is not playing).
+  double time() const;
+
+ private:
+  AudioSystem* system();
+  AudioSystem* system_ = nullptr;  // set at the first play, cleared when it stops for good
+  uint32_t voice_ = 0;
+};
+
+class AudioListener : public Component {
+ public:
+  template <class B>
+  static void describe(B& t) {
+    t.name("AudioListener");
+  }
+  ~AudioListener() override;
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  AudioSystem* system_ = nullptr;
+};
+
+/// Registers AudioSource and AudioListener by name.
+void registerAudioComponents(ComponentRegistry& registry);
+
+}  // namespace wf

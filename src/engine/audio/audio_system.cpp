@@ -1,0 +1,217 @@
+#include "engine/audio/audio_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/mathf.hpp"
+#include "engine/audio/audio_components.hpp"
+#include "engine/audio/synth.hpp"
+#include "engine/data/asset_library.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/scene/object.hpp"
+
+namespace wf {
+
+namespace {
+constexpr size_t kMaxPlays = 65536;
+}
+
+const char* audioPlayKindName(AudioPlayKind k) {
+  switch (k) {
+    case AudioPlayKind::Source: return "source";
+    case AudioPlayKind::OneShot: return "oneShot";
+    case AudioPlayKind::Point: return "point";
+  }
+  return "source";
+}
+
+AudioSystem::AudioSystem(Log& log, AssetLibrary* assets) : log_(log), assets_(assets) {
+  if (assets_) addSynthesisedClips(*assets_);
+}
+
+AudioSystem::~AudioSystem() { useBackend(nullptr); }
+
+// ---- backends ------------------------------------------------------------------------------
+
+bool AudioSystem::useOpenAL() {
+  std::string error;
+  auto b = openOpenALBackend(&error);
+  if (!b) {
+    log_.write("audio: no sound device (" + error + "); sound is off");
+    return false;
+  }
+  useBackend(std::move(b));
+  return true;
+}
+
+void AudioSystem::useBackend(std::unique_ptr<AudioBackend> backend) {
+  if (backend_)
+    for (auto& v : voices_)
+      if (v.handle) backend_->stop(v.handle);
+  for (auto& v : voices_) v.handle = 0;
+  backend_ = std::move(backend);
+  if (backend_)
+    for (auto& v : voices_) v.handle = backend_->start(*v.clip, mixOf(v), v.time);
+}
+
+const char* AudioSystem::backendName() const { return backend_ ? backend_->name() : "null"; }
+
+// ---- voices ----------------------------------------------------------------------------------
+
+Vec3 AudioSystem::positionOf(const Voice& v) const { return v.source ? v.source->object().position() : v.position; }
+
+VoiceMix AudioSystem::mixOf(const Voice& v) const {
+  VoiceMix m;
+  float volume = v.volumeScale, blend = 1, minD = pointMinDistance, maxD = pointMaxDistance;
+  bool muted = false;
+  if (v.source) {
+    const AudioSource& s = *v.source;
+    volume = s.volume * v.volumeScale;
+    m.pitch = s.pitch;
+    m.loop = v.kind == AudioPlayKind::Source && s.loop;
+    blend = clamp01(s.spatialBlend);
+    minD = s.minDistance;
+    maxD = s.maxDistance;
+    muted = s.mute;
+  }
+  Vec3 lp{};
+  Quat lq{};
+  if (AudioListener* l = listener()) {
+    lp = l->object().position();
+    lq = l->object().rotation();
+  }
+  Vec3 rel = positionOf(v) - lp;
+  float d = rel.length();
+  float att = 1;
+  if (blend > 0) {
+    float lo = std::max(minD, 1e-3f), hi = std::max(maxD, lo);
+    att = lo / clamp(d, lo, hi);
+  }
+  m.gain = muted ? 0.0f : std::max(volume, 0.0f) * masterVolume_ * (1 - blend + blend * att);
+  m.direction = d > 1e-4f ? (lq.inverse() * (rel / d)) * blend : Vec3{};
+  return m;
+}
+
+void AudioSystem::record(const Voice& v, const VoiceMix& mix) {
+  if (plays_.size() >= kMaxPlays) plays_.erase(plays_.begin(), plays_.begin() + kMaxPlays / 4);
+  AudioPlay p;
+  p.frame = frame_;
+  p.time = static_cast<double>(realUs_) * 1e-6;
+  p.clip = assets_ ? assets_->nameOf<AudioClip>(v.clip) : std::string();
+  p.kind = v.kind;
+  if (v.source) p.object = v.source->object().path();
+  p.position = positionOf(v);
+  p.volume = v.source ? v.source->volume * v.volumeScale : v.volumeScale;
+  p.pitch = mix.pitch;
+  p.loop = mix.loop;
+  p.gain = mix.gain;
+  plays_.push_back(std::move(p));
+}
+
+uint32_t AudioSystem::startVoice(AudioSource* source, const AudioClip* clip, AudioPlayKind kind, float volumeScale) {
+  if (!clip) return 0;
+  Voice v;
+  v.id = nextId_++;
+  v.clip = clip;
+  v.source = source;
+  v.kind = kind;
+  v.volumeScale = volumeScale;
+  VoiceMix mix = mixOf(v);
+  record(v, mix);
+  if (clip->samples.empty()) return 0;  // nothing to hear; logged all the same
+  if (backend_) v.handle = backend_->start(*clip, mix, 0.0);
+  voices_.push_back(v);
+  return v.id;
+}
+
+void AudioSystem::playClipAtPoint(const AudioClip* clip, Vec3 position, float volume) {
+  if (!clip) return;
+  Voice v;
+  v.id = nextId_++;
+  v.clip = clip;
+  v.kind = AudioPlayKind::Point;
+  v.volumeScale = volume;
+  v.position = position;
+  VoiceMix mix = mixOf(v);
+  record(v, mix);
+  if (clip->samples.empty()) return;
+  if (backend_) v.handle = backend_->start(*clip, mix, 0.0);
+  voices_.push_back(v);
+}
+
+void AudioSystem::retire(size_t i) {
+  if (backend_ && voices_[i].handle) backend_->stop(voices_[i].handle);
+  voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void AudioSystem::stopVoice(uint32_t id) {
+  for (size_t i = 0; i < voices_.size(); ++i)
+    if (voices_[i].id == id) return retire(i);
+}
+
+void AudioSystem::stopVoicesOf(const AudioSource* source) {
+  for (size_t i = voices_.size(); i-- > 0;)
+    if (voices_[i].source == source) retire(i);
+}
+
+bool AudioSystem::voiceAlive(uint32_t id) const {
+  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
+}
+
+bool AudioSystem::sourcePlaying(const AudioSource* source) const {
+  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source; });
+}
+
+double AudioSystem::voiceTime(uint32_t id) const {
+  for (auto& v : voices_)
+    if (v.id == id) return v.time;
+  return 0.0;
+}
+
+std::vector<AudioVoiceInfo> AudioSystem::voices() const {
+  std::vector<AudioVoiceInfo> out;
+  for (auto& v : voices_) out.push_back({v.id, v.clip, v.source, v.kind, v.time, mixOf(v)});
+  return out;
+}
+
+int AudioSystem::playingCount(const AudioClip* clip) const {
+  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.clip == clip; }));
+}
+
+// ---- listeners --------------------------------------------------------------------------------
+
+void AudioSystem::addListener(AudioListener* l) {
+  removeListener(l);
+  listeners_.push_back(l);
+}
+
+void AudioSystem::removeListener(AudioListener* l) { std::erase(listeners_, l); }
+
+// ---- frames -----------------------------------------------------------------------------------
+
+void AudioSystem::beginFrame(int64_t realMicros, uint64_t frame) {
+  double dt = static_cast<double>(std::max<int64_t>(realMicros - realUs_, 0)) * 1e-6;
+  realUs_ = realMicros;
+  frame_ = frame;
+  for (size_t i = voices_.size(); i-- > 0;) {
+    Voice& v = voices_[i];
+    float pitch = v.source ? v.source->pitch : 1.0f;
+    bool loop = v.kind == AudioPlayKind::Source && v.source && v.source->loop;
+    double length = v.clip->length();
+    v.time += dt * std::max(pitch, 0.0f);
+    if (v.time < length) continue;
+    if (loop && length > 0) {
+      v.time = std::fmod(v.time, length);
+    } else {
+      retire(i);
+    }
+  }
+}
+
+void AudioSystem::endFrame() {
+  if (!backend_) return;
+  for (auto& v : voices_)
+    if (v.handle) backend_->update(v.handle, mixOf(v));
+}
+
+}  // namespace wf
