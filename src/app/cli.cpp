@@ -1,11 +1,13 @@
 #include "app/cli.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
 #include "app/sim/sim.hpp"
+#include "app/window/window_app.hpp"
 
 namespace wf {
 
@@ -23,6 +25,25 @@ int runCommandLine(int argc, char** argv) {
   app.set_version_flag("--version", std::string("wingfire ") + WINGFIRE_VERSION);
   std::string dataDir = defaultDataDir().string();
   app.add_option("--data", dataDir, "folder with scenes/ and templates/");
+
+  // Window mode: `wingfire` with no sub-command.
+  WindowOptions win;
+  std::string size = "1280x720";
+  app.add_option("--size", size, "window size WIDTHxHEIGHT in pixels (default 1280x720)");
+  app.add_flag("--fullscreen", win.fullscreen, "fill the screen");
+  std::string winSaveDir;
+  app.add_option("--save-dir", winSaveDir, "folder of the preference store (default $XDG_DATA_HOME/wingfire)");
+  auto* winSceneOpt = app.add_option("--scene", win.scene, "scene to open (default 0)")->check(CLI::Range(0, 99));
+  app.add_option("--scene-file", win.sceneFile, "a scene file to open instead")->excludes(winSceneOpt)->check(CLI::ExistingFile);
+  app.add_flag("--stats", win.stats, "frames per second and frame time in the title, a summary on exit");
+  auto* shotOpt = app.add_option("--screenshot", win.screenshot, "write a PNG of the window after --after seconds, then exit");
+  app.add_option("--after", win.after, "seconds of real time before the screenshot (default 1)")
+      ->needs(shotOpt)
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--quit-after", win.quitAfter, "close the window after this many seconds")->check(CLI::NonNegativeNumber)->group("Measuring");
+  app.add_option("--stress-jets", win.stressJets, "add copies of the scene's first jet")->check(CLI::Range(0, 5000))->group("Measuring");
+  app.add_flag("--gles", win.gles, "draw with OpenGL ES 3.0 instead of desktop OpenGL 3.3")->group("Measuring");
+  app.add_option("--seed", win.seed, "seed of the random source (default: from the clock)")->group("Measuring");
 
   SimOptions sim;
   std::vector<std::string> prefs;
@@ -74,12 +95,21 @@ int runCommandLine(int argc, char** argv) {
 
   if (simCmd->parsed()) return runSim(sim);
 
-  // Until the window exists, the game runs its demo scene headless and prints the report.
-  SimOptions demo;
-  demo.dataDir = dataDir;
-  demo.scene = 0;
-  demo.seconds = 2.0;
-  return runSim(demo);
+  {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
+        w > 16384 || h > 16384) {
+      std::cerr << "wingfire: --size " << size << ": expected WIDTHxHEIGHT in pixels, such as 1280x720 (64 to 16384 each)\n";
+      return 2;
+    }
+    win.width = w;
+    win.height = h;
+  }
+  win.dataDir = dataDir;
+  if (!winSaveDir.empty()) win.saveDir = winSaveDir;
+  if (const char* gles = std::getenv("WINGFIRE_GLES"); gles && std::string(gles) == "1") win.gles = true;
+  return runWindow(win);
 }
 
 }  // namespace wf

@@ -8,6 +8,7 @@ namespace wf {
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
   prefs_ = config_.saveDir ? PrefStore::open(*config_.saveDir, log_) : PrefStore::inMemory(log_);
+  setPhysics(std::make_unique<PhysicsWorld>());
   world_ = std::make_unique<World>(this);
   currentAssetLibrary() = &assets_;
 }
@@ -70,6 +71,7 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
   input_.beginFrame();
   // 2. Clocks.
   int steps = time_.beginFrame(unscaledUs);
+  audio_.beginFrame(time_.realMicros(), time_.frameCount());
   w.setGameTime(time_.gameMicros());
   w.scheduler().setClocks({time_.gameMicros(), time_.realMicros(), time_.frameCount()});
   // 3. Fixed physics steps.
@@ -92,9 +94,15 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
   w.runStarts();
   w.runLateUpdate();
   // 7. GUI passes.
-  for (int p = 0; p < guiPasses; ++p) w.runGui();
+  gui_.beginFrame(guiPasses);
+  for (int p = 0; p < guiPasses; ++p) {
+    gui_.beginPass(p);
+    w.runGui();
+    gui_.endPass();
+  }
   // 8. Destruction, then a requested scene load.
   w.flushDestroyed(time_.gameMicros());
+  audio_.endFrame();
   if (pendingScene_) {
     int index = *pendingScene_;
     pendingScene_.reset();

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "core/random.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/data/asset_library.hpp"
 #include "engine/data/loader.hpp"
 #include "engine/data/registry.hpp"
+#include "engine/gui/gui.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/physics_system.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/platform/analytics.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/log.hpp"
@@ -47,8 +50,15 @@ class Engine {
   ComponentRegistry& registry() { return registry_; }
   TemplateLibrary& templates() { return templates_; }
   AssetLibrary& assets() { return assets_; }
+  Gui& gui() { return gui_; }
+  AudioSystem& audio() { return audio_; }
   PhysicsSystem* physics() { return physics_.get(); }
-  void setPhysics(std::unique_ptr<PhysicsSystem> p) { physics_ = std::move(p); }
+  /// The Bullet world every engine starts with (bodies, colliders, queries).
+  PhysicsWorld& physicsWorld() { return *physicsWorld_; }
+  void setPhysics(std::unique_ptr<PhysicsSystem> p) {
+    physics_ = std::move(p);
+    physicsWorld_ = dynamic_cast<PhysicsWorld*>(physics_.get());
+  }
   const EngineConfig& config() const { return config_; }
 
   // ---- data ---------------------------------------------------------------------------
@@ -83,7 +93,10 @@ class Engine {
   ComponentRegistry registry_;
   TemplateLibrary templates_;
   AssetLibrary assets_;
+  Gui gui_{input_, log_, &assets_};
+  AudioSystem audio_{log_, &assets_};
   std::unique_ptr<PhysicsSystem> physics_;
+  PhysicsWorld* physicsWorld_ = nullptr;
   std::unique_ptr<World> world_;
   std::optional<int> pendingScene_;
   int currentScene_ = -1;

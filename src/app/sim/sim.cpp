@@ -52,12 +52,12 @@ int runSim(const SimOptions& o) {
   Engine engine(config);
   registerEngineComponents(engine.registry());
   registerGameComponents(engine.registry());
+  if (o.registerComponents) o.registerComponents(engine.registry());
 
   std::vector<Watch> watches;
   InputScript script;
   try {
     if (o.ads != "none") throw DataError{"--ads " + o.ads + ": the advertising SDK is not part of the game yet; only 'none' is available"};
-    if (o.guiTrace) throw DataError{"--gui-trace: the immediate-mode GUI is not part of the engine yet"};
     engine.loadData();
     for (auto& spec : o.watches) watches.push_back(Watch::parse(spec, engine.registry()));
     if (!o.inputFile.empty()) script = InputScript::load(o.inputFile);
@@ -81,10 +81,13 @@ int runSim(const SimOptions& o) {
   std::vector<std::pair<std::string, json>> watched;
   for (auto& w : watches) watched.emplace_back(w.spec(), json::array());
   uint64_t ran = 0;
+  json guiTrace = json::array();
+  engine.gui().setTracing(o.guiTrace);
   for (uint64_t f = 1; f <= frames; ++f) {
     script.feed(engine, f, engine.time().realTime());
     engine.runFrameMicros(frameUs);
     ++ran;
+    if (o.guiTrace) guiTrace.push_back({{"frame", f}, {"items", toJson(engine.gui().trace())}});
     for (size_t i = 0; i < watches.size(); ++i) watched[i].second.push_back(watches[i].sample(engine));
     if (engine.fatalError()) {
       std::cerr << "wingfire: " << *engine.fatalError() << "\n";
@@ -94,6 +97,7 @@ int runSim(const SimOptions& o) {
   }
 
   json report = makeReport(engine, ran, watched);
+  if (o.guiTrace) report["guiTrace"] = std::move(guiTrace);
   if (o.wallClock) {
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     report["wallClock"] = {{"seconds", s}, {"framesPerSecond", s > 0 ? static_cast<double>(ran) / s : 0.0}};

@@ -2,6 +2,7 @@
 // `wingfire sim`: runs a scene headless at a fixed frame rate with a seeded random
 // source and scripted input, and writes a JSON report. docs/sim.md documents it.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 namespace wf {
+
+class ComponentRegistry;
 
 struct SimOptions {
   std::filesystem::path dataDir;
@@ -27,6 +30,9 @@ struct SimOptions {
   std::string ads = "none";
   bool guiTrace = false;
   bool wallClock = false;
+  /// Registers component types beyond the game's (tests and tools that run the sim
+  /// in-process with their own components).
+  std::function<void(ComponentRegistry&)> registerComponents;
 };
 
 /// Runs the sim. Returns the process exit status: 0 when the run completed, 2 for bad

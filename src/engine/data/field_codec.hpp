@@ -1,6 +1,9 @@
 #pragma once
 // How each field type is read from JSON, written back, and copied into a copy.
 // Add a FieldCodec specialisation next to a new value type to make it a field type.
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -29,13 +32,19 @@ namespace detail {
 inline std::string typeError(const char* want, const json& j) {
   return std::string("expected ") + want + ", got " + (j.is_null() ? "null" : j.type_name()) + " " + j.dump();
 }
+/// A JSON number as a float; false when it is no number or too large for a float.
+inline bool toFloat(const json& j, float& out) {
+  if (!j.is_number()) return false;
+  double d = j.get<double>();
+  if (!(d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(d);
+  return true;
+}
 template <size_t N>
 std::string readFloats(const json& j, float (&out)[N], const char* want) {
   if (!j.is_array() || j.size() != N) return typeError(want, j);
-  for (size_t i = 0; i < N; ++i) {
-    if (!j[i].is_number()) return typeError(want, j);
-    out[i] = j[i].get<float>();
-  }
+  for (size_t i = 0; i < N; ++i)
+    if (!toFloat(j[i], out[i])) return typeError(want, j);
   return {};
 }
 }  // namespace detail
@@ -56,12 +65,21 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static constexpr const char* name = "int";
   static std::string read(T& v, const json& j, LoadContext&) {
-    if (!j.is_number_integer()) {
+    using Limits = std::numeric_limits<T>;
+    if (j.is_number_unsigned()) {
+      if (j.get<uint64_t>() > static_cast<uint64_t>(Limits::max())) return detail::typeError("int in range", j);
+    } else if (j.is_number_integer()) {
+      int64_t i = j.get<int64_t>();
+      if (i < static_cast<int64_t>(Limits::min()) || (i > 0 && static_cast<uint64_t>(i) > static_cast<uint64_t>(Limits::max())))
+        return detail::typeError("int in range", j);
+    } else if (j.is_number_float()) {
       // 3.0 is accepted as 3; 3.5 is not an integer.
-      if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-        v = static_cast<T>(j.get<double>());
-        return {};
-      }
+      double d = j.get<double>();
+      if (!(d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0) || d != std::trunc(d))
+        return detail::typeError(name, j);
+      v = static_cast<T>(d);
+      return {};
+    } else {
       return detail::typeError(name, j);
     }
     v = j.get<T>();
@@ -76,7 +94,11 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr const char* name = "float";
   static std::string read(T& v, const json& j, LoadContext&) {
     if (!j.is_number()) return detail::typeError(name, j);
-    v = j.get<T>();
+    if constexpr (std::is_same_v<T, float>) {
+      if (!detail::toFloat(j, v)) return detail::typeError("float in range", j);
+    } else {
+      v = j.get<T>();
+    }
     return {};
   }
   static json write(const T& v) { return v; }

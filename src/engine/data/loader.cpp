@@ -252,8 +252,10 @@ SceneData buildScene(const std::string& file, const json& doc, const ComponentRe
       if (!v.is_string()) fail(file, "key 'scene'", "expected string, got " + v.dump());
       scene.name = v.get<std::string>();
     } else if (key == "fixedStep") {
-      if (!v.is_number() || v.get<double>() <= 0) fail(file, "key 'fixedStep'", "expected a positive number, got " + v.dump());
-      scene.fixedStep = v.get<float>();
+      // A step below a millisecond would mean thousands of physics steps a frame.
+      if (!v.is_number() || !(v.get<double>() >= 0.001 && v.get<double>() <= 1.0))
+        fail(file, "key 'fixedStep'", "expected a step of 0.001 to 1 seconds, got " + v.dump());
+      scene.fixedStep = static_cast<float>(v.get<double>());
     } else if (key != "objects") {
       fail(file, "", "unknown key '" + key + "' (a scene has scene, fixedStep, objects)");
     }

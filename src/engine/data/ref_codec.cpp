@@ -1,5 +1,8 @@
 #include "engine/data/ref_codec.hpp"
 
+#include <map>
+#include <typeindex>
+
 namespace wf::detail {
 
 std::string readObjectRef(Object*& out, const json& j, LoadContext& ctx) {
@@ -26,3 +29,19 @@ json writeObjectRef(const Object* o) {
 }
 
 }  // namespace wf::detail
+
+namespace wf {
+namespace {
+std::map<std::type_index, std::string>& typeNames() {
+  static std::map<std::type_index, std::string> names;
+  return names;
+}
+}  // namespace
+
+void rememberComponentTypeName(const std::type_info& type, const std::string& name) { typeNames()[type] = name; }
+
+std::string componentTypeName(const std::type_info& type) {
+  auto it = typeNames().find(type);
+  return it != typeNames().end() ? it->second : type.name();
+}
+}  // namespace wf

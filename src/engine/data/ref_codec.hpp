@@ -29,7 +29,7 @@ struct FieldCodec<Ref<T>> {
       v = Ref<Object>(o);
     } else {
       T* c = o->getComponent<T>();
-      if (!c) return "object '" + o->path() + "' has no " + typeInfo<T>().name + " component";
+      if (!c) return "object '" + o->path() + "' has no " + componentTypeName(typeid(T)) + " component";
       v = Ref<T>(c);
     }
     return {};

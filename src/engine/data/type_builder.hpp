@@ -108,6 +108,7 @@ const TypeInfo& typeInfo() {
     TypeBuilder<T> b(i);
     T::describe(b);
     if (i.name.empty()) i.name = typeid(T).name();
+    rememberComponentTypeName(typeid(T), i.name);
     return i;
   }();
   return info;

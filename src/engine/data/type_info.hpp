@@ -66,4 +66,9 @@ struct TypeInfo {
 template <class T>
 const TypeInfo& typeInfo();
 
+/// The registered name of a component type, looked up at run time so that naming a
+/// type does not need its whole description (and the types it refers to) compiled in.
+std::string componentTypeName(const std::type_info& type);
+void rememberComponentTypeName(const std::type_info& type, const std::string& name);
+
 }  // namespace wf

@@ -45,27 +45,42 @@ void Input::beginFrame() {
   carried_.clear();
   events.insert(events.end(), events_.begin(), events_.end());
   events_.clear();
-  std::vector<int> begunNow;
+  // Every touch is seen as began for one frame and as ended for one frame. An event that
+  // would cut that short (a lift in the frame the finger went down, a new touch of a
+  // finger that lifted in this frame) waits for the next frame, and so does every later
+  // event of that finger, in order.
+  std::vector<int> begunNow, waiting;
+  auto has = [](const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+  auto wait = [&](const Event& e) {
+    carried_.push_back(e);
+    if (!has(waiting, e.fingerId)) waiting.push_back(e.fingerId);
+  };
   for (const Event& e : events) {
+    if (has(waiting, e.fingerId)) {
+      carried_.push_back(e);
+      continue;
+    }
     Touch* t = find(e.fingerId);
-    bool began = std::find(begunNow.begin(), begunNow.end(), e.fingerId) != begunNow.end();
+    bool began = has(begunNow, e.fingerId);
+    bool over = t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled);
     switch (e.kind) {
       case EventKind::Down:
+        if (over) wait(e);
         if (t) break;  // already down: ignore the repeat
         touches_.push_back({e.fingerId, e.position, {}, TouchPhase::Began});
         begunNow.push_back(e.fingerId);
         break;
       case EventKind::Move:
-        if (!t) break;
+        if (!t || over) break;
         t->deltaPosition += e.position - t->position;
         t->position = e.position;
         if (!began) t->phase = TouchPhase::Moved;
         break;
       case EventKind::Up:
       case EventKind::Cancel:
-        if (!t) break;
+        if (!t || over) break;
         if (began) {
-          carried_.push_back(e);  // every touch is seen as began for one frame
+          wait(e);
           break;
         }
         if (e.kind == EventKind::Up) {

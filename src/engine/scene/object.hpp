@@ -179,9 +179,10 @@ T* Object::addComponent() {
 
 template <class T>
 T* Object::getComponent() const {
-  const TypeInfo* exact = &typeInfo<T>();
+  // An exact type match first, so a base type asked for finds its own kind before a
+  // derived one; typeid keeps this from needing T's whole field description.
   for (auto& c : components_)
-    if (!c->removed_ && &c->type() == exact) return static_cast<T*>(c.get());
+    if (!c->removed_ && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
   for (auto& c : components_)
     if (!c->removed_)
       if (auto* t = dynamic_cast<T*>(c.get())) return t;

@@ -54,6 +54,7 @@ class World {
   template <class T>
   T* findObjectOfType() const;
   /// Calls f(Object&) for every live, active object carrying the tag, in creation order.
+  /// Objects tagged while it runs are not visited.
   template <class F>
   void forEachWithTag(TagId tag, F&& f) const;
   std::vector<Object*> findWithTag(std::string_view tag) const;
@@ -141,8 +142,10 @@ T* World::findObjectOfType() const {
 
 template <class F>
 void World::forEachWithTag(TagId tag, F&& f) const {
-  // Indexed afresh each step: f may copy or tag objects, which grows the index.
-  for (size_t i = 0; tag < byTag_.size() && i < byTag_[tag].size(); ++i) {
+  // Objects tagged during the walk wait for the next one. The list is indexed afresh at
+  // each step: f may copy or tag objects, which can move the index in memory.
+  if (tag >= byTag_.size()) return;
+  for (size_t i = 0, n = byTag_[tag].size(); i < n && i < byTag_[tag].size(); ++i) {
     Object* o = byTag_[tag][i];
     if (o->activeInHierarchy()) f(*o);
   }

@@ -1,0 +1,182 @@
+#include "app/window/window_app.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <vector>
+
+#include "core/screen.hpp"
+#include "engine/engine.hpp"
+#include "engine/platform/sdl_platform.hpp"
+#include "engine/render/gl_backend.hpp"
+#include "engine/render/scene_renderer.hpp"
+#include "engine/render/screenshot.hpp"
+#include "game/register_game.hpp"
+
+namespace wf {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// Copies of the scene's first jet (the first child of "Jets") spread ahead of it, to see
+// what many aircraft cost to draw.
+void addStressJets(World& world, int count) {
+  Object* jets = world.find("Jets");
+  if (!jets || jets->childCount() == 0 || count <= 0) return;
+  const Object& source = *jets->child(0);
+  Vec3 base = source.position();
+  Quat rot = source.rotation();
+  Vec3 fwd = rot * Vec3::forward(), right = rot * Vec3::right();
+  int perRow = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count)))));
+  for (int i = 0; i < count; ++i) {
+    int row = i / perRow, col = i % perRow;
+    Vec3 at = base + fwd * (40.0f + 30.0f * static_cast<float>(row)) +
+              right * (30.0f * (static_cast<float>(col) - static_cast<float>(perRow - 1) * 0.5f)) +
+              Vec3{0, 6.0f * static_cast<float>(col % 3), 0};
+    world.instantiate(source, at, rot);
+  }
+}
+
+struct FrameStats {
+  std::vector<double> frameMs;  // whole run
+  double windowStart = 0;
+  int windowFrames = 0;
+  double windowMs = 0;
+};
+
+}  // namespace
+
+std::filesystem::path defaultSaveDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "wingfire";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local" / "share" / "wingfire";
+  return std::filesystem::path(".wingfire");
+}
+
+int runWindow(const WindowOptions& o) {
+  EngineConfig config;
+  config.dataDir = o.dataDir;
+  config.saveDir = o.saveDir ? *o.saveDir : defaultSaveDir();
+  config.seed = o.seed ? o.seed : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
+  Engine engine(config);
+  engine.log().setEcho([](std::string_view line) { std::cerr << line << "\n"; });
+  registerEngineComponents(engine.registry());
+  registerGameComponents(engine.registry());
+
+  // Data first: a bad file stops the run before any window opens.
+  try {
+    engine.loadData();
+    if (!o.sceneFile.empty()) {
+      engine.openScene(o.sceneFile, o.scene);
+    } else {
+      auto file = engine.sceneFile(o.scene);
+      if (file.empty()) throw DataError{"no scene " + std::to_string(o.scene) + " in " + (o.dataDir / "scenes").string()};
+      engine.openScene(file, o.scene);
+    }
+  } catch (const DataError& e) {
+    std::cerr << "wingfire: " << e.message << "\n";
+    return 2;
+  }
+  addStressJets(engine.world(), o.stressJets);
+
+  SdlPlatform platform;
+  WindowConfig wc;
+  wc.width = o.width;
+  wc.height = o.height;
+  wc.fullscreen = o.fullscreen;
+  wc.gles = o.gles;
+  std::string error;
+  if (!platform.open(wc, error)) {
+    std::cerr << "wingfire: " << error << ".\n"
+              << "wingfire: to run without a display, use the headless sim: wingfire sim --scene N (see docs/sim.md)\n";
+    return 2;
+  }
+  GlRenderBackend gl;
+  if (!gl.init(platform.gles(), error)) {
+    std::cerr << "wingfire: the renderer cannot start: " << error << "\n";
+    return 2;
+  }
+  if (o.stats) std::cout << "wingfire: " << gl.describe() << "\n";
+  engine.audio().useOpenAL();
+  engine.gui().setTracing(false);
+  engine.device().setHandler([&](const Device::Request& r) { platform.handleRequest(r.kind, r.argument); });
+
+  SceneRenderer renderer;
+  FrameStats stats;
+  auto start = Clock::now();
+  auto last = start;
+  int64_t frameUs = 16667;  // the first frame's time, before anything was measured
+  int status = 0;
+  for (;;) {
+    float dt = static_cast<float>(frameUs) * 1e-6f;
+    if (!platform.pumpEvents(engine.input(), dt)) break;
+    if (auto p = platform.pointer())
+      engine.gui().setPointer(screenToGui(*p, static_cast<float>(platform.height())));
+    else
+      engine.gui().setPointer(std::nullopt);
+
+    engine.runFrameMicros(frameUs);
+    if (engine.fatalError()) {
+      std::cerr << "wingfire: " << *engine.fatalError() << "\n";
+      status = 2;
+      break;
+    }
+    if (engine.device().quitRequested()) break;
+
+    renderer.render(engine.world(), gl, platform.width(), platform.height(), &engine.gui().drawList());
+
+    double elapsed = secondsSince(start);
+    if (!o.screenshot.empty() && elapsed >= o.after) {
+      std::vector<uint8_t> rgba;
+      int w = 0, h = 0;
+      if (!gl.readPixels(rgba, w, h) || !writePng(o.screenshot, rgba, w, h)) {
+        std::cerr << "wingfire: cannot write the screenshot " << o.screenshot << "\n";
+        status = 2;
+      }
+      break;
+    }
+    platform.swapBuffers();
+    if (o.quitAfter > 0 && elapsed >= o.quitAfter) break;
+
+    auto now = Clock::now();
+    frameUs = std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::microseconds>(now - last).count());
+    last = now;
+    if (o.stats) {
+      double ms = static_cast<double>(frameUs) / 1000.0;
+      stats.frameMs.push_back(ms);
+      stats.windowFrames++;
+      stats.windowMs += ms;
+      if (elapsed - stats.windowStart >= 0.5) {
+        char title[128];
+        std::snprintf(title, sizeof title, "Wingfire - %.1f fps, %.2f ms a frame", 1000.0 * stats.windowFrames / stats.windowMs,
+                      stats.windowMs / stats.windowFrames);
+        platform.setTitle(title);
+        stats.windowStart = elapsed;
+        stats.windowFrames = 0;
+        stats.windowMs = 0;
+      }
+    }
+  }
+
+  if (o.stats && !stats.frameMs.empty()) {
+    // Leave out the first frames (uploads, shader warm-up) when there are enough.
+    std::vector<double> ms(stats.frameMs.begin() + (stats.frameMs.size() > 20 ? 10 : 0), stats.frameMs.end());
+    double sum = 0;
+    for (double m : ms) sum += m;
+    std::sort(ms.begin(), ms.end());
+    double mean = sum / static_cast<double>(ms.size());
+    double p95 = ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.95))];
+    const RenderStats& rs = renderer.frame().stats;
+    std::printf("wingfire: %zu frames at %dx%d: %.1f fps, %.2f ms a frame (95%% under %.2f ms); "
+                "%d meshes, %d triangles, %d particles drawn in the last frame\n",
+                ms.size(), platform.width(), platform.height(), 1000.0 / mean, mean, p95, rs.meshes, rs.triangles, rs.particles);
+  }
+  return status;
+}
+
+}  // namespace wf

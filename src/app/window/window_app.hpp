@@ -1,0 +1,35 @@
+#pragma once
+// `wingfire` with no sub-command: the game in a window. The engine runs the same frames
+// as in the sim, timed by the clock, with input from SDL, OpenGL drawing and OpenAL
+// sound.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace wf {
+
+struct WindowOptions {
+  std::filesystem::path dataDir;
+  std::optional<std::filesystem::path> saveDir;  // default: $XDG_DATA_HOME/wingfire
+  int scene = 0;
+  std::filesystem::path sceneFile;  // instead of `scene`
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  bool stats = false;  // frames per second in the title, a summary on exit
+  std::string screenshot;  // write a PNG after `after` seconds of real time, then exit
+  double after = 1.0;
+  double quitAfter = 0;  // > 0: close after that many seconds (measuring)
+  int stressJets = 0;    // extra copies of the scene's first jet, for measuring
+  bool gles = false;     // OpenGL ES 3.0 context instead of desktop GL 3.3 core
+  uint64_t seed = 0;     // 0: from the clock
+};
+
+/// Runs the window until it is closed; returns the exit status (2: no display, bad
+/// data, no OpenGL).
+int runWindow(const WindowOptions& options);
+
+/// Where the preference store lives by default: $XDG_DATA_HOME/wingfire, else
+/// ~/.local/share/wingfire.
+std::filesystem::path defaultSaveDir();
+
+}  // namespace wf

@@ -1,0 +1,257 @@
+#include "engine/platform/sdl_platform.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/input/input.hpp"
+
+namespace wf {
+
+namespace {
+
+std::optional<WindowKey> keyOf(SDL_Scancode s) {
+  switch (s) {
+    case SDL_SCANCODE_LEFT: return WindowKey::Left;
+    case SDL_SCANCODE_RIGHT: return WindowKey::Right;
+    case SDL_SCANCODE_UP: return WindowKey::Up;
+    case SDL_SCANCODE_DOWN: return WindowKey::Down;
+    case SDL_SCANCODE_A: return WindowKey::A;
+    case SDL_SCANCODE_D: return WindowKey::D;
+    case SDL_SCANCODE_W: return WindowKey::W;
+    case SDL_SCANCODE_S: return WindowKey::S;
+    case SDL_SCANCODE_SPACE: return WindowKey::Space;
+    case SDL_SCANCODE_LCTRL: return WindowKey::LeftCtrl;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT: return WindowKey::Shift;
+    case SDL_SCANCODE_Q: return WindowKey::Q;
+    case SDL_SCANCODE_TAB: return WindowKey::Tab;
+    case SDL_SCANCODE_C: return WindowKey::C;
+    case SDL_SCANCODE_ESCAPE: return WindowKey::Escape;
+    case SDL_SCANCODE_P: return WindowKey::P;
+    case SDL_SCANCODE_I: return WindowKey::I;
+    case SDL_SCANCODE_K: return WindowKey::K;
+    case SDL_SCANCODE_J: return WindowKey::J;
+    case SDL_SCANCODE_L: return WindowKey::L;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<PadButton> buttonOf(uint8_t b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+    default: return std::nullopt;
+  }
+}
+
+float stickValue(int16_t raw) { return std::max(-1.0f, static_cast<float>(raw) / 32767.0f); }
+
+}  // namespace
+
+SdlPlatform::~SdlPlatform() {
+  for (auto& [id, gc] : controllers_) SDL_GameControllerClose(gc);
+  controllers_.clear();
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_Quit();
+}
+
+bool SdlPlatform::open(const WindowConfig& c, std::string& error) {
+  // Real touches come as finger events and the mouse as mouse events; neither should
+  // pose as the other, or one press would arrive twice.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
+    // Controllers and sensors are extras; the window is not.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+      return false;
+    }
+  }
+  sdlStarted_ = true;
+  gles_ = c.gles;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles_ ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles_ ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (c.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.width, c.height, flags);
+  if (!window_) {
+    error = std::string("cannot open a window (") + SDL_GetError() + ")";
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error = std::string("cannot make an OpenGL ") + (gles_ ? "ES 3.0" : "3.3 core") + " context (" + SDL_GetError() + ")";
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  if (c.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!c.vsync) SDL_GL_SetSwapInterval(0);
+  // Pads already plugged in arrive as "added" events too.
+  SDL_GameControllerEventState(SDL_ENABLE);
+  return true;
+}
+
+void SdlPlatform::resized(Input& input) {
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+  SDL_GetWindowSize(window_, &windowW_, &windowH_);
+  input.setScreenSize(width_, height_);
+}
+
+Vec2 SdlPlatform::toScreen(float wx, float wy) const {
+  float sx = windowW_ > 0 ? static_cast<float>(width_) / static_cast<float>(windowW_) : 1.0f;
+  float sy = windowH_ > 0 ? static_cast<float>(height_) / static_cast<float>(windowH_) : 1.0f;
+  return {wx * sx, static_cast<float>(height_) - wy * sy};
+}
+
+bool SdlPlatform::pumpEvents(Input& input, float dt) {
+  if (width_ == 0) resized(input);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e, input);
+  mapper_.apply(input, dt);
+  return !quit_;
+}
+
+void SdlPlatform::handle(const SDL_Event& e, Input& input) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) resized(input);
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer_.reset();
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (auto k = keyOf(e.key.keysym.scancode)) mapper_.key(*k, e.type == SDL_KEYDOWN);
+      break;
+
+    // The mouse is a touch while its left button is down.
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseFinger_) break;
+      mouseFinger_ = mapper_.acquireFinger();
+      pointer_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      input.touchDown(*mouseFinger_, *pointer_);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      pointer_ = toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      if (mouseFinger_) input.touchMove(*mouseFinger_, *pointer_);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseFinger_) break;
+      pointer_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      input.touchUp(*mouseFinger_, *pointer_);
+      mapper_.releaseFinger(*mouseFinger_);
+      mouseFinger_.reset();
+      break;
+
+    // Real fingers; positions arrive as 0..1 of the window, origin top-left.
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      Vec2 p{e.tfinger.x * static_cast<float>(width_), (1.0f - e.tfinger.y) * static_cast<float>(height_)};
+      int64_t key = static_cast<int64_t>(e.tfinger.fingerId);
+      auto it = fingers_.find(key);
+      if (e.type == SDL_FINGERDOWN) {
+        if (it != fingers_.end()) break;
+        int id = mapper_.acquireFinger();
+        fingers_[key] = id;
+        input.touchDown(id, p);
+      } else if (it != fingers_.end()) {
+        if (e.type == SDL_FINGERMOTION) {
+          input.touchMove(it->second, p);
+        } else {
+          input.touchUp(it->second, p);
+          mapper_.releaseFinger(it->second);
+          fingers_.erase(it);
+        }
+      }
+      break;
+    }
+
+    // Game controllers come and go.
+    case SDL_CONTROLLERDEVICEADDED:
+      openController(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      closeController(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (auto b = buttonOf(e.cbutton.button)) mapper_.button(*b, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION: {
+      auto it = controllers_.find(e.caxis.which);
+      if (it == controllers_.end()) break;
+      SDL_GameController* gc = it->second;
+      float x = stickValue(SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTX));
+      float y = -stickValue(SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTY));  // SDL's y points down
+      mapper_.stick(x, y);
+      break;
+    }
+    case SDL_CONTROLLERSENSORUPDATE:
+      if (e.csensor.sensor == SDL_SENSOR_ACCEL && e.csensor.which == sensorController_)
+        mapper_.controllerAcceleration({e.csensor.data[0], e.csensor.data[1], e.csensor.data[2]});
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::openController(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex);
+  if (!gc) return;
+  int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
+  if (controllers_.count(id)) {
+    SDL_GameControllerClose(gc);
+    return;
+  }
+  controllers_[id] = gc;
+  if (sensorController_ < 0 && SDL_GameControllerHasSensor(gc, SDL_SENSOR_ACCEL) &&
+      SDL_GameControllerSetSensorEnabled(gc, SDL_SENSOR_ACCEL, SDL_TRUE) == 0)
+    sensorController_ = id;
+}
+
+void SdlPlatform::closeController(int32_t instanceId) {
+  auto it = controllers_.find(instanceId);
+  if (it == controllers_.end()) return;
+  SDL_GameControllerClose(it->second);
+  controllers_.erase(it);
+  if (instanceId == sensorController_) sensorController_ = -1;
+  // Whatever the pad held is let go; the tilt keys take over from its sensor.
+  mapper_.noController();
+}
+
+void SdlPlatform::swapBuffers() { SDL_GL_SwapWindow(window_); }
+
+void SdlPlatform::setTitle(const std::string& title) {
+  if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlPlatform::handleRequest(const std::string& kind, const std::string& argument) {
+  if (kind == "openURL" && !argument.empty()) {
+    SDL_OpenURL(argument.c_str());
+  } else if (kind == "vibrate") {
+    for (auto& [id, gc] : controllers_) SDL_GameControllerRumble(gc, 0xC000, 0xC000, 400);
+  }
+}
+
+}  // namespace wf

@@ -1,0 +1,78 @@
+#include "engine/platform/window_input.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/mathf.hpp"
+#include "engine/input/input.hpp"
+
+namespace wf {
+
+namespace {
+constexpr float kStandardGravity = 9.80665f;
+}
+
+float WindowInput::deadZone(float v) {
+  float a = std::fabs(v);
+  if (a <= kStickDeadZone) return 0.0f;
+  float s = (a - kStickDeadZone) / (1.0f - kStickDeadZone);
+  return std::copysign(std::min(s, 1.0f), v);
+}
+
+Vec3 WindowInput::phoneAcceleration(Vec3 s) {
+  // SDL reports the push that holds the pad up (+y for a pad lying flat); the phone
+  // convention reports the pull of gravity in screen axes: x right, y toward the
+  // screen's top (away from the player, SDL's -z), z out of the screen (SDL's +y).
+  return Vec3{-s.x, s.z, -s.y} / kStandardGravity;
+}
+
+Vec3 WindowInput::tiltAcceleration(float rollDegrees, float pitchDegrees) {
+  float r = rollDegrees * kDegToRad, p = pitchDegrees * kDegToRad;
+  return {std::sin(r) * std::cos(p), std::sin(p), -std::cos(r) * std::cos(p)};
+}
+
+void WindowInput::noController() {
+  hasSensor_ = false;
+  stickX_ = stickY_ = 0;
+  buttons_ = {};
+}
+
+void WindowInput::apply(Input& in, float dt) {
+  auto digital = [&](bool neg, bool pos) { return (pos ? 1.0f : 0.0f) - (neg ? 1.0f : 0.0f); };
+  float h = digital(held(WindowKey::Left) || held(WindowKey::A) || held(PadButton::DpadLeft),
+                    held(WindowKey::Right) || held(WindowKey::D) || held(PadButton::DpadRight)) + deadZone(stickX_);
+  float v = digital(held(WindowKey::Down) || held(WindowKey::S) || held(PadButton::DpadDown),
+                    held(WindowKey::Up) || held(WindowKey::W) || held(PadButton::DpadUp)) + deadZone(stickY_);
+  in.setAxis("Horizontal", clamp(h, -1.0f, 1.0f));
+  in.setAxis("Vertical", clamp(v, -1.0f, 1.0f));
+
+  in.setKey("Fire", held(WindowKey::Space) || held(WindowKey::LeftCtrl) || held(PadButton::A));
+  in.setKey("Boost", held(WindowKey::Shift) || held(PadButton::B));
+  in.setKey("Weapon", held(WindowKey::Q) || held(WindowKey::Tab) || held(PadButton::X));
+  in.setKey("Camera", held(WindowKey::C) || held(PadButton::Y));
+  in.setKey("Pause", held(WindowKey::Escape) || held(WindowKey::P) || held(PadButton::Start));
+
+  if (hasSensor_) {
+    in.setAcceleration(phoneAcceleration(sensor_));
+    return;
+  }
+  // Tilt keys lean the imaginary phone, and it comes back level when let go.
+  auto lean = [&](float& angle, bool neg, bool pos) {
+    float target = (pos ? kTiltDegrees : 0.0f) - (neg ? kTiltDegrees : 0.0f);
+    angle = moveTowards(angle, target, kTiltRate * std::max(dt, 0.0f));
+  };
+  lean(roll_, held(WindowKey::J), held(WindowKey::L));
+  lean(pitch_, held(WindowKey::K), held(WindowKey::I));
+  in.setAcceleration(tiltAcceleration(roll_, pitch_));
+}
+
+int WindowInput::acquireFinger() {
+  int id = 0;
+  while (std::find(fingers_.begin(), fingers_.end(), id) != fingers_.end()) ++id;
+  fingers_.push_back(id);
+  return id;
+}
+
+void WindowInput::releaseFinger(int id) { std::erase(fingers_, id); }
+
+}  // namespace wf

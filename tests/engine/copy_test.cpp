@@ -1,0 +1,105 @@
+// Copying templates and live objects: tuning fields travel, private state starts fresh,
+// references into the copied tree point at the copy, references out of it stay.
+#include <gtest/gtest.h>
+
+#include "engine/support/probes.hpp"
+
+namespace wf::test {
+namespace {
+
+using json = nlohmann::json;
+
+class Copying : public Recording {
+ protected:
+  // What every copy of the "Jet" tree below must look like. `outside` is what the
+  // gun's target pointed at in the source (a scene object or another template).
+  static void expectCopyOf(Object& copy, Object& source, Object* outside) {
+    EXPECT_NE(&copy, &source);
+    EXPECT_EQ(copy.name(), "Jet");
+    EXPECT_EQ(copy.tagName(), "Player");
+    EXPECT_EQ(copy.layer(), 5);
+    EXPECT_EQ(copy.localScale(), Vec3(2, 2, 2));
+    Object* gun = copy.find("Gun");
+    Object* wing = copy.find("Wing");
+    ASSERT_NE(gun, nullptr);
+    ASSERT_NE(wing, nullptr);
+    auto* jet = copy.getComponent<Probe>();
+    auto* gunProbe = gun->getComponent<Probe>();
+    ASSERT_NE(jet, nullptr);
+    ASSERT_NE(gunProbe, nullptr);
+    EXPECT_EQ(jet->label, "jet");
+    EXPECT_EQ(jet->speed, 7);
+    EXPECT_EQ(jet->counter, 0) << "state starts at its default";
+    EXPECT_EQ(jet->target.get(), gun) << "a reference into the tree points at the copy";
+    EXPECT_EQ(jet->buddy.get(), gunProbe);
+    EXPECT_EQ(gunProbe->target.get(), outside) << "a reference out of the tree is kept";
+    EXPECT_EQ(gunProbe->buddy.get(), jet);
+    EXPECT_FALSE(gunProbe->enabled()) << "the enabled flag travels";
+    EXPECT_FALSE(wing->activeSelf());
+    EXPECT_FALSE(wing->getComponent<Probe>()->wasCreated()) << "an inactive child waits";
+  }
+
+  static json jetSpec(const json& gunTarget) {
+    return {{"name", "Jet"},
+            {"tag", "Player"},
+            {"layer", 5},
+            {"scale", {2, 2, 2}},
+            {"components", json::array({{{"type", "Probe"}, {"label", "jet"}, {"speed", 7}, {"target", "Gun"}, {"buddy", "Gun"}}})},
+            {"children", json::array({{{"name", "Gun"},
+                                       {"components", json::array({{{"type", "Probe"}, {"label", "gun"}, {"enabled", false},
+                                                                    {"target", gunTarget}, {"buddy", "."}}})}},
+                                      {{"name", "Wing"}, {"active", false}, {"components", json::array({{{"type", "Probe"}}})}}})}};
+  }
+};
+
+TEST_F(Copying, FromATemplate) {
+  engine.templates().loadDocuments(
+      {{"jet.json", {{"templates", json::array({jetSpec({{"template", "Decoy"}}), {{"name", "Decoy"}}})}}}},
+      engine.registry(), &engine.assets());
+  Object* source = engine.templates().find("Jet");
+  ASSERT_NE(source, nullptr);
+  Object* copy = engine.world().instantiate(*source, {10, 0, 0}, Quat::euler(0, 90, 0));
+  expectCopyOf(*copy, *source, engine.templates().find("Decoy"));
+  EXPECT_EQ(copy->position(), Vec3(10, 0, 0));
+  EXPECT_NEAR(copy->eulerAngles().y, 90, 1e-3);
+  EXPECT_EQ(copy->world(), &engine.world());
+  EXPECT_EQ(source->world(), nullptr) << "the template stays detached";
+}
+
+TEST_F(Copying, FromALiveObject) {
+  json jet = jetSpec("Outside");
+  // Scene references are paths from the scene's roots.
+  jet["components"][0]["target"] = "Jet/Gun";
+  jet["components"][0]["buddy"] = "Jet/Gun";
+  jet["children"][0]["components"][0]["buddy"] = "Jet";
+  openScene({{"objects", json::array({jet, {{"name", "Outside"}}})}});
+  Object* source = engine.world().find("Jet");
+  ASSERT_NE(source, nullptr);
+  frame();
+  source->getComponent<Probe>()->counter = 5;
+  Object* copy = engine.world().instantiate(*source, {}, Quat());
+  expectCopyOf(*copy, *source, engine.world().find("Outside"));
+
+  // A copy of a copy takes what the caller set on the first one.
+  copy->getComponent<Probe>()->speed = 3;
+  Object* second = engine.world().instantiate(*copy, {}, Quat());
+  EXPECT_EQ(second->getComponent<Probe>()->speed, 3);
+  EXPECT_EQ(second->getComponent<Probe>()->target.get(), second->find("Gun"));
+}
+
+TEST_F(Copying, UnderAParentKeepsTheWorldPose) {
+  Object* parent = engine.world().createObject("Parent");
+  parent->setPosition({100, 0, 0});
+  parent->setRotation(Quat::euler(0, 90, 0));
+  auto shell = templ("copy");
+  Object* copy = engine.world().instantiate(*shell, {0, 5, 0}, Quat(), parent);
+  EXPECT_EQ(copy->parent(), parent);
+  Vec3 p = copy->position();
+  EXPECT_NEAR(p.x, 0, 1e-4);
+  EXPECT_NEAR(p.y, 5, 1e-4);
+  EXPECT_NEAR(p.z, 0, 1e-4);
+  EXPECT_NEAR(copy->eulerAngles().y, 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace wf::test
