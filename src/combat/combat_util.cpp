@@ -1,5 +1,6 @@
 #include "combat/combat_util.hpp"
 
+#include "engine/audio/audio_components.hpp"
 #include "engine/engine.hpp"
 
 namespace wf {
@@ -9,18 +10,13 @@ float nowOf(const Component& c) { return static_cast<float>(c.engine().time().no
 void playRandomClipAt(Component& c, const std::vector<AudioClip*>& clips, Vec3 point) {
   if (clips.empty()) return;
   AudioClip* clip = clips[static_cast<size_t>(c.engine().random().range(0, static_cast<int>(clips.size())))];
-  (void)clip;
-  (void)point;
+  if (clip) c.engine().audio().playClipAtPoint(clip, point);
 }
 
 void playOneShot(AudioSource* source, AudioClip* clip) {
-  (void)source;
-  (void)clip;
+  if (source && clip) source->playOneShot(clip);
 }
 
-Gui* guiOf(Component& c) {
-  (void)c;
-  return nullptr;
-}
+Gui* guiOf(Component& c) { return &c.engine().gui(); }
 
 }  // namespace wf

@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.hpp"
 #include "engine/data/type_builder.hpp"
 
 namespace wf {
-
-struct AudioClip;
 
 class FlightOnHit : public Component {
  public:
@@ -44,6 +43,7 @@ void FlightOnHit::describe(B& t) {
   t.field("crashTags", &FlightOnHit::crashTags);
   t.field("safeTag", &FlightOnHit::safeTag);
   t.field("damage", &FlightOnHit::damage);
+  t.field("hitSounds", &FlightOnHit::hitSounds);
 }
 
 }  // namespace wf

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "combat/damage_info.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/data/type_builder.hpp"
+#include "engine/render/particle_system.hpp"
 #include "mission/game_manager.hpp"
 
 namespace wf {
 
-struct AudioClip;
-class ParticleSystem;
 
 class DamageManager : public Component {
  public:
@@ -27,11 +27,12 @@ class DamageManager : public Component {
   static void describe(B& t) {
     t.name("DamageManager");
     t.state("gameManager", &DamageManager::gameManager);
+    t.field("hitSounds", &DamageManager::hitSounds);
     t.field("deathEffectTemplate", &DamageManager::deathEffectTemplate);
     t.field("hitPoints", &DamageManager::hitPoints);
     t.state("startHitPoints", &DamageManager::startHitPoints);
+    t.field("damageEffect", &DamageManager::damageEffect);
     t.message(kApplyDamage, &DamageManager::ApplyDamage);
-    // hitSounds and damageEffect join the registry with the audio and particle facilities.
   }
 
   void start() override;

@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "core/vec3.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/data/type_builder.hpp"
 
 namespace wf {
-
-struct AudioClip;
 
 /// At start pushes every rigid body in its radius away (no damage) and plays a sound.
 class Explosion : public Component {
@@ -62,6 +61,7 @@ void Explosion::describe(B& t) {
   t.name("Explosion");
   t.field("force", &Explosion::force);
   t.field("radius", &Explosion::radius);
+  t.field("sounds", &Explosion::sounds);
 }
 
 template <class B>
@@ -71,6 +71,7 @@ void ExplosionObject::describe(B& t) {
   t.field("debrisTemplate", &ExplosionObject::debrisTemplate);
   t.field("debrisCount", &ExplosionObject::debrisCount);
   t.field("debrisScale", &ExplosionObject::debrisScale);
+  t.field("sounds", &ExplosionObject::sounds);
   t.field("debrisLifetime", &ExplosionObject::debrisLifetime);
   t.field("randomScale", &ExplosionObject::randomScale);
 }

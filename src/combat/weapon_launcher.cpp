@@ -14,7 +14,14 @@ namespace wf {
 
 void WeaponLauncher::start() {
   if (!owner.live()) owner = Ref<Object>(&object().root());
-  // The sound emitter joins with the audio facility.
+  if (!soundSource.live()) {
+    auto* source = getComponent<AudioSource>();
+    if (!source) {
+      source = object().addComponent<AudioSource>();
+      source->playOnAwake = false;
+    }
+    soundSource = Ref<AudioSource>(source);
+  }
 }
 
 // ---- aiming ------------------------------------------------------------------------------

@@ -10,13 +10,11 @@
 
 #include "combat/weapon_base.hpp"
 #include "core/vec3.hpp"
+#include "engine/audio/audio_components.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/texture.hpp"
 
 namespace wf {
-
-struct AudioClip;
-class AudioSource;
 
 class WeaponLauncher : public WeaponBase {
  public:
@@ -151,8 +149,10 @@ void WeaponLauncher::describe(B& t) {
   t.field("shellForce", &WeaponLauncher::shellForce);
   t.field("muzzleFlashTemplate", &WeaponLauncher::muzzleFlashTemplate);
   t.field("muzzleFlashLifetime", &WeaponLauncher::muzzleFlashLifetime);
-  // fireSounds, reloadStartSound, reloadEndSound and soundSource join the registry
-  // with the audio facility.
+  t.field("fireSounds", &WeaponLauncher::fireSounds);
+  t.field("reloadStartSound", &WeaponLauncher::reloadStartSound);
+  t.field("reloadEndSound", &WeaponLauncher::reloadEndSound);
+  t.state("soundSource", &WeaponLauncher::soundSource);
   t.state("lockStartTime", &WeaponLauncher::lockStartTime);
   t.state("lastShotTime", &WeaponLauncher::lastShotTime);
   t.state("lockedTarget", &WeaponLauncher::lockedTarget);

@@ -1,13 +1,19 @@
 #include "game/register_game.hpp"
 
 #include "combat/register_combat.hpp"
+#include "engine/audio/audio_components.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/input/virtual_joystick.hpp"
+#include "engine/physics/register_physics.hpp"
+#include "engine/render/register_render.hpp"
 
 namespace wf {
 
 void registerEngineComponents(ComponentRegistry& registry) {
   registry.add<VirtualJoystick>();
+  registerPhysicsComponents(registry);
+  registerAudioComponents(registry);
+  registerRenderComponents(registry);
 }
 
 void registerGameComponents(ComponentRegistry& registry) { registerCombatComponents(registry); }

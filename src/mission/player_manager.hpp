@@ -1,7 +1,10 @@
 #pragma once
-// Marks an object as the player's jet: a kill is credited to the player only when the
-// killer carries this component.
+// Marks an object as the player's jet and registers the jet's mounted cameras with the
+// flight cameras when it starts. Kills are credited to the player when the killer
+// carries this component, and the flight cameras find the jet by it.
 #include "engine/data/type_builder.hpp"
+#include "flight/player_controller.hpp"
+#include "hud/indicator.hpp"
 
 namespace wf {
 
@@ -10,7 +13,14 @@ class PlayerManager : public Component {
   template <class B>
   static void describe(B& t) {
     t.name("PlayerManager");
+    t.state("controller", &PlayerManager::controller);
+    t.state("indicator", &PlayerManager::indicator);
   }
+  void onCreate() override;
+  void start() override;
+
+  Ref<PlayerController> controller;
+  Ref<Indicator> indicator;
 };
 
 }  // namespace wf

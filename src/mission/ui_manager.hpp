@@ -10,7 +10,14 @@ class UIManager : public Component {
   template <class B>
   static void describe(B& t) {
     t.name("UIManager");
+    t.state("activeCamera", &UIManager::activeCamera);
+    t.field("reloadIndicator", &UIManager::reloadIndicator);
   }
+
+  /// The flight camera that is on now; written by the flight cameras when they switch.
+  Ref<Object> activeCamera;
+  /// The reloading notice; the camera shake holds still while it shows.
+  Ref<Object> reloadIndicator;
 
   /// The level-failed sequence of the battle screens (started by the player's death).
   Sequence LevelFailedSequence();

@@ -1,0 +1,84 @@
+#include "flight/camera_effects.hpp"
+
+#include <cmath>
+
+#include "engine/engine.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/camera.hpp"
+#include "mission/ui_manager.hpp"
+
+namespace wf {
+
+// ---- ShakeThisCamera -------------------------------------------------------------------
+
+void ShakeThisCamera::onCreate() {
+  if (!shakeTarget) shakeTarget = Ref<Object>(&object());
+}
+
+void ShakeThisCamera::onEnable() {
+  if (shakeTarget) restPosition = shakeTarget->localPosition();
+}
+
+void ShakeThisCamera::fixedUpdate() {
+  Engine& e = engine();
+  const float h = e.time().deltaTime();
+  bool reloadShowing = false;
+  if (uiManager)
+    if (Object* indicator = uiManager->reloadIndicator.get()) reloadShowing = indicator->activeInHierarchy();
+  float targetFov = 63.5f;
+  if (shaking && e.time().timeScale() >= 1.0f && !reloadShowing) {
+    if (Object* t = shakeTarget.get()) {
+      restPosition = t->localPosition();
+      const Vec3 r = e.random().insideUnitSphere();
+      t->setLocalPosition(lerp(t->localPosition(), restPosition + r * shakeAmount, clamp(h, 0.0f, 1.0f)));
+    }
+    targetFov = ZoomFieldofView;
+  }
+  if (Camera* cam = getComponent<Camera>()) cam->fieldOfView = lerp(cam->fieldOfView, targetFov, h * SmoothingFactor);
+}
+
+// ---- CameraSway ------------------------------------------------------------------------
+
+void CameraSway::onCreate() {
+  restPosition = object().localPosition();
+  restRotation = object().localRotation();
+}
+
+void CameraSway::fixedUpdate() {
+  Object* parent = object().parent();
+  if (!parent) return;
+  Engine& e = engine();
+  const float h = e.time().deltaTime();
+  const float t = static_cast<float>(e.time().now());
+  // The wobble uses the frequency of the previous step.
+  const float c = std::cos(t * swayFrequency), s = std::sin(t * swayFrequency);
+  parentMotion = clampLength(parent->position() - lastParentPosition, 1.0f);
+  const Vec3 now = parent->localRotation().eulerAngles();
+  const Vec3 before = lastParentRotation.eulerAngles();
+  parentTurn = now - before;
+  if (auto* rb = parent->getComponent<Rigidbody>()) swayFrequency = 0.05f * rb->velocity().length();
+  Object& self = object();
+  self.setLocalPosition(restPosition + Vec3{c * swayRate * h * h, swayRate * parentMotion.y * h, s * swayRate * h * h});
+  const Vec3 rest = restRotation.eulerAngles();
+  const Quat wanted = Quat::euler(rest.x + parentTurn.x + c * h, rest.y + parentTurn.y, rest.z + parentTurn.z + s * h);
+  self.setLocalRotation(lerp(self.localRotation(), wanted, h * swayRate));
+  lastParentPosition = parent->position();
+  lastParentRotation = parent->localRotation();
+}
+
+// ---- AddForce --------------------------------------------------------------------------
+
+void AddForce::start() {
+  auto* rb = getComponent<Rigidbody>();
+  if (!rb) return;
+  Random& random = engine().random();
+  auto randomise = [&](Vec3& v) {
+    v = {random.range(-v.x, v.x), random.range(-v.y, v.y), random.range(-v.z, v.z)};
+  };
+  if (randomForce) randomise(force);
+  rb->addForce(force, ForceMode::Force);
+  if (randomTorque) randomise(torque);
+  rb->addTorque(torque, ForceMode::Force);
+}
+
+}  // namespace wf

@@ -1,0 +1,96 @@
+#pragma once
+// Flies one aircraft: the player's jet and every enemy jet carry it with their own
+// tuning. Controllers write commands during the frame (AxisControl, TurnControl,
+// SpeedUp, or target steering); each physics step turns them into the body's new
+// rotation and velocity. Kinematic, not aerodynamic: no lift, no forces of its own.
+#include "core/quat.hpp"
+#include "core/vec2.hpp"
+#include "combat/damage_manager.hpp"
+#include "engine/data/type_builder.hpp"
+
+namespace wf {
+
+class WeaponController;
+class Rigidbody;
+
+class FlightSystem : public Component {
+ public:
+  float baseSpeed = 50;
+  float boostSpeed = 60;
+  float rotationFollowRate = 50;
+  float pitchRate = 2;
+  float rollRate = 3;
+  float yawRate = 1;
+  float targetSmoothing = 10;
+  bool targetSteering = false;
+  bool simpleControl = false;
+  bool hasTarget = false;
+  Vec3 targetPosition;
+  Ref<DamageManager> damageManager;
+  Ref<WeaponController> weaponController;
+  float roll = 0;
+  float pitch = 0;
+  float yaw = 0;
+  Vec2 inputLimit{2, 1};
+  bool levelPitch = false;
+  bool levelYaw = false;
+  bool levelRoll = false;
+  float bodyMass = 30;
+  bool snapVelocity = true;
+  float velocityBlendRate = 5;
+
+  template <class B>
+  static void describe(B& t) {
+    t.name("FlightSystem");
+    t.field("baseSpeed", &FlightSystem::baseSpeed);
+    t.field("boostSpeed", &FlightSystem::boostSpeed);
+    t.field("rotationFollowRate", &FlightSystem::rotationFollowRate);
+    t.field("pitchRate", &FlightSystem::pitchRate);
+    t.field("rollRate", &FlightSystem::rollRate);
+    t.field("yawRate", &FlightSystem::yawRate);
+    t.field("targetSmoothing", &FlightSystem::targetSmoothing);
+    t.field("targetSteering", &FlightSystem::targetSteering);
+    t.state("extraSpeed", &FlightSystem::extraSpeed);
+    t.field("simpleControl", &FlightSystem::simpleControl);
+    t.field("hasTarget", &FlightSystem::hasTarget);
+    t.field("targetPosition", &FlightSystem::targetPosition);
+    t.state("damageManager", &FlightSystem::damageManager);
+    t.state("weaponController", &FlightSystem::weaponController);
+    t.state("smoothedTarget", &FlightSystem::smoothedTarget);
+    t.state("desiredRotation", &FlightSystem::desiredRotation);
+    t.field("roll", &FlightSystem::roll);
+    t.field("pitch", &FlightSystem::pitch);
+    t.field("yaw", &FlightSystem::yaw);
+    t.field("inputLimit", &FlightSystem::inputLimit);
+    t.field("levelPitch", &FlightSystem::levelPitch);
+    t.field("levelYaw", &FlightSystem::levelYaw);
+    t.field("levelRoll", &FlightSystem::levelRoll);
+    t.field("bodyMass", &FlightSystem::bodyMass);
+    t.field("snapVelocity", &FlightSystem::snapVelocity);
+    t.field("velocityBlendRate", &FlightSystem::velocityBlendRate);
+    t.state("body", &FlightSystem::body);
+  }
+
+  void start() override;
+  void fixedUpdate() override;
+
+  /// Roll (x, positive rolls right) and pitch (y, positive noses down) command.
+  void AxisControl(Vec2 input);
+  /// Yaw command; positive turns right. Decays in the physics step.
+  void TurnControl(float input);
+  /// Drives extraSpeed toward boostSpeed; below 0 (or not a number) does nothing.
+  void SpeedUp(float amount);
+  /// The enemy pilot's boost when its target is out of range.
+  void SpeedUp();
+
+  float currentExtraSpeed() const { return extraSpeed; }
+  Quat currentDesiredRotation() const { return desiredRotation; }
+
+ private:
+  float extraSpeed = 10;
+  Vec3 smoothedTarget;
+  Quat desiredRotation;
+  Ref<Rigidbody> body;
+};
+
+}  // namespace wf

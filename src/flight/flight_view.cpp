@@ -1,0 +1,69 @@
+#include "flight/flight_view.hpp"
+
+#include "engine/audio/audio_components.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "flight/flight_system.hpp"
+#include "mission/player_manager.hpp"
+#include "mission/ui_manager.hpp"
+
+namespace wf {
+
+namespace {
+void setListener(Object& o, bool on) {
+  if (auto* l = o.getComponent<AudioListener>()) l->setEnabled(on);
+}
+}  // namespace
+
+void FlightView::onCreate() { AddCamera(&object()); }
+
+void FlightView::start() {
+  if (!target)
+    if (auto* pm = world().findObjectOfType<PlayerManager>()) target = Ref<Object>(&pm->object());
+}
+
+void FlightView::AddCamera(Object* cameraObject) { cameras.push_back(Ref<Object>(cameraObject)); }
+
+void FlightView::SwitchCameras() {
+  currentCamera += 1;
+  if (currentCamera >= static_cast<int>(cameras.size())) currentCamera = 0;
+  for (auto& entry : cameras) {
+    if (!entry) continue;
+    if (auto* cam = entry->getComponent<Camera>()) cam->setEnabled(false);
+    setListener(*entry, false);
+  }
+  if (currentCamera < static_cast<int>(cameras.size()))
+    if (Object* active = cameras[static_cast<size_t>(currentCamera)].get()) {
+      if (auto* cam = active->getComponent<Camera>()) cam->setEnabled(true);
+      if (auto* ui = world().findObjectOfType<UIManager>()) ui->activeCamera = Ref<Object>(active);
+      setListener(*active, true);
+    }
+}
+
+void FlightView::fixedUpdate() {
+  Object* jet = target.get();
+  if (!jet) return;
+  const float h = engine().time().deltaTime();
+  Object& rig = object();
+  const Vec3 p = jet->position(), f = jet->forward(), u = jet->up();
+  Vec3 c = rig.position();
+  // Look first, from where the rig stood before this step's move.
+  rig.setRotation(Quat::lookRotation(p + f * chaseOffset.x - c));
+  offsetDirection = lerp(offsetDirection, u * chaseOffset.y - f, h * offsetSmoothing);
+  const Vec3 desired = p + offsetDirection * chaseOffset.z;
+  const float d = (desired - c).length();
+  c = lerp(c, desired, h * d * followRate);
+  rig.setPosition(c);
+}
+
+void FlightView::update() {
+  // Fallback: if no entry has its camera on, the rig's own camera comes back on.
+  for (auto& entry : cameras) {
+    if (!entry) continue;
+    if (auto* cam = entry->getComponent<Camera>(); cam && cam->enabled()) return;
+  }
+  if (auto* cam = getComponent<Camera>()) cam->setEnabled(true);
+  setListener(object(), true);
+}
+
+}  // namespace wf

@@ -1,0 +1,48 @@
+#pragma once
+// The battle's camera rig. Its own object carries the chase camera that follows the
+// player's jet from behind and above; it also keeps the list of cameras the player
+// cycles through (the chase camera first, then the jet's mounted cameras) and keeps
+// exactly one of them on.
+#include <vector>
+
+#include "engine/data/type_builder.hpp"
+
+namespace wf {
+
+class FlightView : public Component {
+ public:
+  Ref<Object> target;
+  std::vector<Ref<Object>> cameras;
+  float followRate = 0.5f;
+  float offsetSmoothing = 5;
+  Vec3 chaseOffset{10, 0.5f, 10};
+
+  template <class B>
+  static void describe(B& t) {
+    t.name("FlightView");
+    t.field("target", &FlightView::target);
+    t.field("cameras", &FlightView::cameras);
+    t.field("followRate", &FlightView::followRate);
+    t.field("offsetSmoothing", &FlightView::offsetSmoothing);
+    t.state("currentCamera", &FlightView::currentCamera);
+    t.field("chaseOffset", &FlightView::chaseOffset);
+    t.state("offsetDirection", &FlightView::offsetDirection);
+  }
+
+  void onCreate() override;
+  void start() override;
+  void fixedUpdate() override;
+  void update() override;
+
+  /// Appends a switchable camera object.
+  void AddCamera(Object* cameraObject);
+  /// Activates the next entry, wrapping after the last.
+  void SwitchCameras();
+  int current() const { return currentCamera; }
+
+ private:
+  int currentCamera = 0;
+  Vec3 offsetDirection;
+};
+
+}  // namespace wf

@@ -1,0 +1,71 @@
+#pragma once
+// The player's controls on the player's jet: each frame turns tilt, the virtual
+// joystick or the invisible touch pad into flight commands, applies the throttle band
+// and boost and the engine sound's pitch, and fires while the fire control is held.
+// The battle screens drive its public operations; a debug overlay can be switched on.
+#include "engine/data/type_builder.hpp"
+#include "engine/gui/skin.hpp"
+#include "flight/touch_area.hpp"
+
+namespace wf {
+
+class FlightSystem;
+class FlightView;
+
+class PlayerController : public Component {
+ public:
+  bool joystickControl = false;
+  bool controlsEnabled = true;
+  bool simpleControl = false;
+  bool tiltControl = false;
+  float sensitivity = 5;
+  GuiSkin* debugSkin = nullptr;
+  bool showDebugButtons = false;
+
+  template <class B>
+  static void describe(B& t) {
+    t.name("PlayerController");
+    t.state("flight", &PlayerController::flight);
+    t.state("flightView", &PlayerController::flightView);
+    t.field("joystickControl", &PlayerController::joystickControl);
+    t.field("controlsEnabled", &PlayerController::controlsEnabled);
+    t.field("simpleControl", &PlayerController::simpleControl);
+    t.field("tiltControl", &PlayerController::tiltControl);
+    t.field("sensitivity", &PlayerController::sensitivity);
+    t.state("savedSnapVelocity", &PlayerController::savedSnapVelocity);
+    t.field("debugSkin", &PlayerController::debugSkin);
+    t.field("showDebugButtons", &PlayerController::showDebugButtons);
+    t.state("firing", &PlayerController::firing);
+    t.state("boosting", &PlayerController::boosting);
+  }
+
+  void start() override;
+  void update() override;
+  void onGui() override;
+
+  void StartShoot() { firing = true; }
+  void EndShoot() { firing = false; }
+  void IncreaseSpeed() { boosting = true; }
+  void NormalSpeed() { boosting = false; }
+  void ChangeWeapons();
+  void SwitchCamera();
+
+  bool isFiring() const { return firing; }
+  bool isBoosting() const { return boosting; }
+  const TouchArea& steeringPad() const { return steerPad; }
+  const TouchArea& throttle() const { return throttleBand; }
+
+ private:
+  void ApplyFlightInput();
+  void ApplyJoystickInput();
+
+  Ref<FlightSystem> flight;
+  Ref<FlightView> flightView;
+  TouchArea steerPad;
+  TouchArea throttleBand;
+  bool savedSnapVelocity = false;
+  bool firing = false;
+  bool boosting = false;
+};
+
+}  // namespace wf

@@ -1,0 +1,34 @@
+#include "flight/spinners.hpp"
+
+#include "engine/engine.hpp"
+
+namespace wf {
+
+void rotate::update() {
+  // About the world axes: the turn is applied outside the current rotation.
+  Object& o = object();
+  o.setRotation(Quat::euler(angleX, angleY, angleZ) * o.rotation());
+}
+
+void JustRotate::update() {
+  if (!spinning) return;
+  object().rotateLocal({0, 0, spinSpeed * engine().time().deltaTime()});
+}
+
+void Wheel::fixedUpdate() { object().rotateLocal(spinRate * engine().time().deltaTime()); }
+
+void BasicController::update() {
+  const Input& in = engine().input();
+  Object& o = object();
+  Vec3 p = o.position();
+  // Same order as the keys are listed: W, A, S, D, Q, E.
+  if (in.key("W")) p.z += 1;
+  if (in.key("A")) p.x += 1;
+  if (in.key("S")) p.z -= 1;
+  if (in.key("D")) p.x -= 1;
+  if (in.key("Q")) p.y += 1;
+  if (in.key("E")) p.y -= 1;
+  o.setPosition(p);
+}
+
+}  // namespace wf

@@ -1,0 +1,22 @@
+#include "mission/player_manager.hpp"
+
+#include "engine/engine.hpp"
+#include "flight/flight_view.hpp"
+#include "flight/player_controller.hpp"
+#include "hud/indicator.hpp"
+
+namespace wf {
+
+void PlayerManager::onCreate() {
+  controller = getComponent<PlayerController>();
+  indicator = getComponent<Indicator>();
+}
+
+void PlayerManager::start() {
+  FlightView* view = world().findObjectOfType<FlightView>();
+  if (!view || !indicator) return;
+  for (auto& cam : indicator->mountedCameras)
+    if (cam) view->AddCamera(cam.get());
+}
+
+}  // namespace wf
