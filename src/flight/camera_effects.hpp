@@ -1,11 +1,11 @@
 #pragma once
 // Camera effects: the main battle camera shakes and zooms while the player fires, and
 // cameras mounted on a jet lean and bob with it. AddForce gives a body one push at start.
+#include "mission/ui_manager.hpp"
 #include "engine/data/type_builder.hpp"
 
 namespace wf {
 
-class UIManager;
 
 class ShakeThisCamera : public Component {
  public:

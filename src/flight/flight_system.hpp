@@ -6,12 +6,12 @@
 #include "core/quat.hpp"
 #include "core/vec2.hpp"
 #include "combat/damage_manager.hpp"
+#include "combat/weapon_controller.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/data/type_builder.hpp"
 
 namespace wf {
 
-class WeaponController;
-class Rigidbody;
 
 class FlightSystem : public Component {
  public:

@@ -6,6 +6,7 @@
 #include "engine/input/virtual_joystick.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/render/register_render.hpp"
+#include "flight/register_flight.hpp"
 
 namespace wf {
 
@@ -16,6 +17,9 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registerRenderComponents(registry);
 }
 
-void registerGameComponents(ComponentRegistry& registry) { registerCombatComponents(registry); }
+void registerGameComponents(ComponentRegistry& registry) {
+  registerFlightComponents(registry);
+  registerCombatComponents(registry);
+}
 
 }  // namespace wf

@@ -1,0 +1,28 @@
+#include "flight/register_flight.hpp"
+
+#include "engine/data/registry.hpp"
+#include "flight/camera_effects.hpp"
+#include "flight/flight_system.hpp"
+#include "flight/flight_view.hpp"
+#include "flight/player_controller.hpp"
+#include "flight/spinners.hpp"
+#include "hud/indicator.hpp"
+
+namespace wf {
+
+void registerFlightComponents(ComponentRegistry& registry) {
+  registry.add<FlightSystem>();
+  registry.add<PlayerController>();
+  registry.add<FlightView>();
+  registry.add<ShakeThisCamera>();
+  registry.add<CameraSway>();
+  registry.add<AddForce>();
+  registry.add<rotate>();
+  registry.add<JustRotate>();
+  registry.add<Wheel>();
+  registry.add<BasicController>();
+  // The HUD's mounted-camera list, which the player's jet hands to the flight cameras.
+  registry.add<Indicator>();
+}
+
+}  // namespace wf
