@@ -1,0 +1,50 @@
+#pragma once
+// A bare engine with every game component registered, and helpers that put jets,
+// cameras and rigs together in code.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/engine.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "flight/flight_system.hpp"
+#include "game/register_game.hpp"
+
+namespace wf::test {
+
+inline void expectNear(Vec3 a, Vec3 b, float tolerance) {
+  EXPECT_NEAR(a.x, b.x, tolerance);
+  EXPECT_NEAR(a.y, b.y, tolerance);
+  EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+/// Angle of a reading in [0, 360) as a signed angle in (-180, 180].
+inline float signedAngle(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
+
+class FlightTest : public ::testing::Test {
+ protected:
+  FlightTest() {
+    registerEngineComponents(engine.registry());
+    registerGameComponents(engine.registry());
+  }
+
+  Object* object(const std::string& name, Object* parent = nullptr) { return engine.world().createObject(name, parent); }
+
+  /// A jet with a weightless body and a flight model at `position`, turned by `euler`.
+  FlightSystem* jet(Vec3 position = {0, 100, 0}, Vec3 euler = {}) {
+    Object* o = object("Jet");
+    o->setPosition(position);
+    o->setRotation(Quat::euler(euler));
+    o->addComponent<Rigidbody>()->setUseGravity(false);
+    return o->addComponent<FlightSystem>();
+  }
+
+  void frame(double seconds = 0.02) { engine.runFrame(seconds); }
+  void frames(int n, double seconds = 0.02) {
+    for (int i = 0; i < n; ++i) engine.runFrame(seconds);
+  }
+
+  Engine engine;
+};
+
+}  // namespace wf::test
