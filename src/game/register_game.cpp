@@ -1,6 +1,7 @@
 #include "game/register_game.hpp"
 
 #include "combat/register_combat.hpp"
+#include "enemies/register_enemies.hpp"
 #include "engine/audio/audio_components.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/input/virtual_joystick.hpp"
@@ -20,6 +21,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
 void registerGameComponents(ComponentRegistry& registry) {
   registerFlightComponents(registry);
   registerCombatComponents(registry);
+  registerEnemyComponents(registry);
 }
 
 }  // namespace wf

@@ -1,0 +1,42 @@
+#pragma once
+// Look-and-shoot for things that do not fly, a turret for one: it turns its object
+// toward the nearest object carrying one of its target tags, fires its own weapon rack
+// when lined up, and searches afresh every 3 seconds.
+#include <string>
+#include <vector>
+
+#include "combat/weapon_controller.hpp"
+#include "engine/data/type_builder.hpp"
+#include "enemies/tag_list.hpp"
+
+namespace wf {
+
+class AILook : public Component {
+ public:
+  /// Tags of the objects to shoot at, searched in list order.
+  std::vector<std::string> targetTags{"Enemy"};
+
+  template <class B>
+  static void describe(B& t) {
+    t.name("AILook");
+    t.field("targetTags", &AILook::targetTags);
+    t.state("weaponIndex", &AILook::weaponIndex);
+    t.state("target", &AILook::target);
+    t.state("weapons", &AILook::weapons);
+    t.state("targetTime", &AILook::targetTime);
+  }
+
+  void start() override;
+  void update() override;
+
+ private:
+  void Search();
+
+  int weaponIndex = 0;
+  Ref<Object> target;
+  Ref<WeaponController> weapons;
+  float targetTime = 0;
+  TagIdList targetTagIds_;
+};
+
+}  // namespace wf

@@ -1,0 +1,20 @@
+#pragma once
+// Marks the centre of the battle area. Every pilot keeps a leash to it, and while
+// `useAltitudeFloor` is on no pilot's steering point stays below the centre's height.
+// It has no behaviour of its own.
+#include "engine/data/type_builder.hpp"
+
+namespace wf {
+
+class BattleCenter : public Component {
+ public:
+  bool useAltitudeFloor = true;
+
+  template <class B>
+  static void describe(B& t) {
+    t.name("BattleCenter");
+    t.field("useAltitudeFloor", &BattleCenter::useAltitudeFloor);
+  }
+};
+
+}  // namespace wf
