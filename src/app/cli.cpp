@@ -35,7 +35,8 @@ int runCommandLine(int argc, char** argv) {
   app.add_option("--save-dir", winSaveDir, "folder of the preference store (default $XDG_DATA_HOME/wingfire)");
   auto* winSceneOpt = app.add_option("--scene", win.scene, "scene to open (default 0)")->check(CLI::Range(0, 99));
   app.add_option("--scene-file", win.sceneFile, "a scene file to open instead")->excludes(winSceneOpt)->check(CLI::ExistingFile);
-  app.add_flag("--stats", win.stats, "frames per second and frame time in the title, a summary on exit");
+  app.add_flag("--stats", win.stats, "frames per second and frame time on screen and in the title, a summary on exit");
+  app.add_option("--input", win.inputFile, "input script (JSON, as for the sim) fed on top of the devices")->check(CLI::ExistingFile);
   auto* shotOpt = app.add_option("--screenshot", win.screenshot, "write a PNG of the window after --after seconds, then exit");
   app.add_option("--after", win.after, "seconds of real time before the screenshot (default 1)")
       ->needs(shotOpt)

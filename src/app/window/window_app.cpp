@@ -8,6 +8,8 @@
 #include <iostream>
 #include <vector>
 
+#include "app/sim/input_script.hpp"
+#include "app/window/stats_overlay.hpp"
 #include "core/screen.hpp"
 #include "engine/engine.hpp"
 #include "engine/platform/sdl_platform.hpp"
@@ -21,6 +23,7 @@ namespace wf {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr int kGuiPasses = 2;
 
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
@@ -83,6 +86,21 @@ int runWindow(const WindowOptions& o) {
     return 2;
   }
   addStressJets(engine.world(), o.stressJets);
+  InputScript script;
+  if (!o.inputFile.empty()) {
+    try {
+      script = InputScript::load(o.inputFile);
+    } catch (const DataError& e) {
+      std::cerr << "wingfire: " << e.message << "\n";
+      return 2;
+    }
+  }
+  StatsOverlay* overlay = nullptr;
+  if (o.stats) {
+    Object* holder = engine.world().createObject("StatsOverlay");
+    engine.world().dontDestroyOnLoad(holder);
+    overlay = holder->addComponent<StatsOverlay>();
+  }
 
   SdlPlatform platform;
   WindowConfig wc;
@@ -112,15 +130,19 @@ int runWindow(const WindowOptions& o) {
   auto last = start;
   int64_t frameUs = 16667;  // the first frame's time, before anything was measured
   int status = 0;
+  uint64_t frame = 0;
   for (;;) {
     float dt = static_cast<float>(frameUs) * 1e-6f;
     if (!platform.pumpEvents(engine.input(), dt)) break;
+    // Scripted input goes in after the devices', so it wins where both speak.
+    if (!script.empty()) script.feed(engine, ++frame, secondsSince(start));
     if (auto p = platform.pointer())
       engine.gui().setPointer(screenToGui(*p, static_cast<float>(platform.height())));
     else
       engine.gui().setPointer(std::nullopt);
 
-    engine.runFrameMicros(frameUs);
+    // Two GUI passes, as a windowed GUI has: input first, then drawing.
+    engine.runFrameMicros(frameUs, kGuiPasses);
     if (engine.fatalError()) {
       std::cerr << "wingfire: " << *engine.fatalError() << "\n";
       status = 2;
@@ -156,6 +178,7 @@ int runWindow(const WindowOptions& o) {
         std::snprintf(title, sizeof title, "Wingfire - %.1f fps, %.2f ms a frame", 1000.0 * stats.windowFrames / stats.windowMs,
                       stats.windowMs / stats.windowFrames);
         platform.setTitle(title);
+        if (overlay) overlay->text = StatsOverlay::format(1000.0 * stats.windowFrames / stats.windowMs, stats.windowMs / stats.windowFrames);
         stats.windowStart = elapsed;
         stats.windowFrames = 0;
         stats.windowMs = 0;

@@ -15,7 +15,8 @@ struct WindowOptions {
   std::filesystem::path sceneFile;  // instead of `scene`
   int width = 1280, height = 720;
   bool fullscreen = false;
-  bool stats = false;  // frames per second in the title, a summary on exit
+  bool stats = false;  // frames per second on screen and in the title, a summary on exit
+  std::filesystem::path inputFile;  // scripted input, as the sim reads it (docs/sim.md)
   std::string screenshot;  // write a PNG after `after` seconds of real time, then exit
   double after = 1.0;
   double quitAfter = 0;  // > 0: close after that many seconds (measuring)

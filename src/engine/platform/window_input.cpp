@@ -43,27 +43,36 @@ void WindowInput::apply(Input& in, float dt) {
                     held(WindowKey::Right) || held(WindowKey::D) || held(PadButton::DpadRight)) + deadZone(stickX_);
   float v = digital(held(WindowKey::Down) || held(WindowKey::S) || held(PadButton::DpadDown),
                     held(WindowKey::Up) || held(WindowKey::W) || held(PadButton::DpadUp)) + deadZone(stickY_);
-  in.setAxis("Horizontal", clamp(h, -1.0f, 1.0f));
-  in.setAxis("Vertical", clamp(v, -1.0f, 1.0f));
-
-  in.setKey("Fire", held(WindowKey::Space) || held(WindowKey::LeftCtrl) || held(PadButton::A));
-  in.setKey("Boost", held(WindowKey::Shift) || held(PadButton::B));
-  in.setKey("Weapon", held(WindowKey::Q) || held(WindowKey::Tab) || held(PadButton::X));
-  in.setKey("Camera", held(WindowKey::C) || held(PadButton::Y));
-  in.setKey("Pause", held(WindowKey::Escape) || held(WindowKey::P) || held(PadButton::Start));
-
+  Output now;
+  now.horizontal = clamp(h, -1.0f, 1.0f);
+  now.vertical = clamp(v, -1.0f, 1.0f);
+  now.keys = {held(WindowKey::Space) || held(WindowKey::LeftCtrl) || held(PadButton::A),
+              held(WindowKey::Shift) || held(PadButton::B),
+              held(WindowKey::Q) || held(WindowKey::Tab) || held(PadButton::X),
+              held(WindowKey::C) || held(PadButton::Y),
+              held(WindowKey::Escape) || held(WindowKey::P) || held(PadButton::Start)};
   if (hasSensor_) {
-    in.setAcceleration(phoneAcceleration(sensor_));
-    return;
+    now.acceleration = phoneAcceleration(sensor_);
+  } else {
+    // Tilt keys lean the imaginary phone, and it comes back level when let go.
+    auto lean = [&](float& angle, bool neg, bool pos) {
+      float target = (pos ? kTiltDegrees : 0.0f) - (neg ? kTiltDegrees : 0.0f);
+      angle = moveTowards(angle, target, kTiltRate * std::max(dt, 0.0f));
+    };
+    lean(roll_, held(WindowKey::J), held(WindowKey::L));
+    lean(pitch_, held(WindowKey::K), held(WindowKey::I));
+    now.acceleration = tiltAcceleration(roll_, pitch_);
   }
-  // Tilt keys lean the imaginary phone, and it comes back level when let go.
-  auto lean = [&](float& angle, bool neg, bool pos) {
-    float target = (pos ? kTiltDegrees : 0.0f) - (neg ? kTiltDegrees : 0.0f);
-    angle = moveTowards(angle, target, kTiltRate * std::max(dt, 0.0f));
-  };
-  lean(roll_, held(WindowKey::J), held(WindowKey::L));
-  lean(pitch_, held(WindowKey::K), held(WindowKey::I));
-  in.setAcceleration(tiltAcceleration(roll_, pitch_));
+
+  // Only what changed is written, so a value set by someone else (an input script, the
+  // on-screen stick's owner) holds until the player touches that control.
+  static constexpr const char* kKeyNames[] = {"Fire", "Boost", "Weapon", "Camera", "Pause"};
+  if (now.horizontal != last_.horizontal) in.setAxis("Horizontal", now.horizontal);
+  if (now.vertical != last_.vertical) in.setAxis("Vertical", now.vertical);
+  for (size_t i = 0; i < now.keys.size(); ++i)
+    if (now.keys[i] != last_.keys[i]) in.setKey(kKeyNames[i], now.keys[i]);
+  if (!(now.acceleration == last_.acceleration)) in.setAcceleration(now.acceleration);
+  last_ = now;
 }
 
 int WindowInput::acquireFinger() {

@@ -49,7 +49,8 @@ class WindowInput {
     hasSensor_ = true;
   }
   void noController();
-  /// Writes axes, keys and acceleration into the engine input; dt drives the tilt keys.
+  /// Writes the axes, keys and acceleration that changed since the last call into the
+  /// engine input; dt drives the tilt keys.
   void apply(Input& input, float dt);
 
   /// An accelerometer reading as the game reads acceleration: g units in the phone
@@ -69,6 +70,12 @@ class WindowInput {
  private:
   bool held(WindowKey k) const { return keys_[static_cast<size_t>(k)]; }
   bool held(PadButton b) const { return buttons_[static_cast<size_t>(b)]; }
+  struct Output {
+    float horizontal = 0, vertical = 0;
+    std::array<bool, 5> keys{};  // Fire, Boost, Weapon, Camera, Pause
+    Vec3 acceleration{0, 0, -1};  // what the engine input starts with
+  };
+  Output last_;
   std::array<bool, static_cast<size_t>(WindowKey::Count)> keys_{};
   std::array<bool, static_cast<size_t>(PadButton::Count)> buttons_{};
   float stickX_ = 0, stickY_ = 0;
