@@ -1,0 +1,198 @@
+// `wingfire sim` as designers and CI run it: repeatable reports, the preference store
+// across runs of the process, features that are not there yet refused clearly, and
+// damaged scene files that end the run cleanly instead of crashing it.
+#include <gtest/gtest.h>
+
+#include "app/sim/sim.hpp"
+#include "core/random.hpp"
+#include "engine/data/type_builder.hpp"
+#include "engine/engine.hpp"
+#include "engine/support/files.hpp"
+
+namespace wf::test {
+namespace {
+
+using json = nlohmann::json;
+
+const fs::path kData = fs::path(WINGFIRE_TEST_DATA_DIR) / "sim";
+const fs::path kFalling = kData / "scenes/1_falling.json";
+
+std::vector<std::string> simArgs(std::vector<std::string> extra) {
+  std::vector<std::string> args{"--data", kData.string(), "sim"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+json parseReport(const RunResult& r) {
+  EXPECT_EQ(r.status, 0) << r.err;
+  return json::parse(r.out, nullptr, /*allow_exceptions=*/false);
+}
+
+TEST(SimReport, SameSeedGivesTheSameReportByteForByte) {
+  TempDir dir;
+  const std::vector<std::string> run = {"--scene-file", kFalling.string(), "--seconds", "2", "--seed", "7",
+                                        "--watch", "Ball.transform.position", "--watch",
+                                        "Sparks.ParticleSystem.particleCount", "--report", "-"};
+  RunResult first = runWingfire(simArgs(run), dir.path());
+  RunResult second = runWingfire(simArgs(run), dir.path());
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(first.err.empty()) << first.err;
+  EXPECT_EQ(first.out, second.out);
+
+  json r = parseReport(first);
+  ASSERT_TRUE(r.is_object()) << first.out;
+  for (const char* key : {"frames", "gameTime", "realTime", "scene", "timeScale", "log", "analytics", "prefs", "watch",
+                          "tags", "objects", "device"})
+    EXPECT_TRUE(r.contains(key)) << key;
+  EXPECT_EQ(r["frames"], 120);
+  EXPECT_NEAR(r["gameTime"].get<double>(), 2.0, 1e-3);
+  EXPECT_NEAR(r["realTime"].get<double>(), 2.0, 1e-3);
+  EXPECT_EQ(r["tags"], (json{{"Cargo", 3}, {"Scene", 1}}));
+  const json& ball = r["watch"]["Ball.transform.position"];
+  ASSERT_EQ(ball.size(), 120u);
+  EXPECT_LT(ball.back()[1].get<double>(), 1.0) << "the ball fell onto the ground";
+  EXPECT_GT(r["watch"]["Sparks.ParticleSystem.particleCount"].back().get<int>(), 0);
+
+  // The same run written to a file instead of standard output.
+  auto toFile = run;
+  toFile.back() = (dir / "report.json").string();
+  RunResult third = runWingfire(simArgs(toFile), dir.path());
+  EXPECT_EQ(third.status, 0) << third.err;
+  EXPECT_TRUE(third.out.empty());
+  EXPECT_EQ(readFile(dir / "report.json"), first.out);
+}
+
+// Draws from the run's random source every frame.
+class Dice : public Component {
+ public:
+  template <class B>
+  static void describe(B& t) {
+    t.name("Dice");
+    t.state("roll", &Dice::roll);
+  }
+  void update() override { roll = engine().random().range(0, 1'000'000); }
+
+ private:
+  int roll = 0;
+};
+
+TEST(SimReport, TheSeedDrivesTheRandomSource) {
+  TempDir dir;
+  fs::path scene = writeJson(dir / "dice.json", {{"objects", json::array({{{"name", "D"}, {"components", json::array({{{"type", "Dice"}}})}}})}});
+  auto run = [&](uint64_t seed) {
+    SimOptions o;
+    o.dataDir = kData;
+    o.sceneFile = scene;
+    o.frames = 30;
+    o.seed = seed;
+    o.watches = {"D.Dice.roll"};
+    o.report = (dir / "report.json").string();
+    o.registerComponents = [](ComponentRegistry& r) { r.add<Dice>(); };
+    EXPECT_EQ(runSim(o), 0);
+    return readFile(dir / "report.json");
+  };
+  std::string a = run(3), b = run(3), c = run(4);
+  EXPECT_EQ(a, b);
+  json rolls = json::parse(a)["watch"]["D.Dice.roll"];
+  EXPECT_NE(rolls, json::parse(c)["watch"]["D.Dice.roll"]);
+  EXPECT_NE(rolls[0], rolls[1]);
+}
+
+// Keys a player never types but a careless store would mangle.
+const std::vector<std::pair<std::string, int>> kOddPrefs = {
+    {"Cash", 500}, {"it's", -3}, {"say \"hi\"", 7}, {"'); DROP TABLE prefs; --", 2147483647}};
+
+json prefsJson(const std::vector<std::pair<std::string, int>>& prefs) {
+  json j = json::object();
+  for (auto& [k, v] : prefs) j[k] = v;
+  return j;
+}
+
+TEST(SimPrefs, ValuesSurviveARestartOfTheProcessVerbatim) {
+  TempDir dir;
+  std::vector<std::string> args = {"--scene-file", kFalling.string(), "--frames", "2", "--save-dir", (dir / "save").string()};
+  auto seeded = args;
+  for (auto& [k, v] : kOddPrefs) {
+    seeded.push_back("--pref");
+    seeded.push_back(k + "=" + std::to_string(v));
+  }
+  json first = parseReport(runWingfire(simArgs(seeded), dir.path()));
+  EXPECT_EQ(first["prefs"], prefsJson(kOddPrefs));
+  json second = parseReport(runWingfire(simArgs(args), dir.path()));
+  EXPECT_EQ(second["prefs"], prefsJson(kOddPrefs)) << "read back by a new process";
+  EXPECT_EQ(second["log"], json::array());
+}
+
+TEST(SimPrefs, ACorruptStoreIsSetAsideAndTheRunGoesOn) {
+  TempDir dir;
+  fs::path save = dir / "save";
+  writeFile(save / "prefs.sqlite3", std::string(4096, '\x5a'));
+  RunResult r = runWingfire(simArgs({"--scene-file", kFalling.string(), "--frames", "2", "--save-dir", save.string(),
+                                     "--pref", "Level=2"}),
+                            dir.path());
+  json report = parseReport(r);
+  ASSERT_EQ(report["log"].size(), 1u) << report["log"];
+  EXPECT_NE(report["log"][0].get<std::string>().find("moved aside to"), std::string::npos) << report["log"][0];
+  EXPECT_EQ(report["prefs"], (json{{"Level", 2}}));
+  EXPECT_EQ(readFile(save / "prefs.sqlite3.corrupt-1"), std::string(4096, '\x5a'));
+}
+
+TEST(SimArguments, WhatIsNotThereYetIsRefusedWithOneMessage) {
+  TempDir dir;
+  fs::path script = writeJson(dir / "press.json", {{"events", json::array({{{"frame", 3}, {"button", "Play"}}})}});
+  struct Row {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const Row rows[] = {
+      {{"--input", script.string()}, script.string() + ": event 0: \"button\" presses"},
+      {{"--ads", "fill"}, "--ads fill"},
+      {{"--pref", "Cash=1.5"}, "--pref Cash=1.5"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.says);
+    auto args = row.args;
+    args.insert(args.begin(), {"--scene-file", kFalling.string(), "--frames", "2"});
+    RunResult r = runWingfire(simArgs(args), dir.path());
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+    EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+  }
+}
+
+// Cut short or with one byte changed, a good scene either still runs or is refused with
+// one line naming the file; never a crash or a sanitizer report.
+TEST(SimBrokenFiles, TruncatedOrFlippedScenesEndWithStatusZeroOrTwo) {
+  TempDir dir;
+  const std::string good = readFile(kFalling);
+  ASSERT_GT(good.size(), 200u);
+  std::vector<std::string> damaged;
+  for (size_t cut : {size_t{0}, size_t{1}, good.size() / 7, good.size() / 3, good.size() / 2, good.size() - 2})
+    damaged.push_back(good.substr(0, cut));
+  Random rng(99);
+  const char bytes[] = "{}[]\",:0-e\\ \x01\xff";
+  for (int i = 0; i < 14; ++i) {
+    std::string s = good;
+    s[static_cast<size_t>(rng.range(0, static_cast<int>(s.size())))] = bytes[rng.range(0, 14)];
+    damaged.push_back(s);
+  }
+  int refused = 0;
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE(damaged[i]);
+    fs::path file = writeFile(dir / ("damaged" + std::to_string(i) + ".json"), damaged[i]);
+    RunResult r = runWingfire(simArgs({"--scene-file", file.string(), "--frames", "3"}), dir.path());
+    ASSERT_TRUE(r.status == 0 || r.status == 2) << r.status << "\n" << r.err;
+    EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+    if (r.status == 2) {
+      ++refused;
+      ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+      EXPECT_EQ(r.err.rfind("wingfire: " + file.string() + ": ", 0), 0u) << r.err;
+    }
+  }
+  EXPECT_GE(refused, 6) << "every truncation is refused";
+}
+
+}  // namespace
+}  // namespace wf::test
