@@ -2,6 +2,7 @@
 
 #include "engine/data/registry.hpp"
 #include "flight/camera_effects.hpp"
+#include "flight/desktop_controls.hpp"
 #include "flight/flight_system.hpp"
 #include "flight/flight_view.hpp"
 #include "flight/player_controller.hpp"
@@ -13,6 +14,7 @@ namespace wf {
 void registerFlightComponents(ComponentRegistry& registry) {
   registry.add<FlightSystem>();
   registry.add<PlayerController>();
+  registry.add<DesktopControls>();
   registry.add<FlightView>();
   registry.add<ShakeThisCamera>();
   registry.add<CameraSway>();

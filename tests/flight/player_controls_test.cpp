@@ -170,3 +170,35 @@ TEST_F(PlayerControls, DebugButtonsToggleTiltAndSimpleControl) {
 
 }  // namespace
 }  // namespace wf::test
+
+#include "flight/desktop_controls.hpp"
+
+namespace wf::test {
+namespace {
+
+TEST_F(PlayerControls, KeysDriveTheOperationsAndTheAxesPickTheScheme) {
+  flight->object().addComponent<DesktopControls>();
+  frame();
+  engine.input().setKey("Boost", true);
+  frame();
+  EXPECT_TRUE(controller->isBoosting());
+  engine.input().setKey("Boost", false);
+  engine.input().setKey("Fire", true);
+  frame();
+  EXPECT_FALSE(controller->isBoosting());
+  EXPECT_TRUE(controller->isFiring());
+  engine.input().setKey("Fire", false);
+  frame();
+  EXPECT_FALSE(controller->isFiring());
+
+  engine.input().setAxis("Horizontal", -1);
+  frame();
+  EXPECT_TRUE(controller->joystickControl);
+  engine.input().setAxis("Horizontal", 0);
+  engine.input().touchDown(0, {300, 300});  // on the steering pad
+  frame();
+  EXPECT_FALSE(controller->joystickControl);
+}
+
+}  // namespace
+}  // namespace wf::test

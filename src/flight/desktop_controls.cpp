@@ -1,0 +1,30 @@
+#include "flight/desktop_controls.hpp"
+
+#include "engine/engine.hpp"
+
+namespace wf {
+
+void DesktopControls::start() { controller = getComponent<PlayerController>(); }
+
+void DesktopControls::update() {
+  PlayerController* pc = controller.get();
+  if (!pc) return;
+  const Input& in = engine().input();
+  if (in.keyDown("Fire")) pc->StartShoot();
+  if (in.keyUp("Fire")) pc->EndShoot();
+  if (in.keyDown("Boost")) pc->IncreaseSpeed();
+  if (in.keyUp("Boost")) pc->NormalSpeed();
+  if (in.keyDown("Weapon")) pc->ChangeWeapons();
+  if (in.keyDown("Camera")) pc->SwitchCamera();
+  if (!switchSchemes) return;
+  const bool axesMoved = in.axis("Horizontal") != 0.0f || in.axis("Vertical") != 0.0f;
+  if (axesMoved) {
+    pc->joystickControl = true;
+    return;
+  }
+  const Rect pad = pc->steeringPad().area;
+  for (const Touch& t : in.touches())
+    if (t.phase == TouchPhase::Began && pad.contains(t.position)) pc->joystickControl = false;
+}
+
+}  // namespace wf

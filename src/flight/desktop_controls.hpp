@@ -1,0 +1,29 @@
+#pragma once
+// Keys and gamepad buttons on the player's jet: the "Fire", "Boost", "Weapon" and
+// "Camera" actions call the same controller operations as the battle's on-screen
+// buttons. Moving the "Horizontal"/"Vertical" axes from keys or a stick switches to
+// the joystick scheme; a finger put down on the steering pad switches back.
+#include "engine/data/type_builder.hpp"
+#include "flight/player_controller.hpp"
+
+namespace wf {
+
+class DesktopControls : public Component {
+ public:
+  /// Let the axes and the pad choose the steering scheme.
+  bool switchSchemes = true;
+
+  template <class B>
+  static void describe(B& t) {
+    t.name("DesktopControls");
+    t.field("switchSchemes", &DesktopControls::switchSchemes);
+    t.state("controller", &DesktopControls::controller);
+  }
+  void start() override;
+  void update() override;
+
+ private:
+  Ref<PlayerController> controller;
+};
+
+}  // namespace wf
