@@ -1,0 +1,96 @@
+#pragma once
+// A bare engine with every game component registered, and a pilot put together in
+// code: a flight model without a body (so the jet stays where the test puts it), a
+// rack with one gun that fires on every request and counts its shots in its ammo, and
+// the pilot attacking "Player".
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "combat/weapon_controller.hpp"
+#include "combat/weapon_launcher.hpp"
+#include "enemies/ai_controller.hpp"
+#include "enemies/ai_look.hpp"
+#include "enemies/battle_center.hpp"
+#include "enemies/spawners.hpp"
+#include "engine/engine.hpp"
+#include "flight/flight_system.hpp"
+#include "game/register_game.hpp"
+
+namespace wf::test {
+
+inline constexpr int kFullAmmo = 1000000;
+
+class EnemyTest : public ::testing::Test {
+ protected:
+  EnemyTest() { restart(); }
+
+  /// A fresh engine with an empty world, for the next row of a table.
+  void restart() {
+    flight = nullptr;
+    launcher = nullptr;
+    engine_ = std::make_unique<Engine>();
+    registerEngineComponents(engine_->registry());
+    registerGameComponents(engine_->registry());
+  }
+  Engine& engine() { return *engine_; }
+
+  Object* object(const std::string& name, Vec3 position = {}, Object* parent = nullptr) {
+    Object* o = engine().world().createObject(name, parent);
+    o->setPosition(position);
+    return o;
+  }
+  Object* tagged(const std::string& tag, Vec3 position) {
+    Object* o = object(tag, position);
+    o->setTag(tag);
+    return o;
+  }
+
+  /// A gun child that fires on every request (no rate gate) and never runs dry.
+  WeaponLauncher* gun(Object* owner) {
+    auto* l = object("Gun", {}, owner)->addComponent<WeaponLauncher>();
+    l->fireInterval = -1;
+    l->ammo = l->clipSize = kFullAmmo;
+    return l;
+  }
+
+  /// A pilot at `position` with its nose turned by `euler`; the rack is made after its
+  /// guns so it finds them.
+  AIController* pilot(Vec3 position = {0, 100, 0}, Vec3 euler = {}, int guns = 1) {
+    Object* o = object("Pilot", position);
+    o->setRotation(Quat::euler(euler));
+    flight = o->addComponent<FlightSystem>();
+    launcher = nullptr;
+    for (int i = 0; i < guns; ++i) {
+      WeaponLauncher* l = gun(o);
+      if (!launcher) launcher = l;
+    }
+    o->addComponent<WeaponController>();
+    auto* ai = o->addComponent<AIController>();
+    ai->targetTags = {"Player"};
+    return ai;
+  }
+  /// Shots the pilot's first gun has fired.
+  int shots() const { return launcher ? kFullAmmo - launcher->ammo : 0; }
+
+  /// A private field of a component as the registry writes it (what --watch shows).
+  static nlohmann::json field(const Component& c, const std::string& name) {
+    for (const auto& f : c.type().fields)
+      if (f.name == name) return f.write(c);
+    ADD_FAILURE() << c.type().name << " has no field " << name;
+    return nullptr;
+  }
+
+  void frame(double seconds = 0.02) { engine().runFrame(seconds); }
+  void frames(int n, double seconds = 0.02) {
+    for (int i = 0; i < n; ++i) engine().runFrame(seconds);
+  }
+  double now() { return engine().time().now(); }
+
+  std::unique_ptr<Engine> engine_;
+  FlightSystem* flight = nullptr;
+  WeaponLauncher* launcher = nullptr;
+};
+
+}  // namespace wf::test
