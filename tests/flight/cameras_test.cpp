@@ -161,6 +161,8 @@ TEST_F(Cameras, SwayFollowsTheParentsVerticalMotion) {
   frames(20);
   EXPECT_GT(cam->localPosition().y, 1.0f);  // rides up with the climb
   EXPECT_LT(cam->localPosition().y, 1.5f);
+  const Quat q = cam->localRotation();  // the first step compares against a zero rotation
+  EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w));
 }
 
 TEST_F(Cameras, RandomForcePushesOnlyAlongItsOwnAxes) {
