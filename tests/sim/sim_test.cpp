@@ -3,8 +3,10 @@
 // damaged scene files that end the run cleanly instead of crashing it.
 #include <gtest/gtest.h>
 
+#include "app/sim/input_script.hpp"
 #include "app/sim/sim.hpp"
 #include "core/random.hpp"
+#include "engine/data/loader.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/support/files.hpp"
@@ -158,6 +160,113 @@ TEST(SimArguments, WhatIsNotThereYetIsRefusedWithOneMessage) {
     ASSERT_EQ(r.errLines().size(), 1u) << r.err;
     EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());
+  }
+}
+
+// Writes what its frame update sees of the input, one short line per frame.
+class InputEcho : public Component {
+ public:
+  template <class B>
+  static void describe(B& t) {
+    t.name("InputEcho");
+    t.state("seen", &InputEcho::seen);
+  }
+  void update() override {
+    const Input& in = engine().input();
+    static const char* phases[] = {"began", "moved", "stationary", "ended", "cancelled"};
+    seen.clear();
+    for (const Touch& t : in.touches())
+      seen += std::to_string(t.fingerId) + ":" + phases[static_cast<int>(t.phase)] + "@" +
+              std::to_string(static_cast<int>(t.position.x)) + " ";
+    if (float h = in.axis("Horizontal"); h != 0) seen += "H" + std::to_string(h).substr(0, 4) + " ";
+    if (in.keyDown("Fire")) seen += "Fire-down ";
+    if (in.key("Fire")) seen += "Fire ";
+    if (in.acceleration().x != 0) seen += "tilt ";
+    if (!seen.empty()) seen.pop_back();
+  }
+
+ private:
+  std::string seen;
+};
+
+// Runs `events` at 50 frames a second and returns what the echo saw on frames 1..frames.
+std::vector<std::string> echo(const TempDir& dir, const json& events, int frames) {
+  fs::path scene = writeJson(dir / "echo.json", {{"objects", json::array({{{"name", "E"}, {"components", json::array({{{"type", "InputEcho"}}})}}})}});
+  SimOptions o;
+  o.dataDir = kData;
+  o.sceneFile = scene;
+  o.frames = frames;
+  o.fps = 50;
+  o.inputFile = writeJson(dir / "input.json", {{"events", events}});
+  o.watches = {"E.InputEcho.seen"};
+  o.report = (dir / "report.json").string();
+  o.registerComponents = [](ComponentRegistry& r) { r.add<InputEcho>(); };
+  EXPECT_EQ(runSim(o), 0);
+  return json::parse(readFile(dir / "report.json"))["watch"]["E.InputEcho.seen"].get<std::vector<std::string>>();
+}
+
+TEST(SimInput, ScriptedEventsReachTheirFrames) {
+  TempDir dir;
+  json events = json::parse(R"([
+    {"frame": 2, "touch": {"id": 0, "phase": "began", "position": [100, 50]}},
+    {"frame": 3, "touch": {"id": 0, "phase": "moved", "position": [120, 50]}},
+    {"frame": 5, "touch": {"id": 0, "phase": "cancelled"}},
+    {"frame": 7, "drag": {"id": 1, "from": [0, 0], "to": [300, 0], "frames": 3}},
+    {"time": 0.05, "axis": "Horizontal", "value": 0.5},
+    {"time": 0.1, "axis": "Horizontal", "value": 0},
+    {"frame": 3, "key": "Fire", "down": true},
+    {"frame": 5, "key": "Fire", "down": false},
+    {"frame": 12, "acceleration": [0.3, 0, -0.95]}
+  ])");
+  // Frames start at real time 0, 0.02, 0.04 ...: a "time" of 0.05 is fed before frame 4,
+  // one of 0.1 before frame 6.
+  EXPECT_EQ(echo(dir, events, 12), (std::vector<std::string>{
+                                       "",
+                                       "0:began@100",
+                                       "0:moved@120 Fire-down Fire",
+                                       "0:stationary@120 H0.50 Fire",
+                                       "0:cancelled@120 H0.50",
+                                       "",
+                                       "1:began@0",
+                                       "1:moved@100",
+                                       "1:moved@200",
+                                       "1:moved@300",
+                                       "1:ended@300",
+                                       "tilt",
+                                   }));
+}
+
+TEST(SimInput, ABadScriptIsOneMessageNamingTheEvent) {
+  struct Row {
+    json event;
+    std::string says;
+  };
+  const Row rows[] = {
+      {{{"touch", {{"id", 0}, {"phase", "began"}, {"position", {1, 2}}}}}, "exactly one of \"frame\""},
+      {{{"frame", 0}, {"key", "Fire"}, {"down", true}}, "\"frame\" must be a whole number from 1"},
+      {{{"frame", 18446744073709551615ull}, {"key", "Fire"}, {"down", true}}, "\"frame\" must be a whole number"},
+      {{{"frame", 1}, {"touch", {{"id", "x"}, {"phase", "began"}, {"position", {1, 2}}}}}, "\"id\" must be a whole number"},
+      {{{"frame", 1}, {"touch", {{"id", 0}, {"phase", 7}, {"position", {1, 2}}}}}, "touch phase must be"},
+      {{{"frame", 1}, {"touch", {{"id", 0}, {"phase", "canceled"}}}}, "touch phase must be"},
+      {{{"frame", 1}, {"touch", {{"phase", "moved"}, {"position", {"a", 2}}}}}, "'position' must be [x, y]"},
+      {{{"frame", 1}, {"touch", {{"phase", "began"}, {"position", {1, 2}}, {"pressure", 1}}}}, "unknown key 'pressure'"},
+      {{{"frame", 1}, {"drag", {{"from", {0, 0}}, {"to", {1, 1}}, {"frames", "many"}}}}, "\"frames\" must be a whole number"},
+      {{{"frame", 1}, {"drag", {{"from", {0, 0}}, {"to", {1, 1}}, {"hold", 1}}}}, "\"hold\" must be true or false"},
+      {{{"time", 1}, {"drag", {{"from", {0, 0}}, {"to", {1, 1}}}}}, "a drag is timed by \"frame\""},
+      {{{"frame", 1}, {"axis", "Horizontal"}, {"value", 1e300}}, "\"value\" must be a number"},
+      {{{"frame", 1}, {"acceleration", {0, 0}}}, "\"acceleration\" must be [x, y, z]"},
+      {{{"frame", 1}, {"key", "Fire"}, {"down", true}, {"value", 1}}, "unknown key 'value'"},
+      {{{"frame", 1}, {"button", "Play"}}, "\"button\" presses of named UI buttons come with the retained-mode UI"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.event.dump());
+    try {
+      InputScript::parse("in.json", {{"events", json::array({{{"frame", 1}, {"key", "Fire"}, {"down", true}}, row.event})}});
+      ADD_FAILURE() << "accepted";
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.message.rfind("in.json: event 1: ", 0), 0u) << e.message;
+      EXPECT_NE(e.message.find(row.says), std::string::npos) << e.message;
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 #include "app/sim/input_script.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
 #include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
@@ -15,11 +17,47 @@ namespace {
   throw DataError{label + ": event " + std::to_string(i) + ": " + what};
 }
 
-Vec2 readPoint(const std::string& label, size_t i, const json& j, const char* key) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-    bad(label, i, std::string("'") + key + "' must be [x, y] in pixels, got " + j.dump());
-  return {j[0].get<float>(), j[1].get<float>()};
+// Every read below checks the value's type and range first, so a wrong value is one
+// clear message rather than an exception from the JSON library.
+
+float readFloat(const std::string& label, size_t i, const json& j, const std::string& what) {
+  if (!j.is_number() || !(std::abs(j.get<double>()) <= 1e30)) bad(label, i, what + ", got " + j.dump());
+  return j.get<float>();
 }
+
+Vec2 readPoint(const std::string& label, size_t i, const json& j, const char* key) {
+  const std::string what = std::string("'") + key + "' must be [x, y] in pixels";
+  if (!j.is_array() || j.size() != 2) bad(label, i, what + ", got " + j.dump());
+  return {readFloat(label, i, j[0], what), readFloat(label, i, j[1], what)};
+}
+
+// A whole number in [lo, hi] under `key` of `obj`, or `fallback` when the key is absent.
+long readWhole(const std::string& label, size_t i, const json& obj, const char* key, long fallback, long lo, long hi) {
+  if (!obj.contains(key)) return fallback;
+  const json& j = obj[key];
+  bool ok = j.is_number_integer();
+  if (ok && j.is_number_unsigned()) ok = j.get<uint64_t>() <= static_cast<uint64_t>(hi);
+  if (ok) ok = j.get<int64_t>() >= lo && j.get<int64_t>() <= hi;
+  if (!ok)
+    bad(label, i, std::string("\"") + key + "\" must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                      ", got " + j.dump());
+  return static_cast<long>(j.get<int64_t>());
+}
+
+bool readBool(const std::string& label, size_t i, const json& obj, const char* key, bool fallback) {
+  if (!obj.contains(key)) return fallback;
+  if (!obj[key].is_boolean()) bad(label, i, std::string("\"") + key + "\" must be true or false, got " + obj[key].dump());
+  return obj[key].get<bool>();
+}
+
+void onlyKeys(const std::string& label, size_t i, const json& obj, const char* what, std::initializer_list<const char*> allowed) {
+  for (auto& [k, v] : obj.items())
+    if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }) == allowed.end())
+      bad(label, i, std::string("unknown key '") + k + "' in \"" + what + "\"");
+}
+
+constexpr long kMaxFrame = 1'000'000'000'000;  // about 500 years at 60 frames per second
+constexpr long kMaxFinger = 1000;
 
 }  // namespace
 
@@ -37,30 +75,34 @@ InputScript InputScript::parse(const std::string& label, const json& doc) {
     bool hasFrame = e.contains("frame"), hasTime = e.contains("time");
     if (hasFrame == hasTime) bad(label, i, "give exactly one of \"frame\" (from 1) or \"time\" (seconds)");
     if (hasFrame) {
-      if (!e["frame"].is_number_integer() || e["frame"].get<long>() < 1) bad(label, i, "\"frame\" must be a whole number from 1");
-      base.frame = e["frame"].get<long>();
+      base.frame = readWhole(label, i, e, "frame", 1, 1, kMaxFrame);
     } else {
-      if (!e["time"].is_number() || e["time"].get<double>() < 0) bad(label, i, "\"time\" must be a number of seconds, 0 or more");
+      if (!e["time"].is_number() || !(e["time"].get<double>() >= 0 && e["time"].get<double>() <= 1e9))
+        bad(label, i, "\"time\" must be a number of seconds, 0 or more");
       base.time = e["time"].get<double>();
     }
     if (e.contains("button")) bad(label, i, "\"button\" presses of named UI buttons come with the retained-mode UI and are not available yet");
     int kinds = e.contains("touch") + e.contains("drag") + e.contains("axis") + e.contains("key") + e.contains("acceleration");
     if (kinds != 1) bad(label, i, "give exactly one action: touch, drag, axis, key or acceleration");
-    for (auto& [k, v] : e.items()) {
-      static const char* allowed[] = {"frame", "time", "touch", "drag", "axis", "value", "key", "down", "acceleration"};
-      if (std::find(std::begin(allowed), std::end(allowed), k) == std::end(allowed)) bad(label, i, "unknown key '" + k + "'");
+    if (e.contains("touch") || e.contains("drag") || e.contains("acceleration")) {
+      onlyKeys(label, i, e, "event", {"frame", "time", "touch", "drag", "acceleration"});
+    } else if (e.contains("axis")) {
+      onlyKeys(label, i, e, "event", {"frame", "time", "axis", "value"});
+    } else {
+      onlyKeys(label, i, e, "event", {"frame", "time", "key", "down"});
     }
     if (e.contains("touch")) {
       const json& t = e["touch"];
       if (!t.is_object()) bad(label, i, "\"touch\" must be {\"id\", \"phase\", \"position\"}");
+      onlyKeys(label, i, t, "touch", {"id", "phase", "position"});
       Action a = base;
       a.kind = Kind::Touch;
-      a.touchId = t.value("id", 0);
-      a.phase = t.value("phase", "");
-      static const char* phases[] = {"began", "moved", "ended", "canceled"};
+      a.touchId = static_cast<int>(readWhole(label, i, t, "id", 0, 0, kMaxFinger));
+      static const char* phases[] = {"began", "moved", "ended", "cancelled"};
+      if (t.contains("phase") && t["phase"].is_string()) a.phase = t["phase"].get<std::string>();
       if (std::find(std::begin(phases), std::end(phases), a.phase) == std::end(phases))
-        bad(label, i, "touch phase must be began, moved, ended or canceled");
-      if (a.phase != "canceled") {
+        bad(label, i, "touch phase must be began, moved, ended or cancelled");
+      if (a.phase != "cancelled") {
         if (!t.contains("position")) bad(label, i, "touch needs a \"position\" [x, y]");
         a.position = readPoint(label, i, t["position"], "position");
       }
@@ -71,11 +113,11 @@ InputScript InputScript::parse(const std::string& label, const json& doc) {
       const json& d = e["drag"];
       if (!d.is_object() || !d.contains("from") || !d.contains("to")) bad(label, i, "\"drag\" needs \"from\" and \"to\"");
       if (!hasFrame) bad(label, i, "a drag is timed by \"frame\"");
+      onlyKeys(label, i, d, "drag", {"id", "from", "to", "frames", "hold"});
       Vec2 from = readPoint(label, i, d["from"], "from"), to = readPoint(label, i, d["to"], "to");
-      int frames = d.value("frames", 10);
-      if (frames < 1) bad(label, i, "\"frames\" must be 1 or more");
-      int id = d.value("id", 0);
-      bool hold = d.value("hold", false);
+      int frames = static_cast<int>(readWhole(label, i, d, "frames", 10, 1, 1'000'000));
+      int id = static_cast<int>(readWhole(label, i, d, "id", 0, 0, kMaxFinger));
+      bool hold = readBool(label, i, d, "hold", false);
       Action a = base;
       a.kind = Kind::Touch;
       a.touchId = id;
@@ -97,12 +139,11 @@ InputScript InputScript::parse(const std::string& label, const json& doc) {
         script.actions_.push_back(u);
       }
     } else if (e.contains("axis")) {
-      if (!e["axis"].is_string() || !e.contains("value") || !e["value"].is_number())
-        bad(label, i, "an axis event is {\"axis\": name, \"value\": -1..1}");
+      if (!e["axis"].is_string() || !e.contains("value")) bad(label, i, "an axis event is {\"axis\": name, \"value\": -1..1}");
       Action a = base;
       a.kind = Kind::Axis;
       a.name = e["axis"].get<std::string>();
-      a.value = e["value"].get<float>();
+      a.value = readFloat(label, i, e["value"], "\"value\" must be a number from -1 to 1");
       script.actions_.push_back(a);
     } else if (e.contains("key")) {
       if (!e["key"].is_string() || !e.contains("down") || !e["down"].is_boolean())
@@ -114,11 +155,11 @@ InputScript InputScript::parse(const std::string& label, const json& doc) {
       script.actions_.push_back(a);
     } else {
       const json& v = e["acceleration"];
-      if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-        bad(label, i, "\"acceleration\" must be [x, y, z] in g");
+      const char* what = "\"acceleration\" must be [x, y, z] in g";
+      if (!v.is_array() || v.size() != 3) bad(label, i, std::string(what) + ", got " + v.dump());
       Action a = base;
       a.kind = Kind::Acceleration;
-      a.acceleration = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+      a.acceleration = {readFloat(label, i, v[0], what), readFloat(label, i, v[1], what), readFloat(label, i, v[2], what)};
       script.actions_.push_back(a);
     }
   }

@@ -32,7 +32,7 @@ class InputScript {
     double time = -1;
     Kind kind = Kind::Key;
     int touchId = 0;
-    std::string phase;  // began, moved, ended, canceled
+    std::string phase;  // began, moved, ended, cancelled
     Vec2 position;
     std::string name;  // axis or key
     float value = 0;

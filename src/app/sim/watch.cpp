@@ -29,12 +29,11 @@ Watch Watch::parse(const std::string& spec, const ComponentRegistry& registry) {
     size_t open = object.find('['), close = object.find(']');
     if (open == std::string::npos || close != object.size() - 1) fail("a tag is written tag:Name[index]");
     w.tag = object.substr(4, open - 4);
-    try {
-      w.tagIndex = std::stoi(object.substr(open + 1, close - open - 1));
-    } catch (...) {
-      fail("the index of tag:Name[index] must be a whole number");
-    }
-    if (w.tagIndex < 0 || w.tag.empty()) fail("a tag is written tag:Name[index] with index 0 or more");
+    std::string index = object.substr(open + 1, close - open - 1);
+    if (index.empty() || index.size() > 9 || !std::all_of(index.begin(), index.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      fail("the index of tag:Name[index] must be a whole number, 0 or more");
+    w.tagIndex = std::stoi(index);
+    if (w.tag.empty()) fail("a tag is written tag:Name[index]");
   } else {
     w.objectPath = object;
   }
