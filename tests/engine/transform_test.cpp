@@ -1,0 +1,73 @@
+// Transforms in a hierarchy: world pose from local ones, setting the world pose of a
+// child, axes, points into and out of an object's space, re-parenting.
+#include <gtest/gtest.h>
+
+#include "engine/support/probes.hpp"
+
+namespace wf::test {
+namespace {
+
+void expectNear(Vec3 got, Vec3 want, const char* what) {
+  EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
+  EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
+  EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
+}
+
+TEST(Transforms, ChildPoseFollowsItsParents) {
+  Engine e;
+  World& w = e.world();
+  // A base turned right by 90 degrees and scaled by 2; an arm one unit ahead of it,
+  // rolled right wing up; a tip one unit to the arm's right.
+  Object* base = w.createObject("Base");
+  base->setPosition({10, 0, 0});
+  base->setRotation(Quat::euler(0, 90, 0));
+  base->setLocalScale({2, 2, 2});
+  Object* arm = w.createObject("Arm", base);
+  arm->setLocalPosition({0, 0, 1});
+  arm->setLocalRotation(Quat::euler(0, 0, 90));
+  Object* tip = w.createObject("Tip", arm);
+  tip->setLocalPosition({1, 0, 0});
+
+  expectNear(arm->position(), {12, 0, 0}, "ahead of the base is +x, twice as far");
+  expectNear(arm->forward(), {1, 0, 0}, "the arm's nose points where the base's does");
+  expectNear(arm->up(), {0, 0, 1}, "rolled right wing up, the arm's up leans left of its nose");
+  expectNear(tip->position(), {12, 2, 0}, "the arm's right is world up");
+  expectNear(base->inverseTransformPoint(tip->position()), {0, 1, 1}, "the tip in the base's space");
+  expectNear(arm->transformPoint(arm->inverseTransformPoint({3, -4, 5})), {3, -4, 5}, "there and back");
+  expectNear(tip->lossyScale(), {2, 2, 2}, "scale carries down");
+
+  // Setting a child's world pose leaves the world pose exactly there.
+  tip->setPosition({10, 0, 4});
+  expectNear(tip->position(), {10, 0, 4}, "world position set");
+  tip->setRotation(Quat::euler(0, 180, 0));
+  expectNear(tip->forward(), {0, 0, -1}, "world rotation set");
+  expectNear(tip->eulerAngles(), {0, 180, 0}, "Euler angles read back in [0, 360)");
+}
+
+TEST(Transforms, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
+  Engine e;
+  World& w = e.world();
+  Object* a = w.createObject("A");
+  a->setPosition({5, 0, 0});
+  a->setRotation(Quat::euler(0, -90, 0));
+  Object* b = w.createObject("B");
+  b->setPosition({1, 2, 3});
+
+  b->setParent(a);
+  expectNear(b->position(), {1, 2, 3}, "world pose kept");
+  expectNear(b->forward(), {0, 0, 1}, "world rotation kept");
+  EXPECT_EQ(w.find("A/B"), b);
+
+  b->setParent(nullptr, /*worldPositionStays=*/false);
+  expectNear(b->position(), b->localPosition(), "a root's world pose is its local one");
+  EXPECT_EQ(w.find("B"), b);
+
+  // Made a child of its own child: refused, nothing changes.
+  Object* c = w.createObject("C", b);
+  b->setParent(c);
+  EXPECT_EQ(b->parent(), nullptr);
+  EXPECT_EQ(c->parent(), b);
+}
+
+}  // namespace
+}  // namespace wf::test
