@@ -715,8 +715,10 @@ void PhysicsWorld::overlapSphere(Vec3 centre, float radius, std::vector<Collider
   struct Callback : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*>* hits;
     const btCollisionObject* probe;
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
+      // Bullet also reports near misses within its contact threshold.
+      if (cp.getDistance() > 0) return 0;
       // The probe is one side; the other side's wrapper chain leads to a collider's shape.
       bool probeFirst = w0->getCollisionObject() == probe;
       const btCollisionObjectWrapper* w = probeFirst ? w1 : w0;

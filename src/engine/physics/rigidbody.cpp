@@ -202,6 +202,8 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
       pendingAngularAcceleration_ += torque;
       break;
     case ForceMode::Impulse:
+      // The inertia comes from the shape: build a body that is still waiting for it.
+      if (world_ && !world_->stepping_) world_->flush();
       setAngularVelocity(angularVelocity() + invInertiaTimes(*body_, rotation(), torque));
       return;
     case ForceMode::VelocityChange:
