@@ -62,7 +62,9 @@ TEST_F(LauncherAim, LocksAfterTheLockTimeOnlyInsideRangeAndConeUnlessUnderTheAim
     EXPECT_EQ(l->lockedTargetRef().get(), c.locks ? t : nullptr) << "at " << now();
     frames(30);
     EXPECT_EQ(l->lockedTargetRef().get(), c.locks ? t : nullptr);
-    if (c.radius > 1) EXPECT_EQ(l->aimedObject.get(), t);
+    if (c.radius > 1) {
+      EXPECT_EQ(l->aimedObject.get(), t);
+    }
     engine.world().destroy(&l->object());
     engine.world().destroy(t);
     frame();
