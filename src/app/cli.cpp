@@ -1,5 +1,6 @@
 #include "app/cli.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -12,6 +13,20 @@
 namespace wf {
 
 namespace {
+
+// A number of at least `min` (a whole one when `whole`), with a message that says so.
+CLI::Validator numberFrom(double min, bool whole) {
+  std::string want = std::string(whole ? "a whole number" : "a number") + (min > 0 ? " above 0" : " of 0 or more");
+  return CLI::Validator(
+      [=](std::string& s) -> std::string {
+        char* end = nullptr;
+        double v = std::strtod(s.c_str(), &end);
+        bool ok = !s.empty() && end && *end == 0 && std::isfinite(v) && (min > 0 ? v > 0 : v >= min) &&
+                  (!whole || v == std::floor(v));
+        return ok ? std::string() : "expected " + want + ", got '" + s + "'";
+      },
+      whole ? "WHOLE" : "NUMBER");
+}
 
 std::filesystem::path defaultDataDir() {
   if (const char* env = std::getenv("WINGFIRE_DATA")) return env;
@@ -40,8 +55,8 @@ int runCommandLine(int argc, char** argv) {
   auto* shotOpt = app.add_option("--screenshot", win.screenshot, "write a PNG of the window after --after seconds, then exit");
   app.add_option("--after", win.after, "seconds of real time before the screenshot (default 1)")
       ->needs(shotOpt)
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--quit-after", win.quitAfter, "close the window after this many seconds")->check(CLI::NonNegativeNumber)->group("Measuring");
+      ->check(numberFrom(0, false));
+  app.add_option("--quit-after", win.quitAfter, "close the window after this many seconds")->check(numberFrom(0, false))->group("Measuring");
   app.add_option("--stress-jets", win.stressJets, "add copies of the scene's first jet")->check(CLI::Range(0, 5000))->group("Measuring");
   app.add_flag("--gles", win.gles, "draw with OpenGL ES 3.0 instead of desktop OpenGL 3.3")->group("Measuring");
   app.add_option("--seed", win.seed, "seed of the random source (default: from the clock)")->group("Measuring");
@@ -51,8 +66,8 @@ int runCommandLine(int argc, char** argv) {
   auto* simCmd = app.add_subcommand("sim", "run a scene headless and print a JSON report");
   auto* sceneOpt = simCmd->add_option("--scene", sim.scene, "scene index (0 splash, 1 menu, 2 battle, 3 extra)")->check(CLI::Range(0, 99));
   simCmd->add_option("--scene-file", sim.sceneFile, "a scene file to run instead")->excludes(sceneOpt)->check(CLI::ExistingFile);
-  auto* framesOpt = simCmd->add_option("--frames", sim.frames, "frames to run")->check(CLI::PositiveNumber);
-  simCmd->add_option("--seconds", sim.seconds, "seconds to run (default 2)")->excludes(framesOpt)->check(CLI::NonNegativeNumber);
+  auto* framesOpt = simCmd->add_option("--frames", sim.frames, "frames to run")->check(numberFrom(1, true));
+  simCmd->add_option("--seconds", sim.seconds, "seconds to run (default 2)")->excludes(framesOpt)->check(numberFrom(0, false));
   simCmd->add_option("--fps", sim.fps, "frames per second (default 60)")->check(CLI::Range(1.0, 1000.0));
   simCmd->add_option("--seed", sim.seed, "seed of the random source (default 1)");
   simCmd->add_option("--save-dir", sim.saveDir, "folder of the preference store (default: in memory)");
@@ -71,7 +86,7 @@ int runCommandLine(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
+    std::cerr << "wingfire: " << e.what() << " (see wingfire --help)\n";
     return 2;
   }
 

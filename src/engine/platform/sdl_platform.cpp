@@ -78,6 +78,15 @@ bool SdlPlatform::open(const WindowConfig& c, std::string& error) {
     }
   }
   sdlStarted_ = true;
+  // With no X or Wayland display SDL falls back to drawing off screen, where nobody
+  // would see the game; that counts as no display unless it was asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+      !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+    error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
+    return false;
+  }
   gles_ = c.gles;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles_ ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

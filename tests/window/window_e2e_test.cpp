@@ -1,0 +1,124 @@
+// The game in its window, end to end: the real binary on a virtual X display with
+// software OpenGL, driven by an input script, checked through its screenshots and the
+// sound it mixes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "window_test_support.hpp"
+
+namespace wf::test {
+namespace {
+
+// A finger put down on the left half of the screen that keeps sliding right: the
+// steering pad reads it as a hard turn to the right.
+void writeTurnScript(const std::filesystem::path& file) {
+  nlohmann::json events = nlohmann::json::array();
+  events.push_back({{"time", 0.2}, {"touch", {{"id", 0}, {"phase", "began"}, {"position", {300, 360}}}}});
+  float x = 300;
+  for (double t = 0.25; t < 2.0; t += 0.05) {
+    x += 10;
+    events.push_back({{"time", t}, {"touch", {{"id", 0}, {"phase", "moved"}, {"position", {x, 360}}}}});
+  }
+  std::ofstream(file) << nlohmann::json{{"events", events}}.dump();
+}
+
+/// The --stats plate in the top-left corner: a dark box with light text in it.
+struct Plate {
+  int dark = 0, light = 0, pixels = 0;
+};
+Plate statsPlate(const Image& img) {
+  Plate p;
+  for (int y = 12; y < 30; ++y)
+    for (int x = 12; x < 150; ++x) {
+      int l = img.at(x, y).luminance();
+      p.dark += l < 90;
+      p.light += l > 180;
+      ++p.pixels;
+    }
+  return p;
+}
+
+class WindowEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it)";
+  }
+  ScratchDir dir{"e2e"};
+};
+
+TEST_F(WindowEndToEnd, FlightSceneShowsTheWorldTurnsWithTheJetAndDrawsGuiText) {
+  const auto still = dir / "still.png", turned = dir / "turned.png", script = dir / "turn.json";
+  writeTurnScript(script);
+  const std::string common = "--scene 0 --seed 1 --save-dir " + shellQuote(dir.path.string()) + " --after 2 ";
+  RunResult a = runCommand(underXvfb(common + "--stats --screenshot " + shellQuote(still.string())));
+  ASSERT_EQ(a.status, 0) << a.output;
+  RunResult b = runCommand(underXvfb(common + "--input " + shellQuote(script.string()) + " --screenshot " + shellQuote(turned.string())));
+  ASSERT_EQ(b.status, 0) << b.output;
+
+  Image s = Image::load(still), t = Image::load(turned);
+  ASSERT_FALSE(s.empty()) << "no readable screenshot at " << still;
+  ASSERT_FALSE(t.empty()) << "no readable screenshot at " << turned;
+  EXPECT_EQ(s.width, 1280);
+  EXPECT_EQ(s.height, 720);
+
+  // Not blank: sky above, the ground below, and plenty of shading in between.
+  EXPECT_GT(s.distinctColours(), 60);
+  Rgb sky = s.mean(200, 60, 880, 60), ground = s.mean(0, 620, 1280, 100);
+  EXPECT_GT(sky.b, sky.r + 30) << "the top of the picture should be blue sky";
+  EXPECT_GT(std::abs(sky.r - ground.r) + std::abs(sky.g - ground.g) + std::abs(sky.b - ground.b), 60)
+      << "the bottom of the picture should be terrain or sea, not more sky";
+  // The jet sits ahead of the chase camera, near the middle of the picture.
+  Rgb middle = s.mean(600, 330, 80, 60);
+  EXPECT_GT(std::abs(middle.r - ground.r) + std::abs(middle.g - ground.g) + std::abs(middle.b - ground.b), 40)
+      << "the middle of the picture should show the jet";
+
+  // Turning puts the horizon and the jet somewhere else.
+  EXPECT_GT(changedShare(s, t, 60), 0.15) << "the picture hardly changes when the jet turns";
+
+  // The --stats read-out is drawn by the GUI in a real font: a dark plate with light
+  // glyphs where the run without it shows sky.
+  Plate with = statsPlate(s), without = statsPlate(t);
+  EXPECT_GT(with.dark, with.pixels / 3) << "no dark plate behind the frame-rate text";
+  EXPECT_GT(with.light, 40) << "no text on the plate";
+  EXPECT_LT(without.dark, without.pixels / 20) << "the corner should be sky without --stats";
+}
+
+// OpenAL Soft's wave driver writes the real mix to a file: the jet's engine drone has
+// to be in it.
+TEST_F(WindowEndToEnd, EngineDroneReachesTheMix) {
+  const auto wav = dir / "mix.wav", conf = dir / "alsoft.conf";
+  std::ofstream(conf) << "[general]\ndrivers = wave\nsample-type = int16\nchannels = stereo\n[wave]\nfile = " << wav.string() << "\n";
+  RunResult r = runCommand(underXvfb("--scene 0 --quit-after 1.5 --save-dir " + shellQuote(dir.path.string()),
+                                     "ALSOFT_DRIVERS=wave ALSOFT_CONF=" + shellQuote(conf.string())));
+  ASSERT_EQ(r.status, 0) << r.output;
+
+  std::ifstream in(wav, std::ios::binary);
+  ASSERT_TRUE(in) << "OpenAL wrote no " << wav << "\n" << r.output;
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 44u);
+  // Skip to the "data" chunk and take everything after it as 16-bit samples.
+  size_t at = 12;
+  while (at + 8 <= bytes.size() && std::memcmp(&bytes[at], "data", 4) != 0) {
+    uint32_t len = 0;
+    std::memcpy(&len, &bytes[at + 4], 4);
+    at += 8 + len;
+  }
+  ASSERT_LE(at + 8, bytes.size()) << "no data chunk in " << wav;
+  int peak = 0;
+  long loud = 0;
+  for (size_t i = at + 8; i + 1 < bytes.size(); i += 2) {
+    int16_t v = 0;
+    std::memcpy(&v, &bytes[i], 2);
+    peak = std::max(peak, std::abs(static_cast<int>(v)));
+    loud += std::abs(static_cast<int>(v)) > 300;
+  }
+  EXPECT_GT(peak, 1000) << "the mix is silent";
+  EXPECT_GT(loud, 4000) << "only a click, not a drone";
+}
+
+}  // namespace
+}  // namespace wf::test
