@@ -293,23 +293,29 @@ TEST_F(Impacts, CrashesCostDamageOnlyOnCrashTagsAndTheAirportIsAlwaysSafe) {
   struct Case {
     const char* otherTag;
     std::vector<std::string> crashTags;
-    int hitPointsAfter;
+    int damageTaken;
   };
   const Case cases[] = {
-      {"Scene", {"Scene"}, 0},
-      {"Airport", {"Scene"}, 100},
-      {"Airport", {"Scene", "Airport"}, 100},
-      {"Enemy", {"Scene"}, 100},
+      {"Scene", {"Scene"}, 100},
+      {"Airport", {"Scene"}, 0},
+      {"Airport", {"Scene", "Airport"}, 0},
+      {"Enemy", {"Scene"}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.otherTag);
     Object* ground = target("Ground", {0, 0, 0}, c.otherTag, 0, 5);
     ground->getComponent<Rigidbody>()->setKinematic(true);
-    Object* jet = target("Jet", {0, 5.5f, 0}, "Player", 100);
+    Object* jet = target("Jet", {0, 5.5f, 0}, "Player", 0);
     auto* crash = jet->addComponent<FlightOnHit>();
     crash->crashTags = c.crashTags;
+    DamageProbe* got = probe(jet);
     frames(3);
-    EXPECT_EQ(jet->getComponent<DamageManager>()->hitPoints, c.hitPointsAfter);
+    int taken = 0;
+    for (auto& h : got->hits) {
+      taken += h.damage;
+      EXPECT_EQ(h.owner.get(), ground) << "credited to what it crashed into";
+    }
+    EXPECT_EQ(taken, c.damageTaken);
     engine.world().destroy(ground);
     engine.world().destroy(jet);
     frame();
