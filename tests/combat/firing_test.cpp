@@ -204,13 +204,14 @@ TEST_F(Firing, APhysicsProjectileStartsAtTheOwnersVelocityPlusThePush) {
   Object* jet = target("Jet", {0, 0, -10}, "Player", 0);
   l->owner = Ref<Object>(jet);
   auto* jetBody = jet->getComponent<Rigidbody>();
-  jetBody->setVelocity({5, 0, 50});
-  frame();
+  frames(10);  // past the first rate gate
   jetBody->setVelocity({5, 0, 50});
   l->Shoot();
   frame();
   // dv = F dt / m = 1000 × 0.02 / 2 along the nose.
-  expectNear(engine.world().findWithTag("Shell")[0]->getComponent<Rigidbody>()->velocity(), {5, 0, 60}, 1e-2f);
+  auto shells = engine.world().findWithTag("Shell");
+  ASSERT_EQ(shells.size(), 1u);
+  expectNear(shells[0]->getComponent<Rigidbody>()->velocity(), {5, 0, 60}, 1e-2f);
 }
 
 TEST_F(Firing, AnInterruptedReloadCompletesInTheFirstFrameAfterTheWeaponIsCurrentAgain) {
@@ -240,7 +241,7 @@ TEST_F(Firing, EachShotSpinsTheBarrelAndTheSpinDecaysByTheFrameTime) {
   Object* barrel = object("Barrel", {}, &l->object());
   l->spinningPart = Ref<Object>(barrel);
   l->barrelSpin = {0, 0, 1000};
-  frame();
+  frames(10);  // past the first rate gate
   l->Shoot();
   frame(0.02);
   // The first frame step turns by 1000 × 0.02 degrees, then keeps 98% of the spin.
