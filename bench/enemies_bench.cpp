@@ -1,0 +1,85 @@
+// Time per frame of a battle with N enemy pilots (50 … 400), the player's jet, an
+// EnemySpawner and a Spawner, everything under full physics. Every pilot in Patrol asks
+// the tag index for "Player" each frame and the spawners count their tags each frame;
+// the figure to watch is how the time per pilot changes as N doubles.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "enemies/ai_controller.hpp"
+#include "engine/engine.hpp"
+#include "flight/flight_system.hpp"
+#include "game/register_game.hpp"
+
+namespace {
+
+using namespace wf;
+
+std::unique_ptr<Engine> battle(int pilots) {
+  EngineConfig config;
+  config.dataDir = WINGFIRE_DATA_DIR;
+  auto engine = std::make_unique<Engine>(config);
+  registerEngineComponents(engine->registry());
+  registerGameComponents(engine->registry());
+  engine->loadData();
+  nlohmann::json objects = nlohmann::json::array();
+  objects.push_back({{"name", "BattleCenter"}, {"position", {0, 220, 0}}, {"components", {{{"type", "BattleCenter"}}}}});
+  objects.push_back({{"name", "Player"}, {"template", "PlayerJet"}, {"position", {0, 220, -300}}});
+  const char* types[] = {"EnemyFighter", "EnemyHeavy", "EnemyInterceptor"};
+  for (int i = 0; i < pilots; ++i) {
+    // A grid of jets spread over the battle area, all heading the same way.
+    const float x = static_cast<float>((i % 20) * 60 - 570);
+    const float z = static_cast<float>((i / 20) * 60 - 300);
+    objects.push_back({{"name", "Enemy" + std::to_string(i)}, {"template", types[i % 3]}, {"position", {x, 240 + (i % 7) * 10, z}}});
+  }
+  // Spawners at their cap, so they search every frame without adding objects.
+  objects.push_back({{"name", "Spawner"}, {"position", {0, 300, 900}},
+                     {"components", {{{"type", "EnemySpawner"}, {"maxAlive", pilots}, {"enemyTemplates", {{{"template", "EnemyFighter"}}}}}}}});
+  objects.push_back({{"name", "Clouds"}, {"position", {-900, 320, 0}},
+                     {"components", {{{"type", "Spawner"}, {"template", {{"template", "SkirmishCloud"}}}, {"maxCount", 8}, {"spawnRadius", 400}}}}});
+  nlohmann::json scene = {{"scene", "Bench"}, {"objects", objects}};
+  const auto file = std::filesystem::temp_directory_path() / ("wingfire-enemies-bench-" + std::to_string(pilots) + ".json");
+  std::ofstream(file) << scene.dump();
+  engine->openScene(file);
+  std::filesystem::remove(file);
+  for (int i = 0; i < 120; ++i) engine->runFrame(1.0 / 60);  // past the starts, pilots engaged
+  return engine;
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+  const int pilots = static_cast<int>(state.range(0));
+  auto engine = battle(pilots);
+  for (auto _ : state) engine->runFrame(1.0 / 60);
+  state.counters["pilots"] = pilots;
+  state.counters["us_per_pilot"] = benchmark::Counter(static_cast<double>(state.iterations()) * pilots,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["enemies"] = static_cast<double>(engine->world().countWithTag("Enemy"));
+}
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// The pilots alone: no bodies, so the frame is the pilots' own work (tag searches,
+// aiming, steering) and the fixed costs of the frame.
+void BM_PilotsOnly(benchmark::State& state) {
+  const int pilots = static_cast<int>(state.range(0));
+  Engine engine;
+  registerEngineComponents(engine.registry());
+  registerGameComponents(engine.registry());
+  Object* player = engine.world().createObject("Player");
+  player->setTag("Player");
+  player->setPosition({0, 220, 250});
+  for (int i = 0; i < pilots; ++i) {
+    Object* o = engine.world().createObject("Enemy");
+    o->setTag("Enemy");
+    o->setPosition({static_cast<float>((i % 20) * 60 - 570), 220, static_cast<float>((i / 20) * 60 - 300)});
+    o->addComponent<FlightSystem>();
+    o->addComponent<AIController>()->targetTags = {"Player"};
+  }
+  for (int i = 0; i < 10; ++i) engine.runFrame(1.0 / 60);
+  for (auto _ : state) engine.runFrame(1.0 / 60);
+  state.counters["us_per_pilot"] = benchmark::Counter(static_cast<double>(state.iterations()) * pilots,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PilotsOnly)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
