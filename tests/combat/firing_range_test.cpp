@@ -1,0 +1,65 @@
+// The player's jet on the firing range, through the sim: holding the "Fire" key, the gun
+// brings down the three targets ahead, then (after "Weapon") the missile pod the two
+// further off, each kill logged and counted.
+#include <filesystem>
+
+#include "app/sim/sim.hpp"
+#include "combat/fixture.hpp"
+#include "engine/support/files.hpp"
+
+namespace wf::test {
+namespace {
+
+TEST(FiringRange, TheGunAndTheLockedMissilesDestroyTheRow) {
+  TempDir dir;
+  const std::filesystem::path data = std::filesystem::path(WINGFIRE_TEST_DATA_DIR) / "combat";
+  SimOptions o;
+  o.dataDir = WINGFIRE_DATA_DIR;
+  o.sceneFile = data / "firing_range.json";
+  o.inputFile = data / "firing_range_input.json";
+  o.seconds = 9;
+  o.fps = 50;
+  o.report = (dir / "report.json").string();
+  o.watches = {"Gun1.DamageManager.hitPoints", "Gun3.DamageManager.hitPoints", "Far1.DamageManager.hitPoints",
+               "Far2.DamageManager.hitPoints", "Player/MissilePod.WeaponLauncher.lockedTarget",
+               "Player.WeaponController.currentWeapon"};
+  ASSERT_EQ(runSim(o), 0);
+  const json report = json::parse(readFile(dir / "report.json"));
+
+  // Every target went down.
+  EXPECT_FALSE(report["tags"].contains("Enemy")) << report["tags"].dump();
+  EXPECT_EQ(report["tags"].value("Player", 0), 1);
+  std::vector<std::string> kills;
+  for (const auto& line : report["log"])
+    if (line.get<std::string>().rfind("Total Enemies currentlllly", 0) == 0) kills.push_back(line);
+  EXPECT_EQ(kills.size(), 5u) << report["log"].dump();
+
+  // Gun targets lose 20 a hit, in steps of 20, and die at the fifth hit.
+  const json& watch = report["watch"];
+  for (const char* name : {"Gun1.DamageManager.hitPoints", "Gun3.DamageManager.hitPoints"}) {
+    SCOPED_TRACE(name);
+    std::vector<int> seen;
+    for (const auto& v : watch[name]) {
+      if (v.is_null()) break;
+      if (seen.empty() || seen.back() != v.get<int>()) seen.push_back(v.get<int>());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{100, 80, 60, 40, 20}));
+  }
+  // The far targets (60 hit points) die to one missile blast of 60 each.
+  for (const char* name : {"Far1.DamageManager.hitPoints", "Far2.DamageManager.hitPoints"}) {
+    SCOPED_TRACE(name);
+    std::vector<int> seen;
+    for (const auto& v : watch[name]) {
+      if (v.is_null()) break;
+      if (seen.empty() || seen.back() != v.get<int>()) seen.push_back(v.get<int>());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{60}));
+  }
+  bool locked = false;
+  for (const auto& v : watch["Player/MissilePod.WeaponLauncher.lockedTarget"]) locked = locked || !v.is_null();
+  EXPECT_TRUE(locked) << "the missile pod locked on";
+  EXPECT_EQ(watch["Player.WeaponController.currentWeapon"].back(), 1);
+}
+
+}  // namespace
+}  // namespace wf::test
