@@ -100,6 +100,53 @@ TEST(SimReport, TheSeedDrivesTheRandomSource) {
   EXPECT_NE(rolls[0], rolls[1]);
 }
 
+// Asks the platform for things on set frames, as the menus and the battle do.
+class Caller : public Component {
+ public:
+  template <class B>
+  static void describe(B& t) {
+    t.name("Caller");
+  }
+  void update() override {
+    Engine& e = engine();
+    switch (e.time().frameCount()) {
+      case 2:
+        e.device().vibrate();
+        e.log().write("kill feedback");
+        e.analytics().logEvent("LevelEvents", "LevelStart", "Level_1");
+        break;
+      case 3:
+        e.device().openURL("https://example.com/privacy");
+        e.time().setTimeScale(0.5f);
+        break;
+      case 4: e.device().quit(); break;
+      default: break;
+    }
+  }
+};
+
+TEST(SimReport, ListsLogAnalyticsAndDeviceRequestsAndAQuitEndsTheRun) {
+  TempDir dir;
+  SimOptions o;
+  o.dataDir = kData;
+  o.sceneFile = writeJson(dir / "caller.json", {{"objects", json::array({{{"name", "C"}, {"tag", "Player"}, {"components", json::array({{{"type", "Caller"}}})}}})}});
+  o.frames = 60;
+  o.fps = 50;
+  o.report = (dir / "report.json").string();
+  o.registerComponents = [](ComponentRegistry& r) { r.add<Caller>(); };
+  ASSERT_EQ(runSim(o), 0);
+  json r = json::parse(readFile(dir / "report.json"));
+  EXPECT_EQ(r["frames"], 4) << "the run ends after the frame that asked to quit";
+  EXPECT_DOUBLE_EQ(r["realTime"].get<double>(), 0.08);
+  EXPECT_DOUBLE_EQ(r["gameTime"].get<double>(), 0.07) << "the last frame ran at half speed";
+  EXPECT_EQ(r["timeScale"], 0.5);
+  EXPECT_EQ(r["log"], (json{"kill feedback"}));
+  EXPECT_EQ(r["analytics"], json::parse(R"([["LevelEvents", "LevelStart", "Level_1"]])"));
+  EXPECT_EQ(r["device"], json::parse(R"([["vibrate"], ["openURL", "https://example.com/privacy"], ["quit"]])"));
+  EXPECT_EQ(r["tags"], (json{{"Player", 1}}));
+  EXPECT_EQ(r["objects"], 1);
+}
+
 // Keys a player never types but a careless store would mangle.
 const std::vector<std::pair<std::string, int>> kOddPrefs = {
     {"Cash", 500}, {"it's", -3}, {"say \"hi\"", 7}, {"'); DROP TABLE prefs; --", 2147483647}};
