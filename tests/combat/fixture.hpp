@@ -51,14 +51,23 @@ class DamageProbe : public Component {
  public:
   std::vector<DamageInfo> hits;
   std::vector<Ref<Object>> deaths;
+  /// Counts that outlive the object (a dead object is gone at the end of the frame).
+  int* hitCount = nullptr;
+  int* deathCount = nullptr;
   template <class B>
   static void describe(B& t) {
     t.name("DamageProbe");
     t.message(kApplyDamage, &DamageProbe::ApplyDamage);
     t.message(kOnDead, &DamageProbe::OnDead);
   }
-  void ApplyDamage(const DamageInfo& info) { hits.push_back(info); }
-  void OnDead(const Ref<Object>& killer) { deaths.push_back(killer); }
+  void ApplyDamage(const DamageInfo& info) {
+    hits.push_back(info);
+    if (hitCount) ++*hitCount;
+  }
+  void OnDead(const Ref<Object>& killer) {
+    deaths.push_back(killer);
+    if (deathCount) ++*deathCount;
+  }
 };
 
 class CombatTest : public ::testing::Test {
