@@ -16,6 +16,7 @@
 #include "engine/render/gl_backend.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/screenshot.hpp"
+#include "flight/flight_system.hpp"
 #include "game/register_game.hpp"
 
 namespace wf {
@@ -27,12 +28,31 @@ constexpr int kGuiPasses = 2;
 
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-// Copies of the scene's first jet (the first child of "Jets") spread ahead of it, to see
-// what many aircraft cost to draw.
+bool isEnemyJet(const Object& o) { return o.getComponent<FlightSystem>() != nullptr; }
+
+// The jet to copy for measuring: the first child of "Jets", else the first enemy jet,
+// else the player's.
+const Object* stressSource(World& world) {
+  if (Object* jets = world.find("Jets"); jets && jets->childCount() > 0) return jets->child(0);
+  const Object* found = nullptr;
+  world.forEachWithTag(internTag("Enemy"), [&](Object& o) {
+    if (!found && isEnemyJet(o)) found = &o;
+  });
+  if (!found) found = world.find("Player");
+  return found;
+}
+
+int enemyJets(World& world) {
+  int n = 0;
+  world.forEachWithTag(internTag("Enemy"), [&](Object& o) { n += isEnemyJet(o); });
+  return n;
+}
+
+// Copies of one jet spread ahead of it, to see what many aircraft cost to draw.
 void addStressJets(World& world, int count) {
-  Object* jets = world.find("Jets");
-  if (!jets || jets->childCount() == 0 || count <= 0) return;
-  const Object& source = *jets->child(0);
+  const Object* sourcePtr = stressSource(world);
+  if (!sourcePtr || count <= 0) return;
+  const Object& source = *sourcePtr;
   Vec3 base = source.position();
   Quat rot = source.rotation();
   Vec3 fwd = rot * Vec3::forward(), right = rot * Vec3::right();
@@ -48,6 +68,8 @@ void addStressJets(World& world, int count) {
 
 struct FrameStats {
   std::vector<double> frameMs;  // whole run
+  double engineMs = 0, buildMs = 0, drawMs = 0;  // summed over the run, after the first frames
+  int splitFrames = 0;
   double windowStart = 0;
   int windowFrames = 0;
   double windowMs = 0;
@@ -142,7 +164,9 @@ int runWindow(const WindowOptions& o) {
       engine.gui().setPointer(std::nullopt);
 
     // Two GUI passes, as a windowed GUI has: input first, then drawing.
+    auto t0 = Clock::now();
     engine.runFrameMicros(frameUs, kGuiPasses);
+    auto t1 = Clock::now();
     if (engine.fatalError()) {
       std::cerr << "wingfire: " << *engine.fatalError() << "\n";
       status = 2;
@@ -150,7 +174,9 @@ int runWindow(const WindowOptions& o) {
     }
     if (engine.device().quitRequested()) break;
 
-    renderer.render(engine.world(), gl, platform.width(), platform.height(), &engine.gui().drawList());
+    renderer.build(engine.world(), platform.width(), platform.height(), &engine.gui().drawList());
+    auto t2 = Clock::now();
+    renderer.draw(gl);
 
     double elapsed = secondsSince(start);
     if (!o.screenshot.empty() && elapsed >= o.after) {
@@ -163,6 +189,15 @@ int runWindow(const WindowOptions& o) {
       break;
     }
     platform.swapBuffers();
+    if (o.stats && stats.frameMs.size() >= 10) {
+      // The GL driver may do its work at any point up to the swap, so drawing and
+      // presenting are counted together.
+      auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+      stats.engineMs += ms(t0, t1);
+      stats.buildMs += ms(t1, t2);
+      stats.drawMs += ms(t2, Clock::now());
+      stats.splitFrames++;
+    }
     if (o.quitAfter > 0 && elapsed >= o.quitAfter) break;
 
     auto now = Clock::now();
@@ -196,8 +231,14 @@ int runWindow(const WindowOptions& o) {
     double p95 = ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.95))];
     const RenderStats& rs = renderer.frame().stats;
     std::printf("wingfire: %zu frames at %dx%d: %.1f fps, %.2f ms a frame (95%% under %.2f ms); "
-                "%d meshes, %d triangles, %d particles drawn in the last frame\n",
-                ms.size(), platform.width(), platform.height(), 1000.0 / mean, mean, p95, rs.meshes, rs.triangles, rs.particles);
+                "%d enemy jets; %d meshes, %d triangles, %d particles drawn in the last frame\n",
+                ms.size(), platform.width(), platform.height(), 1000.0 / mean, mean, p95, enemyJets(engine.world()), rs.meshes,
+                rs.triangles, rs.particles);
+    if (stats.splitFrames > 0) {
+      double n = stats.splitFrames;
+      std::printf("wingfire: per frame: %.2f ms game, %.2f ms building the view, %.2f ms drawing and presenting\n",
+                  stats.engineMs / n, stats.buildMs / n, stats.drawMs / n);
+    }
   }
   return status;
 }

@@ -76,11 +76,10 @@ float smoothstep(float a, float b, float x) {
 
 }  // namespace
 
-const Mesh& Terrain::mesh() {
+const std::vector<std::unique_ptr<Mesh>>& Terrain::chunks() {
   Color base = material ? material->color : Color{0.4f, 0.6f, 0.3f, 1};
   Color rock = material ? material->secondaryColor : Color{0.45f, 0.42f, 0.38f, 1};
-  if (!mesh_) mesh_ = std::make_unique<Mesh>();
-  if (!meshDirty_ && meshMaterial_ == material && meshColors_[0] == base && meshColors_[1] == rock) return *mesh_;
+  if (!meshDirty_ && meshMaterial_ == material && meshColors_[0] == base && meshColors_[1] == rock) return chunks_;
   meshDirty_ = false;
   meshMaterial_ = material;
   meshColors_[0] = base;
@@ -91,11 +90,8 @@ const Mesh& Terrain::mesh() {
   float c = f.cellSize(), half = f.size() * 0.5f;
   float top = std::max(f.maxHeight(), 1.0f);
   const Color sand{0.86f, 0.8f, 0.62f, 1}, seabed{0.5f, 0.52f, 0.45f, 1};
-  auto& verts = mesh_->vertices;
-  verts.clear();
-  verts.reserve(static_cast<size_t>(n - 1) * (n - 1) * 6);
   auto point = [&](int i, int j) { return Vec3{-half + static_cast<float>(i) * c, f.sample(i, j), -half + static_cast<float>(j) * c}; };
-  auto face = [&](Vec3 a, Vec3 b, Vec3 d, int i, int j, int k) {
+  auto face = [&](std::vector<MeshVertex>& verts, Vec3 a, Vec3 b, Vec3 d, int i, int j, int k) {
     Vec3 nrm = cross(b - a, d - a).normalized();
     if (nrm.y < 0) {
       std::swap(b, d);
@@ -119,15 +115,26 @@ const Mesh& Terrain::mesh() {
       verts.push_back(v);
     }
   };
-  for (int j = 0; j + 1 < n; ++j)
-    for (int i = 0; i + 1 < n; ++i) {
-      Vec3 p00 = point(i, j), p10 = point(i + 1, j), p01 = point(i, j + 1), p11 = point(i + 1, j + 1);
-      face(p00, p10, p11, i, j, 0);
-      face(p00, p11, p01, i, j, 1);
+  int cells = std::max(n - 1, 0);
+  int perSide = (cells + kChunkCells - 1) / kChunkCells;
+  chunks_.resize(static_cast<size_t>(perSide) * static_cast<size_t>(perSide));
+  for (int cj = 0; cj < perSide; ++cj)
+    for (int ci = 0; ci < perSide; ++ci) {
+      auto& mesh = chunks_[static_cast<size_t>(cj * perSide + ci)];
+      if (!mesh) mesh = std::make_unique<Mesh>();
+      auto& verts = mesh->vertices;
+      verts.clear();
+      verts.reserve(static_cast<size_t>(kChunkCells) * kChunkCells * 6);
+      for (int j = cj * kChunkCells; j < std::min(cells, (cj + 1) * kChunkCells); ++j)
+        for (int i = ci * kChunkCells; i < std::min(cells, (ci + 1) * kChunkCells); ++i) {
+          Vec3 p00 = point(i, j), p10 = point(i + 1, j), p01 = point(i, j + 1), p11 = point(i + 1, j + 1);
+          face(verts, p00, p10, p11, i, j, 0);
+          face(verts, p00, p11, p01, i, j, 1);
+        }
+      mesh->computeBounds();
+      ++mesh->version;
     }
-  mesh_->computeBounds();
-  ++mesh_->version;
-  return *mesh_;
+  return chunks_;
 }
 
 // ---- sea -----------------------------------------------------------------------------------

@@ -64,16 +64,18 @@ class Terrain : public Renderer {
   /// World height of the ground under a world point (the object may be moved and
   /// scaled, not turned).
   float groundHeight(Vec3 world) const;
-  /// The drawn mesh (local space), made on first use and again after the material or
-  /// the heights change. Window only.
-  const Mesh& mesh();
+  /// The drawn ground (local space) in square pieces of kChunkCells cells, so the
+  /// renderer can leave out what is behind the camera or lost in the fog. Made on first
+  /// use and again after the material or the heights change. Window only.
+  static constexpr int kChunkCells = 16;
+  const std::vector<std::unique_ptr<Mesh>>& chunks();
 
  private:
   template <class T>
   friend class RenderList;
   int renderSlot_ = -1;
   HeightField field_;
-  std::unique_ptr<Mesh> mesh_;
+  std::vector<std::unique_ptr<Mesh>> chunks_;
   const Material* meshMaterial_ = nullptr;
   Color meshColors_[2];
   bool meshDirty_ = true;

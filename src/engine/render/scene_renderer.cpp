@@ -189,9 +189,9 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
              m ? m->flatShading : true);
   });
   RenderList<Terrain>::get().forEach(&world, [&](Terrain& t) {
-    const Mesh& mesh = t.mesh();
-    if (mesh.vertices.empty()) return;
-    consider(&mesh, worldMatrix(t.object()), Color::white(), Color::black(), true);
+    Mat4 model = worldMatrix(t.object());
+    for (const auto& chunk : t.chunks())
+      if (!chunk->vertices.empty()) consider(chunk.get(), model, Color::white(), Color::black(), true);
   });
   // Near to far, so the depth test spares the fill of what is hidden.
   std::sort(v.opaque.begin(), v.opaque.end(), [&](const DrawItem& a, const DrawItem& b) {
@@ -298,7 +298,12 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
 }
 
 void SceneRenderer::render(World& world, RenderBackend& backend, int width, int height, const GuiDrawList* gui) {
-  const RenderFrame& f = build(world, width, height, gui);
+  build(world, width, height, gui);
+  draw(backend);
+}
+
+void SceneRenderer::draw(RenderBackend& backend) {
+  const RenderFrame& f = frame_;
   backend.draw(f);
   Camera::setCurrent(f.viewCount > 0 ? f.views[static_cast<size_t>(f.viewCount) - 1].camera : nullptr);
 }

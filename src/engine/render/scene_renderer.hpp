@@ -19,6 +19,8 @@ class SceneRenderer {
   /// Builds the frame, draws it with the backend, and leaves the last camera drawn as
   /// Camera::current().
   void render(World& world, RenderBackend& backend, int width, int height, const GuiDrawList* gui = nullptr);
+  /// Draws the frame built last with the backend (render() is build() then draw()).
+  void draw(RenderBackend& backend);
   const RenderFrame& frame() const { return frame_; }
 
  private:
