@@ -87,6 +87,21 @@ TEST_F(WindowEndToEnd, FlightSceneShowsTheWorldTurnsWithTheJetAndDrawsGuiText) {
   EXPECT_LT(without.dark, without.pixels / 20) << "the corner should be sky without --stats";
 }
 
+// The shaders are written to compile as GLSL ES 3.00 too: an ES context draws the
+// same world.
+TEST_F(WindowEndToEnd, OpenGlEsContextDrawsTheScene) {
+  const auto shot = dir / "es.png";
+  RunResult r = runCommand(underXvfb("--gles --stats --scene 0 --after 1 --save-dir " + shellQuote(dir.path.string()) +
+                                     " --screenshot " + shellQuote(shot.string())));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("OpenGL ES"), std::string::npos) << r.output;
+  Image img = Image::load(shot);
+  ASSERT_FALSE(img.empty());
+  Rgb sky = img.mean(200, 60, 880, 60), ground = img.mean(0, 620, 1280, 100);
+  EXPECT_GT(sky.b, sky.r + 30);
+  EXPECT_GT(std::abs(sky.r - ground.r) + std::abs(sky.g - ground.g) + std::abs(sky.b - ground.b), 60);
+}
+
 // OpenAL Soft's wave driver writes the real mix to a file: the jet's engine drone has
 // to be in it.
 TEST_F(WindowEndToEnd, EngineDroneReachesTheMix) {

@@ -7,6 +7,7 @@
 #include "engine/input/input.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/texture_library.hpp"
 
 namespace wf {
 
@@ -61,6 +62,7 @@ std::vector<std::string_view> layoutLines(std::string_view text, const FontFace&
 Gui::Gui(Input& input, Log& log, AssetLibrary* assets) : input_(input), log_(log), assets_(assets) {
   if (assets_) {
     defaultSkin_ = addBuiltinSkins(*assets_);
+    addBuiltinTextures(*assets_);
   } else {
     ownSkin_ = std::make_unique<GuiSkin>(GuiSkin::standard());
     defaultSkin_ = ownSkin_.get();

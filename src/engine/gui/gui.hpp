@@ -53,7 +53,8 @@ struct Texture;
 
 class Gui {
  public:
-  /// `assets` names textures in the trace and holds the built-in skins (may be null).
+  /// `assets` names textures in the trace and receives the built-in skins and textures
+  /// (may be null).
   Gui(Input& input, Log& log, AssetLibrary* assets = nullptr);
   ~Gui();
   Gui(const Gui&) = delete;

@@ -209,8 +209,9 @@ struct GlRenderBackend::Impl {
   }
 
   GLuint texture(const Texture* t) {
-    if (!t || t->pixels.empty() || t->width <= 0 || t->height <= 0) return white;
+    if (!t || t->width <= 0 || t->height <= 0) return white;
     auto* tex = const_cast<Texture*>(t);
+    if (!tex->ensurePixels()) return white;
     auto it = tex->gpuHandle ? textureVersions.find(tex->gpuHandle) : textureVersions.end();
     if (it != textureVersions.end() && it->second == t->version) return tex->gpuHandle;
     if (!tex->gpuHandle || it == textureVersions.end()) {
