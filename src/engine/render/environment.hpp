@@ -136,8 +136,8 @@ class Sky : public Component {
 /// The scene's ambient light and distance fog (linear from fogStart to fogEnd).
 class RenderSettings : public Component {
  public:
-  Color ambientSky{0.55f, 0.6f, 0.7f, 1};
-  Color ambientGround{0.3f, 0.28f, 0.25f, 1};
+  Color ambientSky{0.42f, 0.47f, 0.56f, 1};
+  Color ambientGround{0.24f, 0.22f, 0.2f, 1};
   bool fog = true;
   Color fogColor{0.72f, 0.84f, 0.95f, 1};
   float fogStart = 300.0f;

@@ -65,7 +65,7 @@ struct EnvironmentState {
   float sunSize = 3.0f;
   Vec3 sunDirection{0.3f, -0.8f, 0.5f};  // the way the light travels (unit)
   Color lightColor{1, 0.96f, 0.88f, 1};
-  Color ambientSky{0.55f, 0.6f, 0.7f, 1}, ambientGround{0.3f, 0.28f, 0.25f, 1};
+  Color ambientSky{0.42f, 0.47f, 0.56f, 1}, ambientGround{0.24f, 0.22f, 0.2f, 1};
   bool fog = false;
   Color fogColor{0.72f, 0.84f, 0.95f, 1};
   float fogStart = 300, fogEnd = 2600;
