@@ -34,8 +34,8 @@ struct RecordingBackend : AudioBackend {
 
 /// An engine with a recording backend and a listener at the origin facing +z.
 struct Rig {
+  std::map<uint32_t, RecordingBackend::Voice> played;  // outlives the engine's last stops
   Engine engine;
-  std::map<uint32_t, RecordingBackend::Voice> played;
   AudioListener* listener = nullptr;
 
   Rig() {
