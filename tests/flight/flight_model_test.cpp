@@ -129,6 +129,42 @@ TEST_F(FlightModel, TargetSteeringTurnsTowardTheTarget) {
   EXPECT_GT(forward.x, 0.3f);
 }
 
+// With no pull toward the look rotation, one step leaves only the banking offset: a
+// target to the right drops the right wing by 10 degrees, one above raises the nose by 2,
+// and a target on the jet itself adds nothing and looks along world +z.
+TEST_F(FlightModel, TargetSteeringBanksTowardTheTargetEachStep) {
+  struct Case {
+    const char* what;
+    Vec3 offset;  // target relative to the jet
+    float heading;
+    float rollAfter, pitchAfter;  // signed Euler z and x after one step
+  } cases[] = {
+      {"right", {100, 0, 0}, 0, -10, 0},
+      {"left", {-100, 0, 0}, 0, 10, 0},
+      {"above", {0, 100, 0}, 0, 0, -2},
+      {"on the jet", {0, 0, 0}, 90, 0, 0},
+  };
+  for (const Case& c : cases) {
+    FlightSystem* f = jet({0, 0, 0}, {0, c.heading, 0});
+    f->targetSteering = true;
+    f->hasTarget = true;
+    f->rotationFollowRate = 0;
+    f->targetSmoothing = 100;  // the smoothed point jumps onto the target in one step
+    f->targetPosition = c.offset;
+    frame();
+    const Vec3 e = f->object().rotation().eulerAngles();
+    EXPECT_NEAR(signedAngle(e.z), c.rollAfter, 1e-3f) << c.what;
+    EXPECT_NEAR(signedAngle(e.x), c.pitchAfter, 1e-3f) << c.what;
+    EXPECT_NEAR(signedAngle(e.y), c.heading, 1e-3f) << c.what;
+    if (c.offset == Vec3{}) {
+      const Quat d = f->currentDesiredRotation();
+      EXPECT_NEAR(std::abs(d.w), 1.0f, 1e-6f) << "identity when the point is on the jet";
+    }
+    engine.world().destroy(&f->object());
+    frame();
+  }
+}
+
 TEST_F(FlightModel, BlendedVelocityLetsAPushDecaySnappedVelocityOverwritesIt) {
   for (bool snap : {true, false}) {
     FlightSystem* f = jet();
