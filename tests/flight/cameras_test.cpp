@@ -165,6 +165,26 @@ TEST_F(Cameras, SwayFollowsTheParentsVerticalMotion) {
   EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w));
 }
 
+// One step's worth: the camera leans by the parent's turn since the last step (closing
+// h × swayRate of the way), rises by swayRate × h × the parent's climb, and wobbles by
+// swayRate × h² (cos 0 = 1 while a parent without a body leaves the frequency at 0).
+TEST_F(Cameras, SwayLeansIntoTheParentsTurnAndRidesItsClimb) {
+  Object* parent = object("Jet");
+  Object* cam = object("Mounted", parent);
+  cam->setLocalPosition({0, 1, 2});
+  cam->addComponent<CameraSway>();
+  frame();
+  expectNear(cam->localPosition(), {10 * 0.02f * 0.02f, 1, 2}, 1e-5f);
+  parent->setPosition({0, 0.5f, 0});
+  parent->setRotation(Quat::euler(0, 5, 0));
+  frame();
+  EXPECT_NEAR(cam->localPosition().y, 1 + 10 * 0.5f * 0.02f, 1e-5f);
+  EXPECT_NEAR(signedAngle(cam->localRotation().eulerAngles().y), 5 * 0.2f, 1e-2f);
+  frame();  // the parent holds still: the lean eases back, the bob is gone
+  EXPECT_NEAR(cam->localPosition().y, 1, 1e-5f);
+  EXPECT_NEAR(signedAngle(cam->localRotation().eulerAngles().y), 5 * 0.2f * 0.8f, 1e-2f);
+}
+
 TEST_F(Cameras, RandomForcePushesOnlyAlongItsOwnAxes) {
   for (int i = 0; i < 5; ++i) {
     Object* o = object("Crate");
