@@ -192,6 +192,27 @@ TEST_F(Impacts, ExplosionObjectThrowsScaledDebrisThatGoesAfterItsLifetime) {
   EXPECT_EQ(count("Debris"), 0) << "destroyed after 2 seconds";
 }
 
+TEST_F(Impacts, AnExplosionPushesTheBodiesInItsRadiusPlaysASoundAndDealsNoDamage) {
+  templates(json::parse(R"([{"name": "Boom", "components": [
+      {"type": "Explosion", "force": 400, "radius": 20, "sounds": ["explosion"]},
+      {"type": "DeadTime", "lifetime": 0.5}]}])"));
+  Object* nearBy = target("Near", {0, 0, 10}, "Enemy", 100);
+  Object* farOff = target("Far", {0, 0, 30}, "Enemy", 100);
+  frame();
+  Ref<Object> boom(engine.world().instantiate(*templ("Boom"), {}, Quat::identity()));
+  frame();
+  EXPECT_EQ(plays("explosion"), 1);
+  frame();
+  EXPECT_GT(nearBy->getComponent<Rigidbody>()->velocity().z, 0.0f) << "pushed away from the centre";
+  EXPECT_EQ(farOff->getComponent<Rigidbody>()->velocity(), Vec3::zero()) << "outside the radius";
+  EXPECT_EQ(nearBy->getComponent<DamageManager>()->hitPoints, 100);
+  // DeadTime removes the effect after its lifetime (made at 0.04 s).
+  while (now() < 0.5f) frame();
+  EXPECT_TRUE(boom.live());
+  frames(2);
+  EXPECT_FALSE(boom.live());
+}
+
 // ---- hit points and death ------------------------------------------------------------------
 
 TEST_F(Impacts, FivePlayerBulletsKillAnEnemyOnceWithAWreckTheCountersAndTheReward) {

@@ -65,6 +65,32 @@ TEST_F(Projectiles, AMissileDetonatesHalfASecondBeforeItsLifetime) {
   EXPECT_NEAR(now() - launched, 4.5f, 0.021f);
 }
 
+TEST_F(Projectiles, AMissileFliesAtSpeedTimesTheStepWithAJitterThatDoesNotAccumulate) {
+  MoverMissile* m = missile({}, {0, 90, 0});  // nose along +x
+  m->maxSpeed = 100;
+  m->acceleration = 10;
+  auto* body = m->getComponent<Rigidbody>();
+  frame();
+  // 80 × 0.02 along the nose, not 80; the ramp then adds 10 × 0.02 to the speed.
+  expectNear(body->velocity(), {1.6f, 0, 0}, 1e-4f);
+  EXPECT_NEAR(m->speed, 80.2f, 1e-4f);
+  frame();
+  expectNear(body->velocity(), {80.2f * 0.02f, 0, 0}, 1e-4f);
+
+  // The jitter is drawn afresh every step, so it never grows past its bound.
+  m->noise = {0, 5, 0};
+  float largest = 0;
+  for (int i = 0; i < 50; ++i) {
+    frame();
+    const Vec3 v = body->velocity();
+    EXPECT_NEAR(v.x, m->speed * 0.02f, 0.25f);
+    EXPECT_LE(std::abs(v.y), 5.0f);
+    EXPECT_NEAR(v.z, 0.0f, 1e-5f);
+    largest = std::max(largest, std::abs(v.y));
+  }
+  EXPECT_GT(largest, 2.5f) << "the jitter is there";
+}
+
 TEST_F(Projectiles, ANonSeekerDropsATargetOutsideItsConeAndNeverTakesAnother) {
   Object* t = target("T", {0, 0, 100});
   MoverMissile* m = missile();
