@@ -6,7 +6,8 @@
 
 namespace wf {
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), random_(config_.seed), effectSeed_(config_.seed ^ 0x5EEDF00Dull) {
   prefs_ = config_.saveDir ? PrefStore::open(*config_.saveDir, log_) : PrefStore::inMemory(log_);
   setPhysics(std::make_unique<PhysicsWorld>());
   world_ = std::make_unique<World>(this);

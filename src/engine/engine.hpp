@@ -44,6 +44,12 @@ class Engine {
   Input& input() { return input_; }
   Log& log() { return log_; }
   Random& random() { return random_; }
+  /// Seeds for visual effects, a chain of their own from the run's seed: effects draw
+  /// their own numbers, so adding or tuning one never shifts the game's sequence.
+  uint64_t nextEffectSeed() {
+    effectSeed_ = effectSeed_ * 6364136223846793005ull + 1442695040888963407ull;
+    return effectSeed_;
+  }
   PrefStore& prefs() { return *prefs_; }
   Device& device() { return device_; }
   Analytics& analytics() { return analytics_; }
@@ -85,6 +91,7 @@ class Engine {
   EngineConfig config_;
   Log log_;
   Random random_;
+  uint64_t effectSeed_ = 0;
   Time time_;
   Input input_;
   Device device_;

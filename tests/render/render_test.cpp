@@ -203,3 +203,29 @@ TEST(BuiltinTextures, PaintOnlyWhenWantedWithShapesOnAClearGround) {
 
 }  // namespace
 }  // namespace wf
+
+namespace wf {
+namespace {
+
+/// Where the first few particles of a fresh effect go, in an engine seeded with `seed`.
+std::vector<Vec3> firstParticles(uint64_t seed) {
+  EngineConfig config;
+  config.seed = seed;
+  Engine engine(config);
+  auto* ps = engine.world().createObject("Smoke")->addComponent<ParticleSystem>();
+  ps->speedVariation = 0.5f;
+  ps->emit(4);
+  std::vector<Vec3> out;
+  for (auto& p : ps->particles()) out.push_back(p.velocity);
+  return out;
+}
+
+TEST(Effects, EffectsFollowTheRunsSeedAndRepeatWithIt) {
+  const auto a = firstParticles(7), again = firstParticles(7), other = firstParticles(8);
+  ASSERT_EQ(a.size(), 4u);
+  for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], again[i]);
+  EXPECT_NE(a[0], other[0]);
+}
+
+}  // namespace
+}  // namespace wf

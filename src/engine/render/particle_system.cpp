@@ -9,19 +9,10 @@
 
 namespace wf {
 
-namespace {
-// Effects draw their own random numbers, so adding or tuning an effect never shifts
-// the game's seeded sequence. Each system gets the next seed of one process-wide chain,
-// so a run makes the same effects every time.
-uint64_t nextEffectSeed() {
-  static uint64_t n = 0x5EEDF00Dull;
-  n = n * 6364136223846793005ull + 1442695040888963407ull;
-  return n;
-}
-}  // namespace
-
 void ParticleSystem::onCreate() {
-  random_.reseed(nextEffectSeed());
+  // Its own numbers, from the engine's effect chain: the same run makes the same
+  // effects, and effects never shift the game's random sequence.
+  random_.reseed(engine().nextEffectSeed());
   particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
 }
 
