@@ -63,3 +63,41 @@ TEST(FiringRange, TheGunAndTheLockedMissilesDestroyTheRow) {
 
 }  // namespace
 }  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+TEST(FiringRange, AShotDownJetsWreckKeepsItsCourseAndTumbles) {
+  TempDir dir;
+  const std::filesystem::path data = std::filesystem::path(WINGFIRE_TEST_DATA_DIR) / "combat";
+  SimOptions o;
+  o.dataDir = WINGFIRE_DATA_DIR;
+  o.sceneFile = data / "moving_target.json";
+  o.inputFile = data / "hold_fire_input.json";
+  o.seconds = 3;
+  o.fps = 50;
+  o.report = (dir / "report.json").string();
+  o.watches = {"Runner.transform.position", "JetWreck.transform.position", "JetWreck.transform.rotation"};
+  ASSERT_EQ(runSim(o), 0);
+  const json watch = json::parse(readFile(dir / "report.json"))["watch"];
+  const json& runner = watch["Runner.transform.position"];
+  const json& wreck = watch["JetWreck.transform.position"];
+  const json& turn = watch["JetWreck.transform.rotation"];
+  size_t death = 0;
+  while (death < runner.size() && !runner[death].is_null()) ++death;
+  ASSERT_LT(death + 20, wreck.size()) << "the gun never brought the runner down";
+  ASSERT_FALSE(wreck[death].is_null());
+
+  // The runner's speed along its course just before it died, and the wreck's after.
+  const double runnerSpeed = (runner[death - 1][2].get<double>() - runner[death - 6][2].get<double>()) / 5 * 50;
+  const double wreckSpeed = (wreck[death + 15][2].get<double>() - wreck[death][2].get<double>()) / 15 * 50;
+  EXPECT_GT(runnerSpeed, 50);
+  EXPECT_NEAR(wreckSpeed, runnerSpeed, runnerSpeed * 0.1);
+  // It tumbles: its attitude keeps changing.
+  int changes = 0;
+  for (size_t i = death + 1; i < death + 20; ++i) changes += turn[i] != turn[i - 1];
+  EXPECT_GE(changes, 18);
+}
+
+}  // namespace
+}  // namespace wf::test
