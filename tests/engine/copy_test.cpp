@@ -39,7 +39,7 @@ class Copying : public Recording {
     EXPECT_FALSE(wing->getComponent<Probe>()->wasCreated()) << "an inactive child waits";
   }
 
-  static json jetSpec(const json& gunTarget) {
+  static json jetEntry(const json& gunTarget) {
     return {{"name", "Jet"},
             {"tag", "Player"},
             {"layer", 5},
@@ -54,7 +54,7 @@ class Copying : public Recording {
 
 TEST_F(Copying, FromATemplate) {
   engine.templates().loadDocuments(
-      {{"jet.json", {{"templates", json::array({jetSpec({{"template", "Decoy"}}), {{"name", "Decoy"}}})}}}},
+      {{"jet.json", {{"templates", json::array({jetEntry({{"template", "Decoy"}}), {{"name", "Decoy"}}})}}}},
       engine.registry(), &engine.assets());
   Object* source = engine.templates().find("Jet");
   ASSERT_NE(source, nullptr);
@@ -67,7 +67,7 @@ TEST_F(Copying, FromATemplate) {
 }
 
 TEST_F(Copying, FromALiveObject) {
-  json jet = jetSpec("Outside");
+  json jet = jetEntry("Outside");
   // Scene references are paths from the scene's roots.
   jet["components"][0]["target"] = "Jet/Gun";
   jet["components"][0]["buddy"] = "Jet/Gun";

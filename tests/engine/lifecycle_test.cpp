@@ -11,9 +11,9 @@ namespace {
 using json = nlohmann::json;
 using Lines = std::vector<std::string>;
 
-json probeSpec(const std::string& label) { return {{"type", "Probe"}, {"label", label}}; }
-json objectSpec(const std::string& name, json children = json::array()) {
-  return {{"name", name}, {"components", json::array({probeSpec(name)})}, {"children", std::move(children)}};
+json probeEntry(const std::string& label) { return {{"type", "Probe"}, {"label", label}}; }
+json objectEntry(const std::string& name, json children = json::array()) {
+  return {{"name", name}, {"components", json::array({probeEntry(name)})}, {"children", std::move(children)}};
 }
 
 Sequence everyFrame(Probe& p) {
@@ -26,9 +26,9 @@ Sequence everyFrame(Probe& p) {
 class Lifecycle : public Recording {};
 
 TEST_F(Lifecycle, OneFrameRunsItsPhasesInOrder) {
-  json inactive = objectSpec("C", json::array({objectSpec("C1")}));
+  json inactive = objectEntry("C", json::array({objectEntry("C1")}));
   inactive["active"] = false;
-  openScene({{"objects", json::array({objectSpec("A", json::array({objectSpec("A1")})), objectSpec("B"), inactive})}});
+  openScene({{"objects", json::array({objectEntry("A", json::array({objectEntry("A1")})), objectEntry("B"), inactive})}});
   // Loading creates and enables the whole active scene in file order, depth first, and
   // starts nothing; the inactive C waits.
   EXPECT_EQ(journal.lines, (Lines{"0 A.create", "0 A.enable", "0 A1.create", "0 A1.enable", "0 B.create", "0 B.enable"}));
@@ -66,7 +66,7 @@ TEST_F(Lifecycle, CreationHooksSeeTheWholeScene) {
     foundTicker = p.world().findObjectOfType<Ticker>() != nullptr;
     foundTag = p.world().countWithTag("Late") == 1;
   };
-  openScene({{"objects", json::array({objectSpec("A"),
+  openScene({{"objects", json::array({objectEntry("A"),
                                       {{"name", "B"},
                                        {"tag", "Late"},
                                        {"components", json::array({{{"type", "Ticker"}}})},
@@ -77,9 +77,9 @@ TEST_F(Lifecycle, CreationHooksSeeTheWholeScene) {
 }
 
 TEST_F(Lifecycle, InactiveObjectsAreCreatedWhenActivated) {
-  json c = objectSpec("C", json::array({objectSpec("C1")}));
+  json c = objectEntry("C", json::array({objectEntry("C1")}));
   c["active"] = false;
-  openScene({{"objects", json::array({objectSpec("A"), c})}});
+  openScene({{"objects", json::array({objectEntry("A"), c})}});
   Object* cObj = engine.world().find("C");
   ASSERT_NE(cObj, nullptr);
   Probe::script = [&](Probe& p, const std::string& hook) {
@@ -114,7 +114,7 @@ TEST_F(Lifecycle, ObjectHiddenByItsOwnCreationHookWaits) {
   Probe::script = [](Probe& p, const std::string& hook) {
     if (p.label == "X1" && hook == "create") p.object().setActive(false);
   };
-  openScene({{"objects", json::array({{{"name", "X"}, {"components", json::array({probeSpec("X1"), probeSpec("X2")})}}})}});
+  openScene({{"objects", json::array({{{"name", "X"}, {"components", json::array({probeEntry("X1"), probeEntry("X2")})}}})}});
   EXPECT_EQ(journal.lines, (Lines{"0 X1.create"}));
   Probe::script = nullptr;
   engine.world().find("X")->setActive(true);
@@ -303,8 +303,8 @@ TEST_F(Lifecycle, CopyParentedToADyingObjectGoesWithIt) {
 
 TEST_F(Lifecycle, SceneLoadReplacesEverythingButSurvivors) {
   TempDir data;
-  writeJson(data / "scenes/0_a.json", {{"objects", json::array({objectSpec("A"), objectSpec("Keeper")})}});
-  writeJson(data / "scenes/1_b.json", {{"objects", json::array({objectSpec("B")})}});
+  writeJson(data / "scenes/0_a.json", {{"objects", json::array({objectEntry("A"), objectEntry("Keeper")})}});
+  writeJson(data / "scenes/1_b.json", {{"objects", json::array({objectEntry("B")})}});
   Journal j;
   Probe::journal = &j;
   EngineConfig config;

@@ -29,7 +29,7 @@ json makeReport(Engine& engine, uint64_t frames, const std::vector<std::pair<std
   for (auto& [k, v] : engine.prefs().all()) prefs[k] = v;
   r["prefs"] = prefs;
   json watch = json::object();
-  for (auto& [spec, values] : watched) watch[spec] = values;
+  for (auto& [path, values] : watched) watch[path] = values;
   r["watch"] = watch;
   json tags = json::object();
   World& w = engine.world();
@@ -59,7 +59,7 @@ int runSim(const SimOptions& o) {
   try {
     if (o.ads != "none") throw DataError{"--ads " + o.ads + ": the advertising SDK is not part of the game yet; only 'none' is available"};
     engine.loadData();
-    for (auto& spec : o.watches) watches.push_back(Watch::parse(spec, engine.registry()));
+    for (auto& path : o.watches) watches.push_back(Watch::parse(path, engine.registry()));
     if (!o.inputFile.empty()) script = InputScript::load(o.inputFile);
     for (auto& [k, v] : o.prefs) engine.prefs().setInt(k, v);
     if (!o.sceneFile.empty()) {
@@ -79,7 +79,7 @@ int runSim(const SimOptions& o) {
   uint64_t frames = o.frames ? static_cast<uint64_t>(*o.frames)
                              : static_cast<uint64_t>(std::llround(o.seconds.value_or(2.0) * o.fps));
   std::vector<std::pair<std::string, json>> watched;
-  for (auto& w : watches) watched.emplace_back(w.spec(), json::array());
+  for (auto& w : watches) watched.emplace_back(w.text(), json::array());
   uint64_t ran = 0;
   json guiTrace = json::array();
   engine.gui().setTracing(o.guiTrace);

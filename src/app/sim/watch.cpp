@@ -14,16 +14,16 @@ namespace {
 const char* kTransformFields[] = {"position", "rotation", "localPosition", "scale", "forward", "active"};
 }
 
-Watch Watch::parse(const std::string& spec, const ComponentRegistry& registry) {
+Watch Watch::parse(const std::string& path, const ComponentRegistry& registry) {
   Watch w;
-  w.spec_ = spec;
-  auto fail = [&](const std::string& what) -> void { throw DataError{"--watch " + spec + ": " + what}; };
-  size_t lastDot = spec.rfind('.');
-  size_t midDot = lastDot == std::string::npos || lastDot == 0 ? std::string::npos : spec.rfind('.', lastDot - 1);
+  w.text_ = path;
+  auto fail = [&](const std::string& what) -> void { throw DataError{"--watch " + path + ": " + what}; };
+  size_t lastDot = path.rfind('.');
+  size_t midDot = lastDot == std::string::npos || lastDot == 0 ? std::string::npos : path.rfind('.', lastDot - 1);
   if (midDot == std::string::npos) fail("expected OBJECT.Component.field");
-  std::string object = spec.substr(0, midDot);
-  w.component = spec.substr(midDot + 1, lastDot - midDot - 1);
-  w.field = spec.substr(lastDot + 1);
+  std::string object = path.substr(0, midDot);
+  w.component = path.substr(midDot + 1, lastDot - midDot - 1);
+  w.field = path.substr(lastDot + 1);
   if (object.empty() || w.component.empty() || w.field.empty()) fail("expected OBJECT.Component.field");
   if (object.rfind("tag:", 0) == 0) {
     size_t open = object.find('['), close = object.find(']');

@@ -19,13 +19,14 @@ struct FieldInfo;
 class Watch {
  public:
   /// Checks the path against the registry; throws DataError when it cannot mean anything.
-  static Watch parse(const std::string& spec, const ComponentRegistry& registry);
+  static Watch parse(const std::string& path, const ComponentRegistry& registry);
   /// The value now, or null while the object or component is absent.
   nlohmann::json sample(Engine& engine) const;
-  const std::string& spec() const { return spec_; }
+  /// The watch as given on the command line (the report's key).
+  const std::string& text() const { return text_; }
 
  private:
-  std::string spec_;
+  std::string text_;
   std::string objectPath;
   std::string tag;
   int tagIndex = -1;

@@ -20,7 +20,7 @@ std::string objectWhere(const std::string& path) { return "object '" + path + "'
 
 struct PendingFields {
   Component* component;
-  const json* spec;
+  const json* entry;
   std::string file;
   std::string objectPath;
   Object* scopeRoot;  // templates resolve paths from their root; scenes from the scene roots
@@ -31,31 +31,31 @@ class Builder {
   Builder(const ComponentRegistry& registry, const TemplateLibrary* templates = nullptr)
       : registry_(registry), templates_(templates) {}
 
-  std::unique_ptr<Object> buildObject(const std::string& file, const json& spec, const std::string& parentPath,
+  std::unique_ptr<Object> buildObject(const std::string& file, const json& entry, const std::string& parentPath,
                                       Object* scopeRoot) {
-    if (!spec.is_object()) fail(file, parentPath.empty() ? "" : objectWhere(parentPath), "an object must be a JSON object, got " + spec.dump());
-    if (!spec.contains("name") || !spec["name"].is_string())
+    if (!entry.is_object()) fail(file, parentPath.empty() ? "" : objectWhere(parentPath), "an object must be a JSON object, got " + entry.dump());
+    if (!entry.contains("name") || !entry["name"].is_string())
       fail(file, parentPath.empty() ? "" : objectWhere(parentPath) + " child", "every object needs a \"name\" string");
-    std::string name = spec["name"].get<std::string>();
+    std::string name = entry["name"].get<std::string>();
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     std::string where = objectWhere(path);
     std::unique_ptr<Object> o;
-    if (spec.contains("template")) {
-      // A placed copy of a template: its tree, renamed, with the spec's keys on top.
+    if (entry.contains("template")) {
+      // A placed copy of a template: its tree, renamed, with the entry's keys on top.
       if (!templates_) fail(file, where, "only scenes place templates; a template refers to another with {\"template\": name}");
-      if (!spec["template"].is_string()) fail(file, where + ", key 'template'", "expected a template name, got " + spec["template"].dump());
-      const Object* t = templates_->find(spec["template"].get<std::string>());
-      if (!t) fail(file, where + ", key 'template'", "no template named '" + spec["template"].get<std::string>() + "'");
+      if (!entry["template"].is_string()) fail(file, where + ", key 'template'", "expected a template name, got " + entry["template"].dump());
+      const Object* t = templates_->find(entry["template"].get<std::string>());
+      if (!t) fail(file, where + ", key 'template'", "no template named '" + entry["template"].get<std::string>() + "'");
       o = World::cloneTree(*t);
       o->setName(name);
     } else {
-      if (spec.contains("overrides")) fail(file, where, "\"overrides\" goes with \"template\"");
+      if (entry.contains("overrides")) fail(file, where, "\"overrides\" goes with \"template\"");
       o = std::make_unique<Object>(name);
     }
     static const char* kKeys[] = {"name", "template", "overrides", "tag", "layer", "active", "position",
                                   "rotation", "scale", "components", "children"};
     LoadContext none;
-    for (auto& [key, value] : spec.items()) {
+    for (auto& [key, value] : entry.items()) {
       if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
         fail(file, where, "unknown key '" + key + "' (objects have name, template, overrides, tag, layer, active, position, rotation, scale, components, children)");
       std::string err;
@@ -87,9 +87,9 @@ class Builder {
       if (!err.empty()) fail(file, where + ", key '" + key + "'", err);
     }
     Object* selfScope = scopeRoot ? scopeRoot : (isTemplate_ ? o.get() : nullptr);
-    if (spec.contains("overrides")) {
+    if (entry.contains("overrides")) {
       // {"Component": {"field": value}}: fields of the copy's first component of that type.
-      const json& ov = spec["overrides"];
+      const json& ov = entry["overrides"];
       if (!ov.is_object()) fail(file, where + ", key 'overrides'", "expected {\"Component\": {\"field\": value}}");
       for (auto& [type, fields] : ov.items()) {
         const TypeInfo* info = registry_.find(type);
@@ -105,8 +105,8 @@ class Builder {
         pending_.push_back({target, &fields, file, path, selfScope});
       }
     }
-    if (spec.contains("components")) {
-      const json& comps = spec["components"];
+    if (entry.contains("components")) {
+      const json& comps = entry["components"];
       if (!comps.is_array()) fail(file, where, "\"components\" must be a list");
       for (const json& cs : comps) {
         if (!cs.is_object() || !cs.contains("type") || !cs["type"].is_string())
@@ -122,8 +122,8 @@ class Builder {
         pending_.push_back({c, &cs, file, path, selfScope});
       }
     }
-    if (spec.contains("children")) {
-      const json& kids = spec["children"];
+    if (entry.contains("children")) {
+      const json& kids = entry["children"];
       if (!kids.is_array()) fail(file, where, "\"children\" must be a list");
       for (const json& ks : kids) {
         o->addDetachedChild(buildObject(file, ks, path, selfScope));
@@ -147,7 +147,7 @@ class Builder {
           return t;
         };
       ctx.assets = assets;
-      for (auto& [key, value] : p.spec->items()) {
+      for (auto& [key, value] : p.entry->items()) {
         if (key == "type" || key == "enabled") continue;
         const FieldInfo* f = info.field(key);
         if (!f) fail(p.file, where, "unknown field '" + key + "'");
@@ -203,8 +203,8 @@ void TemplateLibrary::loadDocuments(const std::vector<std::pair<std::string, jso
       fail(file, "", "a template file holds {\"templates\": [ ... ]}");
     for (auto& [key, v] : doc.items())
       if (key != "templates") fail(file, "", "unknown key '" + key + "'");
-    for (const json& spec : doc["templates"]) {
-      auto root = b.buildObject(file, spec, "", nullptr);
+    for (const json& entry : doc["templates"]) {
+      auto root = b.buildObject(file, entry, "", nullptr);
       std::string name = root->name();
       if (fresh.count(name) || templates_.count(name)) fail(file, objectWhere(name), "a template of this name exists already");
       fresh.emplace(name, std::move(root));
@@ -262,7 +262,7 @@ SceneData buildScene(const std::string& file, const json& doc, const ComponentRe
   }
   if (!doc.contains("objects") || !doc["objects"].is_array()) fail(file, "", "a scene needs an \"objects\" list");
   Builder b(registry, &templates);
-  for (const json& spec : doc["objects"]) scene.roots.push_back(b.buildObject(file, spec, "", nullptr));
+  for (const json& entry : doc["objects"]) scene.roots.push_back(b.buildObject(file, entry, "", nullptr));
   auto findObject = [&scene](Object*, std::string_view path, std::string& error) -> Object* {
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
