@@ -16,11 +16,6 @@ namespace wf {
 using namespace physics_detail;
 
 namespace {
-PhysicsWorld* findPhysics(const Component& c) {
-  World* w = c.object().world();
-  if (!w || !w->hasEngine()) return nullptr;
-  return dynamic_cast<PhysicsWorld*>(w->engine().physics());
-}
 float absMax(Vec3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
 constexpr float kMinSize = 1e-4f;
 }  // namespace
@@ -45,7 +40,7 @@ void Collider::releaseShape() {
 PhysicsWorld* Collider::physics() const { return world_; }
 
 void Collider::onEnable() {
-  PhysicsWorld* w = findPhysics(*this);
+  PhysicsWorld* w = PhysicsWorld::of(*this);
   if (w) w->addCollider(*this);
 }
 

@@ -11,10 +11,17 @@
 
 #include "engine/engine.hpp"
 #include "engine/physics/bullet_util.hpp"
+#include "engine/scene/world.hpp"
 
 namespace wf {
 
 using namespace physics_detail;
+
+PhysicsWorld* PhysicsWorld::of(const Component& c) {
+  World* w = c.object().world();
+  if (!w || !w->hasEngine()) return nullptr;
+  return dynamic_cast<PhysicsWorld*>(w->engine().physics());
+}
 
 namespace {
 // A pair counts as touching from the step its surfaces come closer than kContactOffset

@@ -40,6 +40,10 @@ class PhysicsWorld final : public PhysicsSystem {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+  /// The Bullet world of the engine running `c`'s object, or null (no engine, or an
+  /// engine stepping some other physics).
+  static PhysicsWorld* of(const Component& c);
+
   // ---- the frame loop's seam ----------------------------------------------------------
   void step(float dt) override;
   void deliverEvents() override;

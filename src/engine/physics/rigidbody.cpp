@@ -11,14 +11,6 @@ namespace wf {
 
 using namespace physics_detail;
 
-namespace {
-PhysicsWorld* findPhysics(const Component& c) {
-  World* w = c.object().world();
-  if (!w || !w->hasEngine()) return nullptr;
-  return dynamic_cast<PhysicsWorld*>(w->engine().physics());
-}
-}  // namespace
-
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
@@ -28,7 +20,7 @@ Rigidbody::~Rigidbody() {
 PhysicsWorld* Rigidbody::physics() const { return world_; }
 
 void Rigidbody::onEnable() {
-  PhysicsWorld* w = findPhysics(*this);
+  PhysicsWorld* w = PhysicsWorld::of(*this);
   if (!w) return;
   ensureBody();
   w->addBody(*this);
