@@ -19,8 +19,6 @@ TagId mainCameraTag() {
 }
 }  // namespace
 
-void Camera::onEnable() { RenderList<Camera>::get().add(this); }
-void Camera::onDisable() { RenderList<Camera>::get().remove(this); }
 
 int Camera::pixelWidth() const {
   World* w = object().world();

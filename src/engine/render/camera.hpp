@@ -8,14 +8,12 @@
 #include "core/vec3.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/render/mat4.hpp"
+#include "engine/render/render_registry.hpp"
 #include "engine/scene/component.hpp"
 
 namespace wf {
 
 class World;
-template <class T>
-class RenderList;
-
 enum class CameraClear { Sky, DepthOnly };
 template <>
 struct EnumNames<CameraClear> {
@@ -29,7 +27,7 @@ struct ScreenRay {
   Vec3 pointAt(float distance) const { return origin + direction * distance; }
 };
 
-class Camera : public Component {
+class Camera : public RenderListed<Camera> {
  public:
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
@@ -47,9 +45,6 @@ class Camera : public Component {
     t.field("depth", &Camera::depth);
     t.field("clearFlags", &Camera::clearFlags);
   }
-
-  void onEnable() override;
-  void onDisable() override;
 
   // ---- projection --------------------------------------------------------------------
   int pixelWidth() const;
@@ -75,11 +70,6 @@ class Camera : public Component {
   static Camera* current();
   /// Set by the renderer while and after it draws with a camera.
   static void setCurrent(Camera* camera);
-
- private:
-  template <class T>
-  friend class RenderList;
-  int renderSlot_ = -1;
 };
 
 }  // namespace wf

@@ -50,8 +50,6 @@ void Terrain::rebuild() {
   }
 }
 
-void Terrain::onEnable() { RenderList<Terrain>::get().add(this); }
-void Terrain::onDisable() { RenderList<Terrain>::get().remove(this); }
 
 float Terrain::groundHeight(Vec3 world) const {
   Vec3 p = object().position();
@@ -139,7 +137,5 @@ const std::vector<std::unique_ptr<Mesh>>& Terrain::chunks() {
 
 // ---- sea -----------------------------------------------------------------------------------
 
-void Sea::onEnable() { RenderList<Sea>::get().add(this); }
-void Sea::onDisable() { RenderList<Sea>::get().remove(this); }
 
 }  // namespace wf

@@ -14,7 +14,7 @@ namespace wf {
 /// along the waterline. The grid is centred on the object. A TerrainCollider on the same
 /// object that has no heights of its own is filled from this height field (put the
 /// Terrain first in the object's components, or the collider is rebuilt once).
-class Terrain : public Renderer {
+class Terrain : public RenderListed<Terrain, Renderer> {
  public:
   int resolution = 97;
   float cellSize = 20.0f;
@@ -52,8 +52,6 @@ class Terrain : public Renderer {
   }
 
   void onCreate() override;
-  void onEnable() override;
-  void onDisable() override;
 
   HeightFieldDesc desc() const;
   /// The heights, built when the component is created (also headless).
@@ -71,9 +69,6 @@ class Terrain : public Renderer {
   const std::vector<std::unique_ptr<Mesh>>& chunks();
 
  private:
-  template <class T>
-  friend class RenderList;
-  int renderSlot_ = -1;
   HeightField field_;
   std::vector<std::unique_ptr<Mesh>> chunks_;
   const Material* meshMaterial_ = nullptr;
@@ -83,7 +78,7 @@ class Terrain : public Renderer {
 };
 
 /// The sea: an endless gently waving plane at the object's height, following the view.
-class Sea : public Renderer {
+class Sea : public RenderListed<Sea, Renderer> {
  public:
   Color color{0.14f, 0.38f, 0.58f, 1};
   Color deepColor{0.06f, 0.2f, 0.38f, 1};
@@ -103,13 +98,6 @@ class Sea : public Renderer {
     t.field("waveSpeed", &Sea::waveSpeed);
     t.field("extent", &Sea::extent);
   }
-  void onEnable() override;
-  void onDisable() override;
-
- private:
-  template <class T>
-  friend class RenderList;
-  int renderSlot_ = -1;
 };
 
 /// The sky behind everything: a gradient from the horizon up to the zenith and down

@@ -10,7 +10,5 @@ Mat4 worldMatrix(const Object& o) {
   return o.parent() ? worldMatrix(*o.parent()) * local : local;
 }
 
-void MeshRenderer::onEnable() { RenderList<MeshRenderer>::get().add(this); }
-void MeshRenderer::onDisable() { RenderList<MeshRenderer>::get().remove(this); }
 
 }  // namespace wf

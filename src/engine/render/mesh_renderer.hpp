@@ -6,12 +6,10 @@
 #include "engine/render/mat4.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/render_registry.hpp"
 #include "engine/scene/component.hpp"
 
 namespace wf {
-
-template <class T>
-class RenderList;
 
 class Renderer : public Component {
  public:
@@ -24,7 +22,7 @@ class Renderer : public Component {
 /// The world matrix of an object: its parents' transforms, then its own.
 Mat4 worldMatrix(const Object& object);
 
-class MeshRenderer : public Renderer {
+class MeshRenderer : public RenderListed<MeshRenderer, Renderer> {
  public:
   Mesh* mesh = nullptr;
   Material* material = nullptr;
@@ -38,13 +36,6 @@ class MeshRenderer : public Renderer {
   }
 
   void setMaterial(Material* m) { material = m; }
-  void onEnable() override;
-  void onDisable() override;
-
- private:
-  template <class T>
-  friend class RenderList;
-  int renderSlot_ = -1;
 };
 
 }  // namespace wf

@@ -17,12 +17,12 @@ void ParticleSystem::onCreate() {
 }
 
 void ParticleSystem::onEnable() {
-  RenderList<ParticleSystem>::get().add(this);
+  RenderListed::onEnable();
   if (playOnAwake) play();
 }
 
 void ParticleSystem::onDisable() {
-  RenderList<ParticleSystem>::get().remove(this);
+  RenderListed::onDisable();
   playing_ = false;
 }
 

@@ -37,7 +37,7 @@ struct Particle {
   float size = 1;  // the particle's own size factor
 };
 
-class ParticleSystem : public Renderer {
+class ParticleSystem : public RenderListed<ParticleSystem, Renderer> {
  public:
   bool playOnAwake = true;
   bool looping = true;
@@ -120,10 +120,7 @@ class ParticleSystem : public Renderer {
   void update() override;
 
  private:
-  template <class T>
-  friend class RenderList;
   void spawn(Vec3 emitterPos, const Quat& emitterRot, float ageAhead);
-  int renderSlot_ = -1;
   std::vector<Particle> particles_;
   Random random_;
   bool playing_ = false;

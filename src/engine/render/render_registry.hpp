@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/handle.hpp"
+#include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
 
 namespace wf {
@@ -73,6 +74,20 @@ class RenderList {
   }
   std::vector<Entry> entries_;
   uint64_t serial_ = 0;
+};
+
+/// A component that is on its kind's render list while it is enabled: T derives from
+/// RenderListed<T> (or RenderListed<T, Renderer>). One that does more when switched on
+/// or off overrides the hooks and calls these first.
+template <class T, class Base = Component>
+class RenderListed : public Base {
+ public:
+  void onEnable() override { RenderList<T>::get().add(static_cast<T*>(this)); }
+  void onDisable() override { RenderList<T>::get().remove(static_cast<T*>(this)); }
+
+ private:
+  friend class RenderList<T>;
+  int renderSlot_ = -1;
 };
 
 }  // namespace wf

@@ -5,8 +5,6 @@
 
 namespace wf {
 
-void TrailRenderer::onEnable() { RenderList<TrailRenderer>::get().add(this); }
-void TrailRenderer::onDisable() { RenderList<TrailRenderer>::get().remove(this); }
 
 void TrailRenderer::clear() {
   points_.clear();
@@ -35,7 +33,5 @@ void TrailRenderer::lateUpdate() {
   count_ = static_cast<int>(points_.size());
 }
 
-void LineRenderer::onEnable() { RenderList<LineRenderer>::get().add(this); }
-void LineRenderer::onDisable() { RenderList<LineRenderer>::get().remove(this); }
 
 }  // namespace wf

@@ -11,7 +11,7 @@
 
 namespace wf {
 
-class TrailRenderer : public Renderer {
+class TrailRenderer : public RenderListed<TrailRenderer, Renderer> {
  public:
   float time = 2.0f;  // seconds a point stays
   float startWidth = 1.0f;
@@ -48,20 +48,15 @@ class TrailRenderer : public Renderer {
   /// Age of a point now, 0..1 of `time`.
   float ageOf(const Point& p) const;
 
-  void onEnable() override;
-  void onDisable() override;
   void lateUpdate() override;
 
  private:
-  template <class T>
-  friend class RenderList;
-  int renderSlot_ = -1;
   std::vector<Point> points_;
   int count_ = 0;
   double now_ = 0;
 };
 
-class LineRenderer : public Renderer {
+class LineRenderer : public RenderListed<LineRenderer, Renderer> {
  public:
   std::vector<Vec3> positions;
   bool useWorldSpace = true;  // else the points are in the object's own space
@@ -89,13 +84,6 @@ class LineRenderer : public Renderer {
     positions[index] = p;
   }
 
-  void onEnable() override;
-  void onDisable() override;
-
- private:
-  template <class T>
-  friend class RenderList;
-  int renderSlot_ = -1;
 };
 
 }  // namespace wf
