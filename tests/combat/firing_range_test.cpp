@@ -1,6 +1,7 @@
 // The player's jet on the firing range, through the sim: holding the "Fire" key, the gun
 // brings down the three targets ahead, then (after "Weapon") the missile pod the two
-// further off, each kill logged and counted.
+// further off, each kill logged and counted; and a jet shot down on the move leaves a
+// wreck that flies on.
 #include <filesystem>
 
 #include "app/sim/sim.hpp"
@@ -10,21 +11,29 @@
 namespace wf::test {
 namespace {
 
-TEST(FiringRange, TheGunAndTheLockedMissilesDestroyTheRow) {
+/// Runs a scene of tests/data/combat at 50 frames a second with its input script and
+/// returns the report (null when the sim refused the run).
+json runRange(const std::string& scene, const std::string& input, double seconds, std::vector<std::string> watches) {
   TempDir dir;
   const std::filesystem::path data = std::filesystem::path(WINGFIRE_TEST_DATA_DIR) / "combat";
   SimOptions o;
   o.dataDir = WINGFIRE_DATA_DIR;
-  o.sceneFile = data / "firing_range.json";
-  o.inputFile = data / "firing_range_input.json";
-  o.seconds = 9;
+  o.sceneFile = data / scene;
+  o.inputFile = data / input;
+  o.seconds = seconds;
   o.fps = 50;
   o.report = (dir / "report.json").string();
-  o.watches = {"Gun1.DamageManager.hitPoints", "Gun3.DamageManager.hitPoints", "Far1.DamageManager.hitPoints",
-               "Far2.DamageManager.hitPoints", "Player/MissilePod.WeaponLauncher.lockedTarget",
-               "Player.WeaponController.currentWeapon"};
-  ASSERT_EQ(runSim(o), 0);
-  const json report = json::parse(readFile(dir / "report.json"));
+  o.watches = std::move(watches);
+  if (runSim(o) != 0) return nullptr;
+  return json::parse(readFile(dir / "report.json"));
+}
+
+TEST(FiringRange, TheGunAndTheLockedMissilesDestroyTheRow) {
+  const json report = runRange("firing_range.json", "firing_range_input.json", 9,
+                               {"Gun1.DamageManager.hitPoints", "Gun3.DamageManager.hitPoints",
+                                "Far1.DamageManager.hitPoints", "Far2.DamageManager.hitPoints",
+                                "Player/MissilePod.WeaponLauncher.lockedTarget", "Player.WeaponController.currentWeapon"});
+  ASSERT_FALSE(report.is_null());
 
   // Every target went down.
   EXPECT_FALSE(report["tags"].contains("Enemy")) << report["tags"].dump();
@@ -61,25 +70,11 @@ TEST(FiringRange, TheGunAndTheLockedMissilesDestroyTheRow) {
   EXPECT_EQ(watch["Player.WeaponController.currentWeapon"].back(), 1);
 }
 
-}  // namespace
-}  // namespace wf::test
-
-namespace wf::test {
-namespace {
-
 TEST(FiringRange, AShotDownJetsWreckKeepsItsCourseAndTumbles) {
-  TempDir dir;
-  const std::filesystem::path data = std::filesystem::path(WINGFIRE_TEST_DATA_DIR) / "combat";
-  SimOptions o;
-  o.dataDir = WINGFIRE_DATA_DIR;
-  o.sceneFile = data / "moving_target.json";
-  o.inputFile = data / "hold_fire_input.json";
-  o.seconds = 3;
-  o.fps = 50;
-  o.report = (dir / "report.json").string();
-  o.watches = {"Runner.transform.position", "JetWreck.transform.position", "JetWreck.transform.rotation"};
-  ASSERT_EQ(runSim(o), 0);
-  const json watch = json::parse(readFile(dir / "report.json"))["watch"];
+  const json report = runRange("moving_target.json", "hold_fire_input.json", 3,
+                               {"Runner.transform.position", "JetWreck.transform.position", "JetWreck.transform.rotation"});
+  ASSERT_FALSE(report.is_null());
+  const json& watch = report["watch"];
   const json& runner = watch["Runner.transform.position"];
   const json& wreck = watch["JetWreck.transform.position"];
   const json& turn = watch["JetWreck.transform.rotation"];
