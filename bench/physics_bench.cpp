@@ -14,6 +14,7 @@
 
 #include "core/mathf.hpp"
 #include "core/random.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/rigidbody.hpp"

@@ -3,9 +3,23 @@
 #include "combat/combat_util.hpp"
 #include "combat/damage_info.hpp"
 #include "combat/damage_manager.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/physics/colliders.hpp"
 
 namespace wf {
+
+void HealActive::describe(TypeBuilder& t) {
+  t.name("HealActive");
+  t.field("healAmount", &HealActive::healAmount);
+}
+
+void FlightOnHit::describe(TypeBuilder& t) {
+  t.name("FlightOnHit");
+  t.field("crashTags", &FlightOnHit::crashTags);
+  t.field("safeTag", &FlightOnHit::safeTag);
+  t.field("damage", &FlightOnHit::damage);
+  t.field("hitSounds", &FlightOnHit::hitSounds);
+}
 
 void FlightOnHit::onCollisionEnter(const Collision& collision) {
   Object* other = collision.otherObject;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 
@@ -18,8 +18,7 @@ class FlightOnHit : public Component {
   int damage = 100;
   std::vector<AudioClip*> hitSounds;
 
-  template <class B>
-  static void describe(B& t);
+  static void describe(TypeBuilder& t);
 
   void onCollisionEnter(const Collision& collision) override;
 };
@@ -28,22 +27,9 @@ class HealActive : public Component {
  public:
   int healAmount = 100;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("HealActive");
-    t.field("healAmount", &HealActive::healAmount);
-  }
+  static void describe(TypeBuilder& t);
 
   void onTriggerEnter(Collider& other) override;
 };
-
-template <class B>
-void FlightOnHit::describe(B& t) {
-  t.name("FlightOnHit");
-  t.field("crashTags", &FlightOnHit::crashTags);
-  t.field("safeTag", &FlightOnHit::safeTag);
-  t.field("damage", &FlightOnHit::damage);
-  t.field("hitSounds", &FlightOnHit::hitSounds);
-}
 
 }  // namespace wf

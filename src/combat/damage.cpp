@@ -2,11 +2,26 @@
 
 #include "combat/combat_util.hpp"
 #include "combat/damage_info.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/particle_system.hpp"
 
 namespace wf {
+
+void Damage::describe(TypeBuilder& t) {
+  DamageBase::describe(t);
+  t.name("Damage");
+  t.field("explosive", &Damage::explosive);
+  t.field("radius", &Damage::radius);
+  t.field("explosionForce", &Damage::explosionForce);
+  t.field("detonateOnContact", &Damage::detonateOnContact);
+  t.field("fuseTime", &Damage::fuseTime);
+  t.field("randomFuse", &Damage::randomFuse);
+  t.state("startTime", &Damage::startTime);
+  t.field("trail", &Damage::trail);
+  t.field("trailLifetime", &Damage::trailLifetime);
+}
 
 namespace {
 const TagId kParticleTag = internTag("Particle");

@@ -26,20 +26,7 @@ class Damage : public DamageBase {
   Ref<Object> trail;
   float trailLifetime = 10.0f;
 
-  template <class B>
-  static void describe(B& t) {
-    DamageBase::describe(t);
-    t.name("Damage");
-    t.field("explosive", &Damage::explosive);
-    t.field("radius", &Damage::radius);
-    t.field("explosionForce", &Damage::explosionForce);
-    t.field("detonateOnContact", &Damage::detonateOnContact);
-    t.field("fuseTime", &Damage::fuseTime);
-    t.field("randomFuse", &Damage::randomFuse);
-    t.state("startTime", &Damage::startTime);
-    t.field("trail", &Damage::trail);
-    t.field("trailLifetime", &Damage::trailLifetime);
-  }
+  static void describe(TypeBuilder& t);
 
   void start() override;
   void update() override;

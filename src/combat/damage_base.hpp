@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 
@@ -20,15 +20,7 @@ class DamageBase : public Component {
   std::vector<std::string> targetTags{"Enemy"};
 
   /// Derived types call this first, then name themselves.
-  template <class B>
-  static void describe(B& t) {
-    t.name("DamageBase");
-    t.field("effectTemplate", &DamageBase::effectTemplate);
-    t.field("effectLifetime", &DamageBase::effectLifetime);
-    t.field("owner", &DamageBase::owner);
-    t.field("damage", &DamageBase::damage);
-    t.field("targetTags", &DamageBase::targetTags);
-  }
+  static void describe(TypeBuilder& t);
 };
 
 }  // namespace wf

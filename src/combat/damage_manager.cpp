@@ -3,11 +3,23 @@
 #include <string>
 
 #include "combat/combat_util.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/particle_system.hpp"
 
 namespace wf {
+
+void DamageManager::describe(TypeBuilder& t) {
+  t.name("DamageManager");
+  t.state("gameManager", &DamageManager::gameManager);
+  t.field("hitSounds", &DamageManager::hitSounds);
+  t.field("deathEffectTemplate", &DamageManager::deathEffectTemplate);
+  t.field("hitPoints", &DamageManager::hitPoints);
+  t.state("startHitPoints", &DamageManager::startHitPoints);
+  t.field("damageEffect", &DamageManager::damageEffect);
+  t.message(kApplyDamage, &DamageManager::ApplyDamage);
+}
 
 namespace {
 const TagId kEnemyTag = internTag("Enemy");

@@ -6,7 +6,7 @@
 
 #include "combat/damage_info.hpp"
 #include "engine/audio/audio_clip.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 #include "engine/render/particle_system.hpp"
 #include "mission/game_manager.hpp"
 
@@ -23,17 +23,7 @@ class DamageManager : public Component {
   /// Damage smoke: stopped at start, played below half the starting hit points.
   Ref<ParticleSystem> damageEffect;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("DamageManager");
-    t.state("gameManager", &DamageManager::gameManager);
-    t.field("hitSounds", &DamageManager::hitSounds);
-    t.field("deathEffectTemplate", &DamageManager::deathEffectTemplate);
-    t.field("hitPoints", &DamageManager::hitPoints);
-    t.state("startHitPoints", &DamageManager::startHitPoints);
-    t.field("damageEffect", &DamageManager::damageEffect);
-    t.message(kApplyDamage, &DamageManager::ApplyDamage);
-  }
+  static void describe(TypeBuilder& t);
 
   void start() override;
 

@@ -1,5 +1,6 @@
 #include "combat/death_handlers.hpp"
 
+#include "engine/data/type_builder.hpp"
 #include "engine/scene/world.hpp"
 #include "mission/game_manager.hpp"
 #include "mission/level_controller.hpp"
@@ -7,6 +8,22 @@
 #include "mission/ui_manager.hpp"
 
 namespace wf {
+
+void FlightOnDead::describe(TypeBuilder& t) {
+  t.name("FlightOnDead");
+  t.message(kOnDead, &FlightOnDead::OnDead);
+}
+
+void EnemyDead::describe(TypeBuilder& t) {
+  FlightOnDead::describe(t);
+  t.name("EnemyDead");
+  t.state("reward", &EnemyDead::reward);
+}
+
+void PlayerDead::describe(TypeBuilder& t) {
+  FlightOnDead::describe(t);
+  t.name("PlayerDead");
+}
 
 namespace {
 const TagId kPlayerTag = internTag("Player");

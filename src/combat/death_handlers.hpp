@@ -3,17 +3,13 @@
 // dead object itself. EnemyDead keeps the level and battle counters and pays the
 // player's reward; PlayerDead loses the battle and opens the failure screen.
 #include "combat/damage_info.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 
 class FlightOnDead : public Component {
  public:
-  template <class B>
-  static void describe(B& t) {
-    t.name("FlightOnDead");
-    t.message(kOnDead, &FlightOnDead::OnDead);
-  }
+  static void describe(TypeBuilder& t);
 
   /// The receiver of "OnDead"; the argument is the killer (may be none or destroyed).
   virtual void OnDead(const Ref<Object>& killer) { (void)killer; }
@@ -21,12 +17,7 @@ class FlightOnDead : public Component {
 
 class EnemyDead : public FlightOnDead {
  public:
-  template <class B>
-  static void describe(B& t) {
-    FlightOnDead::describe(t);
-    t.name("EnemyDead");
-    t.state("reward", &EnemyDead::reward);
-  }
+  static void describe(TypeBuilder& t);
 
   void OnDead(const Ref<Object>& killer) override;
 
@@ -36,11 +27,7 @@ class EnemyDead : public FlightOnDead {
 
 class PlayerDead : public FlightOnDead {
  public:
-  template <class B>
-  static void describe(B& t) {
-    FlightOnDead::describe(t);
-    t.name("PlayerDead");
-  }
+  static void describe(TypeBuilder& t);
 
   void OnDead(const Ref<Object>& killer) override;
 };

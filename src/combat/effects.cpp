@@ -1,10 +1,34 @@
 #include "combat/effects.hpp"
 
 #include "combat/combat_util.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/physics_world.hpp"
 
 namespace wf {
+
+void DeadTime::describe(TypeBuilder& t) {
+  t.name("DeadTime");
+  t.field("lifetime", &DeadTime::lifetime);
+}
+
+void Explosion::describe(TypeBuilder& t) {
+  t.name("Explosion");
+  t.field("force", &Explosion::force);
+  t.field("radius", &Explosion::radius);
+  t.field("sounds", &Explosion::sounds);
+}
+
+void ExplosionObject::describe(TypeBuilder& t) {
+  t.name("ExplosionObject");
+  t.field("force", &ExplosionObject::force);
+  t.field("debrisTemplate", &ExplosionObject::debrisTemplate);
+  t.field("debrisCount", &ExplosionObject::debrisCount);
+  t.field("debrisScale", &ExplosionObject::debrisScale);
+  t.field("sounds", &ExplosionObject::sounds);
+  t.field("debrisLifetime", &ExplosionObject::debrisLifetime);
+  t.field("randomScale", &ExplosionObject::randomScale);
+}
 
 void Explosion::start() {
   Vec3 centre = object().position();

@@ -6,7 +6,7 @@
 
 #include "core/vec3.hpp"
 #include "engine/audio/audio_clip.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 
@@ -17,8 +17,7 @@ class Explosion : public Component {
   int radius = 0;
   std::vector<AudioClip*> sounds;
 
-  template <class B>
-  static void describe(B& t);
+  static void describe(TypeBuilder& t);
 
   void start() override;
 };
@@ -36,8 +35,7 @@ class ExplosionObject : public Component {
   float debrisLifetime = 2.0f;
   bool randomScale = false;
 
-  template <class B>
-  static void describe(B& t);
+  static void describe(TypeBuilder& t);
 
   void start() override;
 };
@@ -47,33 +45,9 @@ class DeadTime : public Component {
  public:
   float lifetime = 3.0f;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("DeadTime");
-    t.field("lifetime", &DeadTime::lifetime);
-  }
+  static void describe(TypeBuilder& t);
 
   void start() override;
 };
-
-template <class B>
-void Explosion::describe(B& t) {
-  t.name("Explosion");
-  t.field("force", &Explosion::force);
-  t.field("radius", &Explosion::radius);
-  t.field("sounds", &Explosion::sounds);
-}
-
-template <class B>
-void ExplosionObject::describe(B& t) {
-  t.name("ExplosionObject");
-  t.field("force", &ExplosionObject::force);
-  t.field("debrisTemplate", &ExplosionObject::debrisTemplate);
-  t.field("debrisCount", &ExplosionObject::debrisCount);
-  t.field("debrisScale", &ExplosionObject::debrisScale);
-  t.field("sounds", &ExplosionObject::sounds);
-  t.field("debrisLifetime", &ExplosionObject::debrisLifetime);
-  t.field("randomScale", &ExplosionObject::randomScale);
-}
 
 }  // namespace wf

@@ -1,9 +1,19 @@
 #include "combat/mover_bullet.hpp"
 
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 namespace wf {
+
+void MoverBullet::describe(TypeBuilder& t) {
+  WeaponBase::describe(t);
+  t.name("MoverBullet");
+  t.field("lifetime", &MoverBullet::lifetime);
+  t.field("speed", &MoverBullet::speed);
+  t.field("maxSpeed", &MoverBullet::maxSpeed);
+  t.field("acceleration", &MoverBullet::acceleration);
+}
 
 void MoverBullet::start() { world().destroy(&object(), static_cast<float>(lifetime)); }
 

@@ -14,15 +14,7 @@ class MoverBullet : public WeaponBase {
   /// Speed gained per second while below maxSpeed.
   float acceleration = 1.0f;
 
-  template <class B>
-  static void describe(B& t) {
-    WeaponBase::describe(t);
-    t.name("MoverBullet");
-    t.field("lifetime", &MoverBullet::lifetime);
-    t.field("speed", &MoverBullet::speed);
-    t.field("maxSpeed", &MoverBullet::maxSpeed);
-    t.field("acceleration", &MoverBullet::acceleration);
-  }
+  static void describe(TypeBuilder& t);
 
   void start() override;
   void fixedUpdate() override;

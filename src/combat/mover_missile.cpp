@@ -2,10 +2,29 @@
 
 #include "combat/combat_util.hpp"
 #include "combat/damage.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 namespace wf {
+
+void MoverMissile::describe(TypeBuilder& t) {
+  WeaponBase::describe(t);
+  t.name("MoverMissile");
+  t.field("turnRate", &MoverMissile::turnRate);
+  t.field("speed", &MoverMissile::speed);
+  t.field("maxSpeed", &MoverMissile::maxSpeed);
+  t.field("acceleration", &MoverMissile::acceleration);
+  t.field("noise", &MoverMissile::noise);
+  t.field("targetCone", &MoverMissile::targetCone);
+  t.field("seekRange", &MoverMissile::seekRange);
+  t.field("seekDelayFrames", &MoverMissile::seekDelayFrames);
+  t.field("seeker", &MoverMissile::seeker);
+  t.field("lifetime", &MoverMissile::lifetime);
+  t.state("hasTarget", &MoverMissile::hasTarget);
+  t.state("frameCount", &MoverMissile::frameCount);
+  t.state("startTime", &MoverMissile::startTime);
+}
 
 void MoverMissile::start() {
   startTime = nowOf(*this);

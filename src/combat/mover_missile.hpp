@@ -25,24 +25,7 @@ class MoverMissile : public WeaponBase {
   bool seeker = false;
   float lifetime = 5.0f;
 
-  template <class B>
-  static void describe(B& t) {
-    WeaponBase::describe(t);
-    t.name("MoverMissile");
-    t.field("turnRate", &MoverMissile::turnRate);
-    t.field("speed", &MoverMissile::speed);
-    t.field("maxSpeed", &MoverMissile::maxSpeed);
-    t.field("acceleration", &MoverMissile::acceleration);
-    t.field("noise", &MoverMissile::noise);
-    t.field("targetCone", &MoverMissile::targetCone);
-    t.field("seekRange", &MoverMissile::seekRange);
-    t.field("seekDelayFrames", &MoverMissile::seekDelayFrames);
-    t.field("seeker", &MoverMissile::seeker);
-    t.field("lifetime", &MoverMissile::lifetime);
-    t.state("hasTarget", &MoverMissile::hasTarget);
-    t.state("frameCount", &MoverMissile::frameCount);
-    t.state("startTime", &MoverMissile::startTime);
-  }
+  static void describe(TypeBuilder& t);
 
   void start() override;
   void fixedUpdate() override;

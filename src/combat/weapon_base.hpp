@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/vec3.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 #include "engine/scene/tag.hpp"
 
 namespace wf {
@@ -29,16 +29,7 @@ class WeaponBase : public Component {
   const std::vector<TagId>& targetTagIds();
 
   /// Derived types call this first, then name themselves.
-  template <class B>
-  static void describe(B& t) {
-    t.name("WeaponBase");
-    t.field("owner", &WeaponBase::owner);
-    t.field("target", &WeaponBase::target);
-    t.field("targetTags", &WeaponBase::targetTags);
-    t.field("physicsProjectile", &WeaponBase::physicsProjectile);
-    t.field("barrelSpin", &WeaponBase::barrelSpin);
-    t.field("spinningPart", &WeaponBase::spinningPart);
-  }
+  static void describe(TypeBuilder& t);
 
  private:
   std::vector<std::string> cachedTagNames_;

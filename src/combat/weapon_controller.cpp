@@ -1,8 +1,17 @@
 #include "combat/weapon_controller.hpp"
 
+#include "engine/data/type_builder.hpp"
 #include "engine/scene/object.hpp"
 
 namespace wf {
+
+void WeaponController::describe(TypeBuilder& t) {
+  t.name("WeaponController");
+  t.field("targetTags", &WeaponController::targetTags);
+  t.field("launchers", &WeaponController::launchers);
+  t.field("currentWeapon", &WeaponController::currentWeapon);
+  t.field("showCrosshair", &WeaponController::showCrosshair);
+}
 
 void WeaponController::onCreate() {
   // Every launcher of the rack's active hierarchy, the rack's object first, then depth

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "combat/weapon_launcher.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 
@@ -23,14 +23,7 @@ class WeaponController : public Component {
   /// Copied at start into every launcher's showCrosshair.
   bool showCrosshair = false;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("WeaponController");
-    t.field("targetTags", &WeaponController::targetTags);
-    t.field("launchers", &WeaponController::launchers);
-    t.field("currentWeapon", &WeaponController::currentWeapon);
-    t.field("showCrosshair", &WeaponController::showCrosshair);
-  }
+  static void describe(TypeBuilder& t);
 
   void onCreate() override;
   void start() override;

@@ -3,12 +3,62 @@
 #include <cmath>
 
 #include "combat/combat_util.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/gui/gui.hpp"
 #include "combat/damage_base.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/physics_world.hpp"
 
 namespace wf {
+
+void WeaponLauncher::describe(TypeBuilder& t) {
+  WeaponBase::describe(t);
+  t.name("WeaponLauncher");
+  t.field("active", &WeaponLauncher::active);
+  t.field("icon", &WeaponLauncher::icon);
+  t.field("muzzlePoints", &WeaponLauncher::muzzlePoints);
+  t.field("projectileTemplate", &WeaponLauncher::projectileTemplate);
+  t.field("fireInterval", &WeaponLauncher::fireInterval);
+  t.field("spread", &WeaponLauncher::spread);
+  t.field("launchForce", &WeaponLauncher::launchForce);
+  t.field("projectilesPerShot", &WeaponLauncher::projectilesPerShot);
+  t.field("ammo", &WeaponLauncher::ammo);
+  t.field("clipSize", &WeaponLauncher::clipSize);
+  t.field("infiniteAmmo", &WeaponLauncher::infiniteAmmo);
+  t.field("reloadTime", &WeaponLauncher::reloadTime);
+  t.field("showTargetMarks", &WeaponLauncher::showTargetMarks);
+  t.field("aimRange", &WeaponLauncher::aimRange);
+  t.field("showCrosshair", &WeaponLauncher::showCrosshair);
+  t.field("crosshairTexture", &WeaponLauncher::crosshairTexture);
+  t.field("targetMarkTexture", &WeaponLauncher::targetMarkTexture);
+  t.field("lockedMarkTexture", &WeaponLauncher::lockedMarkTexture);
+  t.field("lockRange", &WeaponLauncher::lockRange);
+  t.field("lockTime", &WeaponLauncher::lockTime);
+  t.field("aimCone", &WeaponLauncher::aimCone);
+  t.field("seeker", &WeaponLauncher::seeker);
+  t.field("shellTemplate", &WeaponLauncher::shellTemplate);
+  t.field("shellLifetime", &WeaponLauncher::shellLifetime);
+  t.field("shellPoints", &WeaponLauncher::shellPoints);
+  t.field("shellForce", &WeaponLauncher::shellForce);
+  t.field("muzzleFlashTemplate", &WeaponLauncher::muzzleFlashTemplate);
+  t.field("muzzleFlashLifetime", &WeaponLauncher::muzzleFlashLifetime);
+  t.field("fireSounds", &WeaponLauncher::fireSounds);
+  t.field("reloadStartSound", &WeaponLauncher::reloadStartSound);
+  t.field("reloadEndSound", &WeaponLauncher::reloadEndSound);
+  t.state("soundSource", &WeaponLauncher::soundSource);
+  t.state("lockStartTime", &WeaponLauncher::lockStartTime);
+  t.state("lastShotTime", &WeaponLauncher::lastShotTime);
+  t.state("lockedTarget", &WeaponLauncher::lockedTarget);
+  t.state("currentSpin", &WeaponLauncher::currentSpin);
+  t.state("reloadStartTime", &WeaponLauncher::reloadStartTime);
+  t.state("reloading", &WeaponLauncher::reloading);
+  t.state("reloadRemaining", &WeaponLauncher::reloadRemaining);
+  t.state("aimPoint", &WeaponLauncher::aimPoint);
+  t.state("aimedObject", &WeaponLauncher::aimedObject);
+  t.field("viewCamera", &WeaponLauncher::viewCamera);
+  t.state("crosshairScreenPos", &WeaponLauncher::crosshairScreenPos);
+  t.state("muzzleIndex", &WeaponLauncher::muzzleIndex);
+}
 
 // ---- start -------------------------------------------------------------------------------
 

@@ -74,8 +74,7 @@ class WeaponLauncher : public WeaponBase {
   /// Camera used to project targets and the aim point; found when not authored.
   Ref<Camera> viewCamera;
 
-  template <class B>
-  static void describe(B& t);
+  static void describe(TypeBuilder& t);
 
   void start() override;
   void fixedUpdate() override;
@@ -116,55 +115,5 @@ class WeaponLauncher : public WeaponBase {
   Vec3 crosshairScreenPos;
   int muzzleIndex = 0;
 };
-
-template <class B>
-void WeaponLauncher::describe(B& t) {
-  WeaponBase::describe(t);
-  t.name("WeaponLauncher");
-  t.field("active", &WeaponLauncher::active);
-  t.field("icon", &WeaponLauncher::icon);
-  t.field("muzzlePoints", &WeaponLauncher::muzzlePoints);
-  t.field("projectileTemplate", &WeaponLauncher::projectileTemplate);
-  t.field("fireInterval", &WeaponLauncher::fireInterval);
-  t.field("spread", &WeaponLauncher::spread);
-  t.field("launchForce", &WeaponLauncher::launchForce);
-  t.field("projectilesPerShot", &WeaponLauncher::projectilesPerShot);
-  t.field("ammo", &WeaponLauncher::ammo);
-  t.field("clipSize", &WeaponLauncher::clipSize);
-  t.field("infiniteAmmo", &WeaponLauncher::infiniteAmmo);
-  t.field("reloadTime", &WeaponLauncher::reloadTime);
-  t.field("showTargetMarks", &WeaponLauncher::showTargetMarks);
-  t.field("aimRange", &WeaponLauncher::aimRange);
-  t.field("showCrosshair", &WeaponLauncher::showCrosshair);
-  t.field("crosshairTexture", &WeaponLauncher::crosshairTexture);
-  t.field("targetMarkTexture", &WeaponLauncher::targetMarkTexture);
-  t.field("lockedMarkTexture", &WeaponLauncher::lockedMarkTexture);
-  t.field("lockRange", &WeaponLauncher::lockRange);
-  t.field("lockTime", &WeaponLauncher::lockTime);
-  t.field("aimCone", &WeaponLauncher::aimCone);
-  t.field("seeker", &WeaponLauncher::seeker);
-  t.field("shellTemplate", &WeaponLauncher::shellTemplate);
-  t.field("shellLifetime", &WeaponLauncher::shellLifetime);
-  t.field("shellPoints", &WeaponLauncher::shellPoints);
-  t.field("shellForce", &WeaponLauncher::shellForce);
-  t.field("muzzleFlashTemplate", &WeaponLauncher::muzzleFlashTemplate);
-  t.field("muzzleFlashLifetime", &WeaponLauncher::muzzleFlashLifetime);
-  t.field("fireSounds", &WeaponLauncher::fireSounds);
-  t.field("reloadStartSound", &WeaponLauncher::reloadStartSound);
-  t.field("reloadEndSound", &WeaponLauncher::reloadEndSound);
-  t.state("soundSource", &WeaponLauncher::soundSource);
-  t.state("lockStartTime", &WeaponLauncher::lockStartTime);
-  t.state("lastShotTime", &WeaponLauncher::lastShotTime);
-  t.state("lockedTarget", &WeaponLauncher::lockedTarget);
-  t.state("currentSpin", &WeaponLauncher::currentSpin);
-  t.state("reloadStartTime", &WeaponLauncher::reloadStartTime);
-  t.state("reloading", &WeaponLauncher::reloading);
-  t.state("reloadRemaining", &WeaponLauncher::reloadRemaining);
-  t.state("aimPoint", &WeaponLauncher::aimPoint);
-  t.state("aimedObject", &WeaponLauncher::aimedObject);
-  t.field("viewCamera", &WeaponLauncher::viewCamera);
-  t.state("crosshairScreenPos", &WeaponLauncher::crosshairScreenPos);
-  t.state("muzzleIndex", &WeaponLauncher::muzzleIndex);
-}
 
 }  // namespace wf

@@ -4,9 +4,34 @@
 
 #include "combat/combat_util.hpp"
 #include "combat/weapon_controller.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 
 namespace wf {
+
+void AIController::describe(TypeBuilder& t) {
+  t.name("AIController");
+  t.field("targetTags", &AIController::targetTags);
+  t.field("target", &AIController::target);
+  t.field("targetSearchDelay", &AIController::targetSearchDelay);
+  t.field("aimThreshold", &AIController::aimThreshold);
+  t.field("targetSearchRange", &AIController::targetSearchRange);
+  t.field("attackRange", &AIController::attackRange);
+  t.field("battleCenterPosition", &AIController::battleCenterPosition);
+  t.field("battleCenter", &AIController::battleCenter);
+  t.field("patrolRadius", &AIController::patrolRadius);
+  t.field("state", &AIController::state);
+  t.field("weaponIndex", &AIController::weaponIndex);
+  t.field("fireChance", &AIController::fireChance);
+  t.state("stateStartTime", &AIController::stateStartTime);
+  t.state("startTime", &AIController::startTime);
+  t.state("flight", &AIController::flight);
+  t.state("hasAimed", &AIController::hasAimed);
+  t.state("turnOffset", &AIController::turnOffset);
+  t.state("targetMotion", &AIController::targetMotion);
+  t.state("lastTargetPosition", &AIController::lastTargetPosition);
+  t.state("aimDot", &AIController::aimDot);
+}
 
 namespace {
 /// The object behind a reference, unless it is gone or on its way out this frame.

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "core/vec3.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/data/enum_names.hpp"
+#include "engine/scene/object.hpp"
 #include "enemies/battle_center.hpp"
 #include "enemies/tag_list.hpp"
 #include "flight/flight_system.hpp"
@@ -55,30 +56,7 @@ class AIController : public Component {
   /// A shot is asked for when a roll in [0, 100) is at most this.
   int fireChance = 80;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("AIController");
-    t.field("targetTags", &AIController::targetTags);
-    t.field("target", &AIController::target);
-    t.field("targetSearchDelay", &AIController::targetSearchDelay);
-    t.field("aimThreshold", &AIController::aimThreshold);
-    t.field("targetSearchRange", &AIController::targetSearchRange);
-    t.field("attackRange", &AIController::attackRange);
-    t.field("battleCenterPosition", &AIController::battleCenterPosition);
-    t.field("battleCenter", &AIController::battleCenter);
-    t.field("patrolRadius", &AIController::patrolRadius);
-    t.field("state", &AIController::state);
-    t.field("weaponIndex", &AIController::weaponIndex);
-    t.field("fireChance", &AIController::fireChance);
-    t.state("stateStartTime", &AIController::stateStartTime);
-    t.state("startTime", &AIController::startTime);
-    t.state("flight", &AIController::flight);
-    t.state("hasAimed", &AIController::hasAimed);
-    t.state("turnOffset", &AIController::turnOffset);
-    t.state("targetMotion", &AIController::targetMotion);
-    t.state("lastTargetPosition", &AIController::lastTargetPosition);
-    t.state("aimDot", &AIController::aimDot);
-  }
+  static void describe(TypeBuilder& t);
 
   void start() override;
   void update() override;

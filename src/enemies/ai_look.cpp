@@ -1,9 +1,19 @@
 #include "enemies/ai_look.hpp"
 
 #include "combat/combat_util.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 
 namespace wf {
+
+void AILook::describe(TypeBuilder& t) {
+  t.name("AILook");
+  t.field("targetTags", &AILook::targetTags);
+  t.state("weaponIndex", &AILook::weaponIndex);
+  t.state("target", &AILook::target);
+  t.state("weapons", &AILook::weapons);
+  t.state("targetTime", &AILook::targetTime);
+}
 
 void AILook::start() { weapons = Ref<WeaponController>(getComponent<WeaponController>()); }
 

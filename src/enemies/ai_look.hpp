@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "combat/weapon_controller.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 #include "enemies/tag_list.hpp"
 
 namespace wf {
@@ -16,15 +16,7 @@ class AILook : public Component {
   /// Tags of the objects to shoot at, searched in list order.
   std::vector<std::string> targetTags{"Enemy"};
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("AILook");
-    t.field("targetTags", &AILook::targetTags);
-    t.state("weaponIndex", &AILook::weaponIndex);
-    t.state("target", &AILook::target);
-    t.state("weapons", &AILook::weapons);
-    t.state("targetTime", &AILook::targetTime);
-  }
+  static void describe(TypeBuilder& t);
 
   void start() override;
   void update() override;

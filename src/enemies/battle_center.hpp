@@ -2,7 +2,7 @@
 // Marks the centre of the battle area. Every pilot keeps a leash to it, and while
 // `useAltitudeFloor` is on no pilot's steering point stays below the centre's height.
 // It has no behaviour of its own.
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 
@@ -10,11 +10,7 @@ class BattleCenter : public Component {
  public:
   bool useAltitudeFloor = true;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("BattleCenter");
-    t.field("useAltitudeFloor", &BattleCenter::useAltitudeFloor);
-  }
+  static void describe(TypeBuilder& t);
 };
 
 }  // namespace wf

@@ -1,10 +1,32 @@
 #include "enemies/spawners.hpp"
 
 #include "combat/combat_util.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
 namespace wf {
+
+void EnemySpawner::describe(TypeBuilder& t) {
+  t.name("EnemySpawner");
+  t.field("spawnEnabled", &EnemySpawner::spawnEnabled);
+  t.field("enemyTemplates", &EnemySpawner::enemyTemplates);
+  t.field("spawnInterval", &EnemySpawner::spawnInterval);
+  t.field("maxAlive", &EnemySpawner::maxAlive);
+  t.field("spawnRadius", &EnemySpawner::spawnRadius);
+  t.field("enemyTag", &EnemySpawner::enemyTag);
+  t.state("lastSpawnTime", &EnemySpawner::lastSpawnTime);
+  t.state("nextTemplate", &EnemySpawner::nextTemplate);
+}
+
+void Spawner::describe(TypeBuilder& t) {
+  t.name("Spawner");
+  t.field("template", &Spawner::templateObject);
+  t.state("frameCounter", &Spawner::frameCounter);
+  t.field("spawnIntervalFrames", &Spawner::spawnIntervalFrames);
+  t.field("maxCount", &Spawner::maxCount);
+  t.field("spawnRadius", &Spawner::spawnRadius);
+}
 
 int countLiveWithTag(const World& world, TagId tag) {
   int n = 0;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 #include "enemies/tag_list.hpp"
 
 namespace wf {
@@ -26,18 +26,7 @@ class EnemySpawner : public Component {
   /// Counted, and given to every copy.
   std::string enemyTag = "Enemy";
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("EnemySpawner");
-    t.field("spawnEnabled", &EnemySpawner::spawnEnabled);
-    t.field("enemyTemplates", &EnemySpawner::enemyTemplates);
-    t.field("spawnInterval", &EnemySpawner::spawnInterval);
-    t.field("maxAlive", &EnemySpawner::maxAlive);
-    t.field("spawnRadius", &EnemySpawner::spawnRadius);
-    t.field("enemyTag", &EnemySpawner::enemyTag);
-    t.state("lastSpawnTime", &EnemySpawner::lastSpawnTime);
-    t.state("nextTemplate", &EnemySpawner::nextTemplate);
-  }
+  static void describe(TypeBuilder& t);
 
   void start() override;
   void update() override;
@@ -61,15 +50,7 @@ class Spawner : public Component {
   /// Copies appear at integer offsets in [-spawnRadius, spawnRadius) along x and z.
   int spawnRadius = 0;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("Spawner");
-    t.field("template", &Spawner::templateObject);
-    t.state("frameCounter", &Spawner::frameCounter);
-    t.field("spawnIntervalFrames", &Spawner::spawnIntervalFrames);
-    t.field("maxCount", &Spawner::maxCount);
-    t.field("spawnRadius", &Spawner::spawnRadius);
-  }
+  static void describe(TypeBuilder& t);
 
   void start() override;
   void update() override;

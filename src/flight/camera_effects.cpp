@@ -2,12 +2,44 @@
 
 #include <cmath>
 
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
 #include "mission/ui_manager.hpp"
 
 namespace wf {
+
+void ShakeThisCamera::describe(TypeBuilder& t) {
+  t.name("ShakeThisCamera");
+  t.field("shakeTarget", &ShakeThisCamera::shakeTarget);
+  t.field("uiManager", &ShakeThisCamera::uiManager);
+  t.field("shaking", &ShakeThisCamera::shaking);
+  t.field("shakeAmount", &ShakeThisCamera::shakeAmount);
+  t.state("restPosition", &ShakeThisCamera::restPosition);
+  t.state("ZoomFieldofView", &ShakeThisCamera::ZoomFieldofView);
+  t.state("SmoothingFactor", &ShakeThisCamera::SmoothingFactor);
+}
+
+void CameraSway::describe(TypeBuilder& t) {
+  t.name("CameraSway");
+  t.field("swayRate", &CameraSway::swayRate);
+  t.state("swayFrequency", &CameraSway::swayFrequency);
+  t.state("restPosition", &CameraSway::restPosition);
+  t.state("restRotation", &CameraSway::restRotation);
+  t.state("parentMotion", &CameraSway::parentMotion);
+  t.state("lastParentPosition", &CameraSway::lastParentPosition);
+  t.state("parentTurn", &CameraSway::parentTurn);
+  t.state("lastParentRotation", &CameraSway::lastParentRotation);
+}
+
+void AddForce::describe(TypeBuilder& t) {
+  t.name("AddForce");
+  t.field("force", &AddForce::force);
+  t.field("randomForce", &AddForce::randomForce);
+  t.field("torque", &AddForce::torque);
+  t.field("randomTorque", &AddForce::randomTorque);
+}
 
 // ---- ShakeThisCamera -------------------------------------------------------------------
 

@@ -2,7 +2,7 @@
 // Camera effects: the main battle camera shakes and zooms while the player fires, and
 // cameras mounted on a jet lean and bob with it. AddForce gives a body one push at start.
 #include "mission/ui_manager.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 
@@ -14,17 +14,7 @@ class ShakeThisCamera : public Component {
   bool shaking = false;
   float shakeAmount = 0.7f;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("ShakeThisCamera");
-    t.field("shakeTarget", &ShakeThisCamera::shakeTarget);
-    t.field("uiManager", &ShakeThisCamera::uiManager);
-    t.field("shaking", &ShakeThisCamera::shaking);
-    t.field("shakeAmount", &ShakeThisCamera::shakeAmount);
-    t.state("restPosition", &ShakeThisCamera::restPosition);
-    t.state("ZoomFieldofView", &ShakeThisCamera::ZoomFieldofView);
-    t.state("SmoothingFactor", &ShakeThisCamera::SmoothingFactor);
-  }
+  static void describe(TypeBuilder& t);
   void onCreate() override;
   void onEnable() override;
   void fixedUpdate() override;
@@ -39,18 +29,7 @@ class CameraSway : public Component {
  public:
   float swayRate = 10;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("CameraSway");
-    t.field("swayRate", &CameraSway::swayRate);
-    t.state("swayFrequency", &CameraSway::swayFrequency);
-    t.state("restPosition", &CameraSway::restPosition);
-    t.state("restRotation", &CameraSway::restRotation);
-    t.state("parentMotion", &CameraSway::parentMotion);
-    t.state("lastParentPosition", &CameraSway::lastParentPosition);
-    t.state("parentTurn", &CameraSway::parentTurn);
-    t.state("lastParentRotation", &CameraSway::lastParentRotation);
-  }
+  static void describe(TypeBuilder& t);
   void onCreate() override;
   void fixedUpdate() override;
 
@@ -72,14 +51,7 @@ class AddForce : public Component {
   Vec3 torque;
   bool randomTorque = false;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("AddForce");
-    t.field("force", &AddForce::force);
-    t.field("randomForce", &AddForce::randomForce);
-    t.field("torque", &AddForce::torque);
-    t.field("randomTorque", &AddForce::randomTorque);
-  }
+  static void describe(TypeBuilder& t);
   void start() override;
 };
 

@@ -1,8 +1,15 @@
 #include "flight/desktop_controls.hpp"
 
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 
 namespace wf {
+
+void DesktopControls::describe(TypeBuilder& t) {
+  t.name("DesktopControls");
+  t.field("switchSchemes", &DesktopControls::switchSchemes);
+  t.state("controller", &DesktopControls::controller);
+}
 
 void DesktopControls::start() { controller = getComponent<PlayerController>(); }
 

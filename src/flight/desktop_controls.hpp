@@ -3,7 +3,7 @@
 // "Camera" actions call the same controller operations as the battle's on-screen
 // buttons. Moving the "Horizontal"/"Vertical" axes from keys or a stick switches to
 // the joystick scheme; a finger put down on the steering pad switches back.
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 #include "flight/player_controller.hpp"
 
 namespace wf {
@@ -13,12 +13,7 @@ class DesktopControls : public Component {
   /// Let the axes and the pad choose the steering scheme.
   bool switchSchemes = true;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("DesktopControls");
-    t.field("switchSchemes", &DesktopControls::switchSchemes);
-    t.state("controller", &DesktopControls::controller);
-  }
+  static void describe(TypeBuilder& t);
   void start() override;
   void update() override;
 

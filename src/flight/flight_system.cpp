@@ -4,10 +4,42 @@
 
 #include "combat/damage_manager.hpp"
 #include "combat/weapon_controller.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 namespace wf {
+
+void FlightSystem::describe(TypeBuilder& t) {
+  t.name("FlightSystem");
+  t.field("baseSpeed", &FlightSystem::baseSpeed);
+  t.field("boostSpeed", &FlightSystem::boostSpeed);
+  t.field("rotationFollowRate", &FlightSystem::rotationFollowRate);
+  t.field("pitchRate", &FlightSystem::pitchRate);
+  t.field("rollRate", &FlightSystem::rollRate);
+  t.field("yawRate", &FlightSystem::yawRate);
+  t.field("targetSmoothing", &FlightSystem::targetSmoothing);
+  t.field("targetSteering", &FlightSystem::targetSteering);
+  t.state("extraSpeed", &FlightSystem::extraSpeed);
+  t.field("simpleControl", &FlightSystem::simpleControl);
+  t.field("hasTarget", &FlightSystem::hasTarget);
+  t.field("targetPosition", &FlightSystem::targetPosition);
+  t.state("damageManager", &FlightSystem::damageManager);
+  t.state("weaponController", &FlightSystem::weaponController);
+  t.state("smoothedTarget", &FlightSystem::smoothedTarget);
+  t.state("desiredRotation", &FlightSystem::desiredRotation);
+  t.field("roll", &FlightSystem::roll);
+  t.field("pitch", &FlightSystem::pitch);
+  t.field("yaw", &FlightSystem::yaw);
+  t.field("inputLimit", &FlightSystem::inputLimit);
+  t.field("levelPitch", &FlightSystem::levelPitch);
+  t.field("levelYaw", &FlightSystem::levelYaw);
+  t.field("levelRoll", &FlightSystem::levelRoll);
+  t.field("bodyMass", &FlightSystem::bodyMass);
+  t.field("snapVelocity", &FlightSystem::snapVelocity);
+  t.field("velocityBlendRate", &FlightSystem::velocityBlendRate);
+  t.state("body", &FlightSystem::body);
+}
 
 void FlightSystem::start() {
   damageManager = getComponent<DamageManager>();

@@ -8,7 +8,7 @@
 #include "combat/damage_manager.hpp"
 #include "combat/weapon_controller.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 
@@ -39,37 +39,7 @@ class FlightSystem : public Component {
   bool snapVelocity = true;
   float velocityBlendRate = 5;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("FlightSystem");
-    t.field("baseSpeed", &FlightSystem::baseSpeed);
-    t.field("boostSpeed", &FlightSystem::boostSpeed);
-    t.field("rotationFollowRate", &FlightSystem::rotationFollowRate);
-    t.field("pitchRate", &FlightSystem::pitchRate);
-    t.field("rollRate", &FlightSystem::rollRate);
-    t.field("yawRate", &FlightSystem::yawRate);
-    t.field("targetSmoothing", &FlightSystem::targetSmoothing);
-    t.field("targetSteering", &FlightSystem::targetSteering);
-    t.state("extraSpeed", &FlightSystem::extraSpeed);
-    t.field("simpleControl", &FlightSystem::simpleControl);
-    t.field("hasTarget", &FlightSystem::hasTarget);
-    t.field("targetPosition", &FlightSystem::targetPosition);
-    t.state("damageManager", &FlightSystem::damageManager);
-    t.state("weaponController", &FlightSystem::weaponController);
-    t.state("smoothedTarget", &FlightSystem::smoothedTarget);
-    t.state("desiredRotation", &FlightSystem::desiredRotation);
-    t.field("roll", &FlightSystem::roll);
-    t.field("pitch", &FlightSystem::pitch);
-    t.field("yaw", &FlightSystem::yaw);
-    t.field("inputLimit", &FlightSystem::inputLimit);
-    t.field("levelPitch", &FlightSystem::levelPitch);
-    t.field("levelYaw", &FlightSystem::levelYaw);
-    t.field("levelRoll", &FlightSystem::levelRoll);
-    t.field("bodyMass", &FlightSystem::bodyMass);
-    t.field("snapVelocity", &FlightSystem::snapVelocity);
-    t.field("velocityBlendRate", &FlightSystem::velocityBlendRate);
-    t.state("body", &FlightSystem::body);
-  }
+  static void describe(TypeBuilder& t);
 
   void start() override;
   void fixedUpdate() override;

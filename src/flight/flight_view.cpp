@@ -1,6 +1,7 @@
 #include "flight/flight_view.hpp"
 
 #include "engine/audio/audio_components.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "flight/flight_system.hpp"
@@ -8,6 +9,17 @@
 #include "mission/ui_manager.hpp"
 
 namespace wf {
+
+void FlightView::describe(TypeBuilder& t) {
+  t.name("FlightView");
+  t.field("target", &FlightView::target);
+  t.field("cameras", &FlightView::cameras);
+  t.field("followRate", &FlightView::followRate);
+  t.field("offsetSmoothing", &FlightView::offsetSmoothing);
+  t.state("currentCamera", &FlightView::currentCamera);
+  t.field("chaseOffset", &FlightView::chaseOffset);
+  t.state("offsetDirection", &FlightView::offsetDirection);
+}
 
 namespace {
 void setListener(Object& o, bool on) {

@@ -5,7 +5,7 @@
 // exactly one of them on.
 #include <vector>
 
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 
@@ -17,17 +17,7 @@ class FlightView : public Component {
   float offsetSmoothing = 5;
   Vec3 chaseOffset{10, 0.5f, 10};
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("FlightView");
-    t.field("target", &FlightView::target);
-    t.field("cameras", &FlightView::cameras);
-    t.field("followRate", &FlightView::followRate);
-    t.field("offsetSmoothing", &FlightView::offsetSmoothing);
-    t.state("currentCamera", &FlightView::currentCamera);
-    t.field("chaseOffset", &FlightView::chaseOffset);
-    t.state("offsetDirection", &FlightView::offsetDirection);
-  }
+  static void describe(TypeBuilder& t);
 
   void onCreate() override;
   void start() override;

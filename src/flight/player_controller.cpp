@@ -3,12 +3,29 @@
 #include "combat/weapon_controller.hpp"
 #include "core/mathf.hpp"
 #include "engine/audio/audio_components.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
 #include "flight/flight_system.hpp"
 #include "flight/flight_view.hpp"
 
 namespace wf {
+
+void PlayerController::describe(TypeBuilder& t) {
+  t.name("PlayerController");
+  t.state("flight", &PlayerController::flight);
+  t.state("flightView", &PlayerController::flightView);
+  t.field("joystickControl", &PlayerController::joystickControl);
+  t.field("controlsEnabled", &PlayerController::controlsEnabled);
+  t.field("simpleControl", &PlayerController::simpleControl);
+  t.field("tiltControl", &PlayerController::tiltControl);
+  t.field("sensitivity", &PlayerController::sensitivity);
+  t.state("savedSnapVelocity", &PlayerController::savedSnapVelocity);
+  t.field("debugSkin", &PlayerController::debugSkin);
+  t.field("showDebugButtons", &PlayerController::showDebugButtons);
+  t.state("firing", &PlayerController::firing);
+  t.state("boosting", &PlayerController::boosting);
+}
 
 void PlayerController::start() {
   flight = getComponent<FlightSystem>();

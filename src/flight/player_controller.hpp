@@ -5,7 +5,7 @@
 // The battle screens drive its public operations; a debug overlay can be switched on.
 #include "flight/flight_system.hpp"
 #include "flight/flight_view.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 #include "engine/gui/skin.hpp"
 #include "flight/touch_area.hpp"
 
@@ -22,22 +22,7 @@ class PlayerController : public Component {
   GuiSkin* debugSkin = nullptr;
   bool showDebugButtons = false;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("PlayerController");
-    t.state("flight", &PlayerController::flight);
-    t.state("flightView", &PlayerController::flightView);
-    t.field("joystickControl", &PlayerController::joystickControl);
-    t.field("controlsEnabled", &PlayerController::controlsEnabled);
-    t.field("simpleControl", &PlayerController::simpleControl);
-    t.field("tiltControl", &PlayerController::tiltControl);
-    t.field("sensitivity", &PlayerController::sensitivity);
-    t.state("savedSnapVelocity", &PlayerController::savedSnapVelocity);
-    t.field("debugSkin", &PlayerController::debugSkin);
-    t.field("showDebugButtons", &PlayerController::showDebugButtons);
-    t.state("firing", &PlayerController::firing);
-    t.state("boosting", &PlayerController::boosting);
-  }
+  static void describe(TypeBuilder& t);
 
   void start() override;
   void update() override;

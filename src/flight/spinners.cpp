@@ -1,8 +1,31 @@
 #include "flight/spinners.hpp"
 
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 
 namespace wf {
+
+void rotate::describe(TypeBuilder& t) {
+  t.name("rotate");
+  t.field("angleX", &rotate::angleX);
+  t.field("angleY", &rotate::angleY);
+  t.field("angleZ", &rotate::angleZ);
+}
+
+void JustRotate::describe(TypeBuilder& t) {
+  t.name("JustRotate");
+  t.field("spinning", &JustRotate::spinning);
+  t.field("spinSpeed", &JustRotate::spinSpeed);
+}
+
+void Wheel::describe(TypeBuilder& t) {
+  t.name("Wheel");
+  t.field("spinRate", &Wheel::spinRate);
+}
+
+void BasicController::describe(TypeBuilder& t) {
+  t.name("BasicController");
+}
 
 void rotate::update() {
   // About the world axes: the turn is applied outside the current rotation.

@@ -1,6 +1,6 @@
 #pragma once
 // Small motion behaviours: spinners and the keyboard mover used in test scenes.
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 
@@ -10,13 +10,7 @@ class rotate : public Component {
  public:
   float angleX = 2, angleY = 2, angleZ = 2;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("rotate");
-    t.field("angleX", &rotate::angleX);
-    t.field("angleY", &rotate::angleY);
-    t.field("angleZ", &rotate::angleZ);
-  }
+  static void describe(TypeBuilder& t);
   void update() override;
 };
 
@@ -26,12 +20,7 @@ class JustRotate : public Component {
   bool spinning = true;
   float spinSpeed = 10;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("JustRotate");
-    t.field("spinning", &JustRotate::spinning);
-    t.field("spinSpeed", &JustRotate::spinSpeed);
-  }
+  static void describe(TypeBuilder& t);
   void update() override;
 };
 
@@ -40,11 +29,7 @@ class Wheel : public Component {
  public:
   Vec3 spinRate{1, 1, 1};
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("Wheel");
-    t.field("spinRate", &Wheel::spinRate);
-  }
+  static void describe(TypeBuilder& t);
   void fixedUpdate() override;
 };
 
@@ -52,10 +37,7 @@ class Wheel : public Component {
 /// (W +z, A +x, S -z, D -x, Q +y, E -y).
 class BasicController : public Component {
  public:
-  template <class B>
-  static void describe(B& t) {
-    t.name("BasicController");
-  }
+  static void describe(TypeBuilder& t);
   void update() override;
 };
 

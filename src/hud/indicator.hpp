@@ -4,7 +4,7 @@
 // and pitch ladder come with the HUD.
 #include <vector>
 
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 
@@ -15,11 +15,7 @@ class Indicator : public Component {
   /// Cameras mounted on the jet (cockpit view and the like), in switching order.
   std::vector<Ref<Object>> mountedCameras;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("Indicator");
-    t.field("mountedCameras", &Indicator::mountedCameras);
-  }
+  static void describe(TypeBuilder& t);
 };
 
 }  // namespace wf

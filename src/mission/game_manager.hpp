@@ -1,7 +1,7 @@
 #pragma once
 // The battle's bookkeeper. Only the part the combat death handlers use lives here so
 // far: the enemies-left counter, the player's score and the lost battle.
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 
@@ -14,13 +14,7 @@ class GameManager : public Component {
   /// Enemies still to destroy; lowered by every death of an "Enemy". May go below 0.
   int enemiesLeft = 0;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("GameManager");
-    t.state("battleCoins", &GameManager::battleCoins);
-    t.state("enemiesDestroyed", &GameManager::enemiesDestroyed);
-    t.state("enemiesLeft", &GameManager::enemiesLeft);
-  }
+  static void describe(TypeBuilder& t);
 
   /// A kill by the player: adds the coins and counts one destroyed enemy.
   void AddScore(int coins);

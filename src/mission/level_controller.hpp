@@ -1,6 +1,6 @@
 #pragma once
 // The level script. Only the counter the enemy death handler lowers lives here so far.
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 
@@ -9,11 +9,7 @@ class LevelController : public Component {
   /// Wave jets created so far minus enemy deaths. Can go below 0.
   int spawnedEnemies = 0;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("LevelController");
-    t.state("spawnedEnemies", &LevelController::spawnedEnemies);
-  }
+  static void describe(TypeBuilder& t);
 };
 
 }  // namespace wf

@@ -1,11 +1,18 @@
 #include "mission/player_manager.hpp"
 
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "flight/flight_view.hpp"
 #include "flight/player_controller.hpp"
 #include "hud/indicator.hpp"
 
 namespace wf {
+
+void PlayerManager::describe(TypeBuilder& t) {
+  t.name("PlayerManager");
+  t.state("controller", &PlayerManager::controller);
+  t.state("indicator", &PlayerManager::indicator);
+}
 
 void PlayerManager::onCreate() {
   controller = getComponent<PlayerController>();

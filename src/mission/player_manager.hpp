@@ -2,7 +2,7 @@
 // Marks an object as the player's jet and registers the jet's mounted cameras with the
 // flight cameras when it starts. Kills are credited to the player when the killer
 // carries this component, and the flight cameras find the jet by it.
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 #include "flight/player_controller.hpp"
 #include "hud/indicator.hpp"
 
@@ -10,12 +10,7 @@ namespace wf {
 
 class PlayerManager : public Component {
  public:
-  template <class B>
-  static void describe(B& t) {
-    t.name("PlayerManager");
-    t.state("controller", &PlayerManager::controller);
-    t.state("indicator", &PlayerManager::indicator);
-  }
+  static void describe(TypeBuilder& t);
   void onCreate() override;
   void start() override;
 

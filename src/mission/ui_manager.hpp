@@ -1,18 +1,13 @@
 #pragma once
 // The battle screens. Only the failure sequence the player's death handler starts
 // lives here so far.
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 
 class UIManager : public Component {
  public:
-  template <class B>
-  static void describe(B& t) {
-    t.name("UIManager");
-    t.state("activeCamera", &UIManager::activeCamera);
-    t.field("reloadIndicator", &UIManager::reloadIndicator);
-  }
+  static void describe(TypeBuilder& t);
 
   /// The flight camera that is on now; written by the flight cameras when they switch.
   Ref<Object> activeCamera;

@@ -14,6 +14,7 @@
 #include "combat/damage_manager.hpp"
 #include "combat/weapon_controller.hpp"
 #include "combat/weapon_launcher.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/rigidbody.hpp"

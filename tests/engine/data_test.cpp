@@ -5,6 +5,7 @@
 
 #include "app/sim/sim.hpp"
 #include "core/random.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/support/probes.hpp"
 
 namespace wf {

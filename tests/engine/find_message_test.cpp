@@ -1,6 +1,7 @@
 // Named messages, the per-tag index and finding the single component of a type.
 #include <gtest/gtest.h>
 
+#include "engine/data/type_builder.hpp"
 #include "engine/support/probes.hpp"
 
 namespace wf::test {

@@ -2,6 +2,7 @@
 // delayed calls.
 #include <gtest/gtest.h>
 
+#include "engine/data/type_builder.hpp"
 #include "engine/support/probes.hpp"
 
 namespace wf::test {

@@ -2,9 +2,15 @@
 
 #include <cstdio>
 
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 
 namespace wf {
+
+void StatsOverlay::describe(TypeBuilder& t) {
+  t.name("StatsOverlay");
+  t.field("text", &StatsOverlay::text);
+}
 
 std::string StatsOverlay::format(double fps, double ms) {
   char buf[64];

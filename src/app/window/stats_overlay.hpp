@@ -5,7 +5,7 @@
 // hands it the figures twice a second.
 #include <string>
 
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 #include "engine/scene/component.hpp"
 
 namespace wf {
@@ -14,11 +14,7 @@ class StatsOverlay : public Component {
  public:
   std::string text = "-- fps";
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("StatsOverlay");
-    t.field("text", &StatsOverlay::text);
-  }
+  static void describe(TypeBuilder& t);
   void onGui() override;
 
   /// "59.8 fps  16.72 ms" for a window of frames.

@@ -2,10 +2,28 @@
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/data/registry.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/world.hpp"
 
 namespace wf {
+
+void AudioSource::describe(TypeBuilder& t) {
+  t.name("AudioSource");
+  t.field("clip", &AudioSource::clip);
+  t.field("volume", &AudioSource::volume);
+  t.field("pitch", &AudioSource::pitch);
+  t.field("loop", &AudioSource::loop);
+  t.field("playOnAwake", &AudioSource::playOnAwake);
+  t.field("mute", &AudioSource::mute);
+  t.field("spatialBlend", &AudioSource::spatialBlend);
+  t.field("minDistance", &AudioSource::minDistance);
+  t.field("maxDistance", &AudioSource::maxDistance);
+}
+
+void AudioListener::describe(TypeBuilder& t) {
+  t.name("AudioListener");
+}
 
 namespace {
 AudioSystem* audioOf(Component& c) {

@@ -3,7 +3,7 @@
 // enabled AudioListener is where sound is heard from (the camera rigs switch listeners
 // with their cameras).
 #include "engine/audio/audio_clip.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 
@@ -22,19 +22,7 @@ class AudioSource : public Component {
   float minDistance = 1.0f;   // full volume within this distance
   float maxDistance = 500.0f; // no further fall-off beyond this distance
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("AudioSource");
-    t.field("clip", &AudioSource::clip);
-    t.field("volume", &AudioSource::volume);
-    t.field("pitch", &AudioSource::pitch);
-    t.field("loop", &AudioSource::loop);
-    t.field("playOnAwake", &AudioSource::playOnAwake);
-    t.field("mute", &AudioSource::mute);
-    t.field("spatialBlend", &AudioSource::spatialBlend);
-    t.field("minDistance", &AudioSource::minDistance);
-    t.field("maxDistance", &AudioSource::maxDistance);
-  }
+  static void describe(TypeBuilder& t);
 
   ~AudioSource() override;
   void onEnable() override;
@@ -61,10 +49,7 @@ class AudioSource : public Component {
 
 class AudioListener : public Component {
  public:
-  template <class B>
-  static void describe(B& t) {
-    t.name("AudioListener");
-  }
+  static void describe(TypeBuilder& t);
   ~AudioListener() override;
   void onEnable() override;
   void onDisable() override;

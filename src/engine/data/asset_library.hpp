@@ -6,15 +6,14 @@
 //   assets.add<Texture>("crosshair", std::make_unique<Texture>(...));
 //   Texture* t = assets.find<Texture>("crosshair");
 //
-// A component field of type T* for such a type is read from a name (or null).
+// A component field of type T* for such a type is read from a name (or null); see
+// AssetFinder in field_type.hpp for assets made on first use.
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
-
-#include "engine/data/field_codec.hpp"
 
 namespace wf {
 
@@ -38,7 +37,10 @@ class AssetLibrary {
   /// The name an asset was added under ("" when unknown), for reports.
   template <class T>
   std::string nameOf(const T* asset) const {
-    auto b = buckets_.find(std::type_index(typeid(T)));
+    return nameOf(std::type_index(typeid(T)), asset);
+  }
+  std::string nameOf(std::type_index type, const void* asset) const {
+    auto b = buckets_.find(type);
     if (b == buckets_.end() || !asset) return {};
     for (auto& [n, p] : b->second.names)
       if (p == asset) return n;
@@ -61,32 +63,15 @@ class AssetLibrary {
   std::map<std::type_index, Bucket> buckets_;
 };
 
+/// How an asset field finds its asset by name; specialise for assets made on first use
+/// (built-in meshes, "#rrggbb" materials). hint is added to the "no ... named" message.
+template <class T>
+struct AssetFinder {
+  static constexpr const char* hint = "";
+  static T* find(AssetLibrary& assets, std::string_view name) { return assets.find<T>(name); }
+};
+
 /// Current library for writing asset names back out (reports, --watch); set by the engine.
 AssetLibrary*& currentAssetLibrary();
-
-/// Asset pointers as fields: written as the asset's name, or null for none.
-template <class T>
-  requires requires { T::kAssetKind; }
-struct FieldCodec<T*> {
-  static constexpr const char* name = T::kAssetKind;
-  static std::string read(T*& v, const json& j, LoadContext& ctx) {
-    if (j.is_null()) {
-      v = nullptr;
-      return {};
-    }
-    if (!j.is_string()) return std::string("expected the name of a ") + T::kAssetKind + ", got " + j.dump();
-    if (!ctx.assets) return std::string("no ") + T::kAssetKind + " assets are loaded here";
-    v = ctx.assets->find<T>(j.get<std::string>());
-    if (!v) return std::string("no ") + T::kAssetKind + " named '" + j.get<std::string>() + "'";
-    return {};
-  }
-  static json write(T* const& v) {
-    if (!v) return nullptr;
-    AssetLibrary* lib = currentAssetLibrary();
-    std::string n = lib ? lib->nameOf<T>(v) : std::string();
-    return n.empty() ? json(T::kAssetKind) : json(n);
-  }
-  static void copy(T* const& s, T*& d, const CopyContext&) { d = s; }
-};
 
 }  // namespace wf

@@ -1,12 +1,12 @@
 #pragma once
-// How each field type is read from JSON, written back, and copied into a copy.
-// Add a FieldCodec specialisation next to a new value type to make it a field type.
+// How plain values (numbers, text, vectors, rotations, colours, rectangles) are read
+// from JSON and written back: the JSON side of their field types (field_types.cpp), also
+// used by the loader for object keys and by the sim's --watch for transforms.
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <type_traits>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,18 +15,13 @@
 #include "core/rect.hpp"
 #include "core/vec2.hpp"
 #include "core/vec3.hpp"
-#include "engine/data/load_context.hpp"
 
 namespace wf {
 
 using json = nlohmann::json;
 
 template <class T, class Enable = void>
-struct FieldCodec;  // undefined: a field of an unsupported type fails to compile
-
-/// Names for an enum's members, in declaration order: specialise for each field enum.
-template <class E>
-struct EnumNames;
+struct FieldCodec;  // undefined: only the plain value types below have one
 
 namespace detail {
 inline std::string typeError(const char* want, const json& j) {
@@ -52,19 +47,18 @@ std::string readFloats(const json& j, float (&out)[N], const char* want) {
 template <>
 struct FieldCodec<bool> {
   static constexpr const char* name = "bool";
-  static std::string read(bool& v, const json& j, LoadContext&) {
+  static std::string read(bool& v, const json& j) {
     if (!j.is_boolean()) return detail::typeError(name, j);
     v = j.get<bool>();
     return {};
   }
   static json write(const bool& v) { return v; }
-  static void copy(const bool& s, bool& d, const CopyContext&) { d = s; }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static constexpr const char* name = "int";
-  static std::string read(T& v, const json& j, LoadContext&) {
+  static std::string read(T& v, const json& j) {
     using Limits = std::numeric_limits<T>;
     if (j.is_number_unsigned()) {
       if (j.get<uint64_t>() > static_cast<uint64_t>(Limits::max())) return detail::typeError("int in range", j);
@@ -86,13 +80,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     return {};
   }
   static json write(const T& v) { return v; }
-  static void copy(const T& s, T& d, const CopyContext&) { d = s; }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr const char* name = "float";
-  static std::string read(T& v, const json& j, LoadContext&) {
+  static std::string read(T& v, const json& j) {
     if (!j.is_number()) return detail::typeError(name, j);
     if constexpr (std::is_same_v<T, float>) {
       if (!detail::toFloat(j, v)) return detail::typeError("float in range", j);
@@ -102,52 +95,48 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     return {};
   }
   static json write(const T& v) { return v; }
-  static void copy(const T& s, T& d, const CopyContext&) { d = s; }
 };
 
 template <>
 struct FieldCodec<std::string> {
   static constexpr const char* name = "string";
-  static std::string read(std::string& v, const json& j, LoadContext&) {
+  static std::string read(std::string& v, const json& j) {
     if (!j.is_string()) return detail::typeError(name, j);
     v = j.get<std::string>();
     return {};
   }
   static json write(const std::string& v) { return v; }
-  static void copy(const std::string& s, std::string& d, const CopyContext&) { d = s; }
 };
 
 template <>
 struct FieldCodec<Vec2> {
   static constexpr const char* name = "[x, y]";
-  static std::string read(Vec2& v, const json& j, LoadContext&) {
+  static std::string read(Vec2& v, const json& j) {
     float f[2];
     if (auto e = detail::readFloats(j, f, name); !e.empty()) return e;
     v = {f[0], f[1]};
     return {};
   }
   static json write(const Vec2& v) { return json::array({v.x, v.y}); }
-  static void copy(const Vec2& s, Vec2& d, const CopyContext&) { d = s; }
 };
 
 template <>
 struct FieldCodec<Vec3> {
   static constexpr const char* name = "[x, y, z]";
-  static std::string read(Vec3& v, const json& j, LoadContext&) {
+  static std::string read(Vec3& v, const json& j) {
     float f[3];
     if (auto e = detail::readFloats(j, f, name); !e.empty()) return e;
     v = {f[0], f[1], f[2]};
     return {};
   }
   static json write(const Vec3& v) { return json::array({v.x, v.y, v.z}); }
-  static void copy(const Vec3& s, Vec3& d, const CopyContext&) { d = s; }
 };
 
 /// Rotations are written as Euler angles in degrees.
 template <>
 struct FieldCodec<Quat> {
   static constexpr const char* name = "[x, y, z] Euler degrees";
-  static std::string read(Quat& v, const json& j, LoadContext&) {
+  static std::string read(Quat& v, const json& j) {
     float f[3];
     if (auto e = detail::readFloats(j, f, name); !e.empty()) return e;
     v = Quat::euler(f[0], f[1], f[2]);
@@ -157,13 +146,12 @@ struct FieldCodec<Quat> {
     Vec3 e = v.eulerAngles();
     return json::array({e.x, e.y, e.z});
   }
-  static void copy(const Quat& s, Quat& d, const CopyContext&) { d = s; }
 };
 
 template <>
 struct FieldCodec<Color> {
   static constexpr const char* name = "[r, g, b, a]";
-  static std::string read(Color& v, const json& j, LoadContext&) {
+  static std::string read(Color& v, const json& j) {
     if (j.is_array() && j.size() == 3) {
       float f[3];
       if (auto e = detail::readFloats(j, f, name); !e.empty()) return e;
@@ -176,74 +164,18 @@ struct FieldCodec<Color> {
     return {};
   }
   static json write(const Color& v) { return json::array({v.r, v.g, v.b, v.a}); }
-  static void copy(const Color& s, Color& d, const CopyContext&) { d = s; }
 };
 
 template <>
 struct FieldCodec<Rect> {
   static constexpr const char* name = "[x, y, width, height]";
-  static std::string read(Rect& v, const json& j, LoadContext&) {
+  static std::string read(Rect& v, const json& j) {
     float f[4];
     if (auto e = detail::readFloats(j, f, name); !e.empty()) return e;
     v = {f[0], f[1], f[2], f[3]};
     return {};
   }
   static json write(const Rect& v) { return json::array({v.x, v.y, v.width, v.height}); }
-  static void copy(const Rect& s, Rect& d, const CopyContext&) { d = s; }
-};
-
-template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static constexpr const char* name = "enum name";
-  static std::string read(E& v, const json& j, LoadContext&) {
-    const auto& names = EnumNames<E>::names;
-    if (j.is_string()) {
-      for (size_t i = 0; i < std::size(names); ++i)
-        if (j.get<std::string>() == names[i]) {
-          v = static_cast<E>(i);
-          return {};
-        }
-    } else if (j.is_number_integer()) {
-      auto i = j.get<long long>();
-      if (i >= 0 && static_cast<size_t>(i) < std::size(names)) {
-        v = static_cast<E>(i);
-        return {};
-      }
-    }
-    std::string allowed;
-    for (auto& n : names) allowed += (allowed.empty() ? "" : ", ") + std::string(n);
-    return "expected one of " + allowed + ", got " + j.dump();
-  }
-  static json write(const E& v) {
-    const auto& names = EnumNames<E>::names;
-    auto i = static_cast<size_t>(v);
-    return i < std::size(names) ? json(names[i]) : json(static_cast<long long>(i));
-  }
-  static void copy(const E& s, E& d, const CopyContext&) { d = s; }
-};
-
-template <class T>
-struct FieldCodec<std::vector<T>> {
-  static inline const std::string nameStr = std::string("list of ") + FieldCodec<T>::name;
-  static constexpr const char* name = "list";
-  static std::string read(std::vector<T>& v, const json& j, LoadContext& ctx) {
-    if (!j.is_array()) return detail::typeError("a list", j);
-    std::vector<T> out(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
-      if (auto e = FieldCodec<T>::read(out[i], j[i], ctx); !e.empty()) return "item " + std::to_string(i) + ": " + e;
-    }
-    v = std::move(out);
-    return {};
-  }
-  static json write(const std::vector<T>& v) {
-    json a = json::array();
-    for (auto& x : v) a.push_back(FieldCodec<T>::write(x));
-    return a;
-  }
-  static void copy(const std::vector<T>& s, std::vector<T>& d, const CopyContext& ctx) {
-    d.resize(s.size());
-    for (size_t i = 0; i < s.size(); ++i) FieldCodec<T>::copy(s[i], d[i], ctx);
-  }
 };
 
 }  // namespace wf

@@ -1,6 +1,8 @@
 #include "engine/data/loader.hpp"
 
 #include "engine/scene/world.hpp"
+#include "engine/data/field_codec.hpp"
+#include "engine/data/load_context.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -54,34 +56,33 @@ class Builder {
     }
     static const char* kKeys[] = {"name", "template", "overrides", "tag", "layer", "active", "position",
                                   "rotation", "scale", "components", "children"};
-    LoadContext none;
     for (auto& [key, value] : entry.items()) {
       if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
         fail(file, where, "unknown key '" + key + "' (objects have name, template, overrides, tag, layer, active, position, rotation, scale, components, children)");
       std::string err;
       if (key == "tag") {
         std::string tag;
-        err = FieldCodec<std::string>::read(tag, value, none);
+        err = FieldCodec<std::string>::read(tag, value);
         if (err.empty()) o->setTag(tag);
       } else if (key == "layer") {
         int layer = 0;
-        err = FieldCodec<int>::read(layer, value, none);
+        err = FieldCodec<int>::read(layer, value);
         if (err.empty()) o->setLayer(layer);
       } else if (key == "active") {
         bool active = true;
-        err = FieldCodec<bool>::read(active, value, none);
+        err = FieldCodec<bool>::read(active, value);
         if (err.empty()) o->setActive(active);
       } else if (key == "position") {
         Vec3 v;
-        err = FieldCodec<Vec3>::read(v, value, none);
+        err = FieldCodec<Vec3>::read(v, value);
         if (err.empty()) o->setLocalPosition(v);
       } else if (key == "rotation") {
         Quat q;
-        err = FieldCodec<Quat>::read(q, value, none);
+        err = FieldCodec<Quat>::read(q, value);
         if (err.empty()) o->setLocalRotation(q);
       } else if (key == "scale") {
         Vec3 v;
-        err = FieldCodec<Vec3>::read(v, value, none);
+        err = FieldCodec<Vec3>::read(v, value);
         if (err.empty()) o->setLocalScale(v);
       }
       if (!err.empty()) fail(file, where + ", key '" + key + "'", err);

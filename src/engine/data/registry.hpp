@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/type_builder.hpp"
+#include "engine/data/type_info.hpp"
 
 namespace wf {
 

@@ -3,21 +3,27 @@
 // its fields (tuning fields that data files set and copies inherit, state fields that
 // only the sim's --watch reads), and the named messages it handles. Loader, copier,
 // --watch and error messages all work from this one description.
+//
+// A component declares `static void describe(TypeBuilder& t);` in its header and writes
+// it in its .cpp (type_builder.hpp); typeInfo<T>() builds the description on first use.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/scene/message.hpp"
 
 namespace wf {
 
 class Component;
-class Object;
+class FieldType;
+class TypeBuilder;
 struct LoadContext;
 struct CopyContext;
 
@@ -31,16 +37,24 @@ enum HookBits : uint32_t {
   kHookGui = 1u << 3,
 };
 
+/// A field's place in its component, its value type erased (see TypeBuilder::field).
+using ErasedMember = char Component::*;
+
 struct FieldInfo {
   std::string name;
   FieldKind kind = FieldKind::Tuning;
-  std::string typeName;
+  const FieldType* type = nullptr;
+  ErasedMember member = nullptr;
+  /// The field's value in a component: undoes the erasure of `member`.
+  void* (*at)(Component&, ErasedMember) = nullptr;
+
   /// Sets the field from JSON; returns an error text, empty when fine.
-  std::function<std::string(Component&, const nlohmann::json&, LoadContext&)> read;
-  std::function<nlohmann::json(const Component&)> write;
+  std::string read(Component& c, const nlohmann::json& j, LoadContext& ctx) const;
+  nlohmann::json write(const Component& c) const;
   /// Copies the value from a source component into a copy, remapping references
   /// that point inside the copied tree.
-  std::function<void(const Component&, Component&, const CopyContext&)> copy;
+  void copy(const Component& from, Component& to, const CopyContext& ctx) const;
+  const char* typeName() const;
 };
 
 struct MessageHandler {
@@ -51,7 +65,7 @@ struct MessageHandler {
 
 struct TypeInfo {
   std::string name;
-  std::function<std::unique_ptr<Component>()> create;
+  std::unique_ptr<Component> (*create)() = nullptr;
   uint32_t hooks = 0;
   std::vector<FieldInfo> fields;
   std::vector<MessageHandler> messages;
@@ -63,12 +77,33 @@ struct TypeInfo {
   }
 };
 
-template <class T>
-const TypeInfo& typeInfo();
-
 /// The registered name of a component type, looked up at run time so that naming a
-/// type does not need its whole description (and the types it refers to) compiled in.
+/// type does not need its whole description compiled in. Types never described (an
+/// interface a component implements) give their C++ name.
 std::string componentTypeName(const std::type_info& type);
-void rememberComponentTypeName(const std::type_info& type, const std::string& name);
+
+namespace detail {
+template <class T>
+constexpr uint32_t hookMask() {
+  uint32_t m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) m |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::onGui), void (Component::*)()>) m |= kHookGui;
+  return m;
+}
+/// Runs a type's describe into a new description that lives as long as the program.
+const TypeInfo& buildTypeInfo(const std::type_info& type, std::unique_ptr<Component> (*create)(), uint32_t hooks,
+                              void (*describe)(TypeBuilder&));
+}  // namespace detail
+
+/// The description of component type T, built on first use from T::describe.
+template <class T>
+const TypeInfo& typeInfo() {
+  static const TypeInfo& info = detail::buildTypeInfo(
+      typeid(T), []() -> std::unique_ptr<Component> { return std::unique_ptr<Component>(new T()); },
+      detail::hookMask<T>(), [](TypeBuilder& b) { T::describe(b); });
+  return info;
+}
 
 }  // namespace wf

@@ -1,8 +1,23 @@
 #include "engine/input/virtual_joystick.hpp"
 
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 
 namespace wf {
+
+void VirtualJoystick::describe(TypeBuilder& t) {
+  t.name("VirtualJoystick");
+  t.field("center", &VirtualJoystick::center);
+  t.field("radius", &VirtualJoystick::radius);
+  t.field("grabScale", &VirtualJoystick::grabScale);
+  t.field("deadZone", &VirtualJoystick::deadZone);
+  t.field("horizontalAxis", &VirtualJoystick::horizontalAxis);
+  t.field("verticalAxis", &VirtualJoystick::verticalAxis);
+  t.field("baseTexture", &VirtualJoystick::baseTexture);
+  t.field("knobTexture", &VirtualJoystick::knobTexture);
+  t.state("finger", &VirtualJoystick::finger);
+  t.state("value", &VirtualJoystick::value);
+}
 
 void VirtualJoystick::update() {
   Input& in = engine().input();

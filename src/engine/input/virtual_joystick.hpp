@@ -5,7 +5,8 @@
 // joystick steering scheme).
 #include <string>
 
-#include "engine/data/type_builder.hpp"
+#include "core/vec2.hpp"
+#include "engine/scene/object.hpp"
 #include "engine/render/texture.hpp"
 
 namespace wf {
@@ -27,20 +28,7 @@ class VirtualJoystick : public Component {
   Texture* baseTexture = nullptr;
   Texture* knobTexture = nullptr;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("VirtualJoystick");
-    t.field("center", &VirtualJoystick::center);
-    t.field("radius", &VirtualJoystick::radius);
-    t.field("grabScale", &VirtualJoystick::grabScale);
-    t.field("deadZone", &VirtualJoystick::deadZone);
-    t.field("horizontalAxis", &VirtualJoystick::horizontalAxis);
-    t.field("verticalAxis", &VirtualJoystick::verticalAxis);
-    t.field("baseTexture", &VirtualJoystick::baseTexture);
-    t.field("knobTexture", &VirtualJoystick::knobTexture);
-    t.state("finger", &VirtualJoystick::finger);
-    t.state("value", &VirtualJoystick::value);
-  }
+  static void describe(TypeBuilder& t);
 
   void update() override;
   void onDisable() override;

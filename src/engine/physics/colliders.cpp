@@ -6,12 +6,61 @@
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/bullet_util.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/world.hpp"
 
 namespace wf {
+
+void Collider::describeCollider(TypeBuilder& t) {
+  t.field("isTrigger", &Collider::isTrigger_);
+  t.field("center", &Collider::center_);
+}
+
+void SphereCollider::describe(TypeBuilder& t) {
+  t.name("SphereCollider");
+  describeCollider(t);
+  t.field("radius", &SphereCollider::radius);
+}
+
+void BoxCollider::describe(TypeBuilder& t) {
+  t.name("BoxCollider");
+  describeCollider(t);
+  t.field("size", &BoxCollider::size);
+}
+
+void CapsuleCollider::describe(TypeBuilder& t) {
+  t.name("CapsuleCollider");
+  describeCollider(t);
+  t.field("radius", &CapsuleCollider::radius);
+  t.field("height", &CapsuleCollider::height);
+  t.field("direction", &CapsuleCollider::direction);
+}
+
+void TerrainCollider::describe(TypeBuilder& t) {
+  t.name("TerrainCollider");
+  describeCollider(t);
+  t.field("gridX", &TerrainCollider::gridX);
+  t.field("gridZ", &TerrainCollider::gridZ);
+  t.field("cellSize", &TerrainCollider::cellSize);
+  t.field("heightScale", &TerrainCollider::heightScale);
+  t.field("heights", &TerrainCollider::heights);
+  t.field("generator", &TerrainCollider::generator);
+  t.field("amplitude", &TerrainCollider::amplitude);
+  t.field("wavelength", &TerrainCollider::wavelength);
+  t.field("seed", &TerrainCollider::seed);
+}
+
+void MeshCollider::describe(TypeBuilder& t) {
+  t.name("MeshCollider");
+  describeCollider(t);
+  t.field("mesh", &MeshCollider::mesh);
+  t.field("vertices", &MeshCollider::vertices);
+  t.field("indices", &MeshCollider::indices);
+  t.field("convex", &MeshCollider::convex);
+}
 
 using namespace physics_detail;
 

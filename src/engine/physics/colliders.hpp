@@ -17,7 +17,7 @@
 #include "core/vec2.hpp"
 #include "core/vec3.hpp"
 #include "engine/data/asset_library.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 #include "engine/physics/physics_types.hpp"
 
 class btCollisionShape;
@@ -62,11 +62,7 @@ class Collider : public Component {
   uint32_t serial() const { return serial_; }
 
  protected:
-  template <class B>
-  static void describeCollider(B& t) {
-    t.field("isTrigger", &Collider::isTrigger_);
-    t.field("center", &Collider::center_);
-  }
+  static void describeCollider(TypeBuilder& t);
   /// The shape at the given world scale; null when the fields describe nothing.
   virtual std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) = 0;
   /// Extra local offset of the built shape (terrain: Bullet centres its height field).
@@ -107,12 +103,7 @@ class Collider : public Component {
 class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
-  template <class B>
-  static void describe(B& t) {
-    t.name("SphereCollider");
-    describeCollider(t);
-    t.field("radius", &SphereCollider::radius);
-  }
+  static void describe(TypeBuilder& t);
 
  protected:
   std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) override;
@@ -121,12 +112,7 @@ class SphereCollider : public Collider {
 class BoxCollider : public Collider {
  public:
   Vec3 size{1, 1, 1};
-  template <class B>
-  static void describe(B& t) {
-    t.name("BoxCollider");
-    describeCollider(t);
-    t.field("size", &BoxCollider::size);
-  }
+  static void describe(TypeBuilder& t);
 
  protected:
   std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) override;
@@ -137,14 +123,7 @@ class CapsuleCollider : public Collider {
   float radius = 0.5f;
   float height = 2.0f;  // end to end, caps included
   int direction = 1;    // axis of the capsule: 0 x, 1 y, 2 z
-  template <class B>
-  static void describe(B& t) {
-    t.name("CapsuleCollider");
-    describeCollider(t);
-    t.field("radius", &CapsuleCollider::radius);
-    t.field("height", &CapsuleCollider::height);
-    t.field("direction", &CapsuleCollider::direction);
-  }
+  static void describe(TypeBuilder& t);
 
  protected:
   std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) override;
@@ -167,20 +146,7 @@ class TerrainCollider : public Collider {
   float wavelength = 100.0f;
   int seed = 0;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("TerrainCollider");
-    describeCollider(t);
-    t.field("gridX", &TerrainCollider::gridX);
-    t.field("gridZ", &TerrainCollider::gridZ);
-    t.field("cellSize", &TerrainCollider::cellSize);
-    t.field("heightScale", &TerrainCollider::heightScale);
-    t.field("heights", &TerrainCollider::heights);
-    t.field("generator", &TerrainCollider::generator);
-    t.field("amplitude", &TerrainCollider::amplitude);
-    t.field("wavelength", &TerrainCollider::wavelength);
-    t.field("seed", &TerrainCollider::seed);
-  }
+  static void describe(TypeBuilder& t);
 
   ~TerrainCollider() override;
 
@@ -210,15 +176,7 @@ class MeshCollider : public Collider {
   std::vector<int> indices;
   bool convex = false;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("MeshCollider");
-    describeCollider(t);
-    t.field("mesh", &MeshCollider::mesh);
-    t.field("vertices", &MeshCollider::vertices);
-    t.field("indices", &MeshCollider::indices);
-    t.field("convex", &MeshCollider::convex);
-  }
+  static void describe(TypeBuilder& t);
   MeshCollider();
   ~MeshCollider() override;
 

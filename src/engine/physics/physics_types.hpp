@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/vec3.hpp"
-#include "engine/data/field_codec.hpp"
+#include "engine/data/enum_names.hpp"
 #include "engine/scene/object.hpp"
 
 namespace wf {

@@ -2,12 +2,27 @@
 
 #include <cmath>
 
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/bullet_util.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/world.hpp"
 
 namespace wf {
+
+void Rigidbody::describe(TypeBuilder& t) {
+  t.name("Rigidbody");
+  t.field("mass", &Rigidbody::mass_);
+  t.field("drag", &Rigidbody::drag_);
+  t.field("angularDrag", &Rigidbody::angularDrag_);
+  t.field("useGravity", &Rigidbody::useGravity_);
+  t.field("isKinematic", &Rigidbody::isKinematic_);
+  t.field("continuousCollision", &Rigidbody::continuousCollision_);
+  t.field("freezeRotation", &Rigidbody::freezeRotation_);
+  t.field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_);
+  t.state("velocity", &Rigidbody::watchVelocity_);
+  t.state("angularVelocity", &Rigidbody::watchAngularVelocity_);
+}
 
 using namespace physics_detail;
 

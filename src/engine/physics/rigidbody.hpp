@@ -15,7 +15,7 @@
 
 #include "core/quat.hpp"
 #include "core/vec3.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 #include "engine/physics/physics_types.hpp"
 
 class btRigidBody;
@@ -32,20 +32,7 @@ class Rigidbody : public Component {
   Rigidbody();
   ~Rigidbody() override;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("Rigidbody");
-    t.field("mass", &Rigidbody::mass_);
-    t.field("drag", &Rigidbody::drag_);
-    t.field("angularDrag", &Rigidbody::angularDrag_);
-    t.field("useGravity", &Rigidbody::useGravity_);
-    t.field("isKinematic", &Rigidbody::isKinematic_);
-    t.field("continuousCollision", &Rigidbody::continuousCollision_);
-    t.field("freezeRotation", &Rigidbody::freezeRotation_);
-    t.field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_);
-    t.state("velocity", &Rigidbody::watchVelocity_);
-    t.state("angularVelocity", &Rigidbody::watchAngularVelocity_);
-  }
+  static void describe(TypeBuilder& t);
 
   void onEnable() override;
   void onDisable() override;

@@ -2,11 +2,21 @@
 
 #include <cmath>
 
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/render_registry.hpp"
 #include "engine/scene/world.hpp"
 
 namespace wf {
+
+void Camera::describe(TypeBuilder& t) {
+  t.name("Camera");
+  t.field("fieldOfView", &Camera::fieldOfView);
+  t.field("nearClipPlane", &Camera::nearClipPlane);
+  t.field("farClipPlane", &Camera::farClipPlane);
+  t.field("depth", &Camera::depth);
+  t.field("clearFlags", &Camera::clearFlags);
+}
 
 namespace {
 Ref<Camera>& rendering() {
@@ -18,7 +28,6 @@ TagId mainCameraTag() {
   return t;
 }
 }  // namespace
-
 
 int Camera::pixelWidth() const {
   World* w = object().world();

@@ -6,7 +6,8 @@
 // Screen points are pixels with the origin at the bottom left; the screen size is the
 // engine input's screenWidth/screenHeight (the window sets it, the sim uses 1280x720).
 #include "core/vec3.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/data/enum_names.hpp"
+#include "engine/scene/object.hpp"
 #include "engine/render/mat4.hpp"
 #include "engine/render/render_registry.hpp"
 #include "engine/scene/component.hpp"
@@ -36,15 +37,7 @@ class Camera : public RenderListed<Camera> {
   /// Sky: draws the sky first (a full view); DepthOnly: draws over the cameras before it.
   CameraClear clearFlags = CameraClear::Sky;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("Camera");
-    t.field("fieldOfView", &Camera::fieldOfView);
-    t.field("nearClipPlane", &Camera::nearClipPlane);
-    t.field("farClipPlane", &Camera::farClipPlane);
-    t.field("depth", &Camera::depth);
-    t.field("clearFlags", &Camera::clearFlags);
-  }
+  static void describe(TypeBuilder& t);
 
   // ---- projection --------------------------------------------------------------------
   int pixelWidth() const;

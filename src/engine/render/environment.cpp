@@ -3,11 +3,67 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/type_builder.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/render/render_registry.hpp"
 #include "engine/scene/object.hpp"
 
 namespace wf {
+
+void Terrain::describe(TypeBuilder& t) {
+  Renderer::describe(t);
+  t.name("Terrain");
+  t.field("resolution", &Terrain::resolution);
+  t.field("cellSize", &Terrain::cellSize);
+  t.field("seed", &Terrain::seed);
+  t.field("amplitude", &Terrain::amplitude);
+  t.field("baseHeight", &Terrain::baseHeight);
+  t.field("featureSize", &Terrain::featureSize);
+  t.field("octaves", &Terrain::octaves);
+  t.field("roughness", &Terrain::roughness);
+  t.field("flatRadius", &Terrain::flatRadius);
+  t.field("flatHeight", &Terrain::flatHeight);
+  t.field("flatCenter", &Terrain::flatCenter);
+  t.field("flatBlend", &Terrain::flatBlend);
+  t.field("edgeDepth", &Terrain::edgeDepth);
+  t.field("material", &Terrain::material);
+}
+
+void Sea::describe(TypeBuilder& t) {
+  Renderer::describe(t);
+  t.name("Sea");
+  t.field("color", &Sea::color);
+  t.field("deepColor", &Sea::deepColor);
+  t.field("waveHeight", &Sea::waveHeight);
+  t.field("waveLength", &Sea::waveLength);
+  t.field("waveSpeed", &Sea::waveSpeed);
+  t.field("extent", &Sea::extent);
+}
+
+void Sky::describe(TypeBuilder& t) {
+  t.name("Sky");
+  t.field("topColor", &Sky::topColor);
+  t.field("horizonColor", &Sky::horizonColor);
+  t.field("groundColor", &Sky::groundColor);
+  t.field("sunColor", &Sky::sunColor);
+  t.field("sunSize", &Sky::sunSize);
+}
+
+void RenderSettings::describe(TypeBuilder& t) {
+  t.name("RenderSettings");
+  t.field("ambientSky", &RenderSettings::ambientSky);
+  t.field("ambientGround", &RenderSettings::ambientGround);
+  t.field("fog", &RenderSettings::fog);
+  t.field("fogColor", &RenderSettings::fogColor);
+  t.field("fogStart", &RenderSettings::fogStart);
+  t.field("fogEnd", &RenderSettings::fogEnd);
+}
+
+void Light::describe(TypeBuilder& t) {
+  t.name("Light");
+  t.field("color", &Light::color);
+  t.field("intensity", &Light::intensity);
+}
 
 // ---- terrain -------------------------------------------------------------------------------
 
@@ -49,7 +105,6 @@ void Terrain::rebuild() {
     }
   }
 }
-
 
 float Terrain::groundHeight(Vec3 world) const {
   Vec3 p = object().position();
@@ -136,6 +191,5 @@ const std::vector<std::unique_ptr<Mesh>>& Terrain::chunks() {
 }
 
 // ---- sea -----------------------------------------------------------------------------------
-
 
 }  // namespace wf

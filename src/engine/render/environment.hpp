@@ -3,7 +3,7 @@
 // scene's ambient light and fog.
 #include <memory>
 
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 #include "engine/render/height_field.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
@@ -31,25 +31,7 @@ class Terrain : public RenderListed<Terrain, Renderer> {
   float edgeDepth = 0.0f;
   Material* material = nullptr;
 
-  template <class B>
-  static void describe(B& t) {
-    Renderer::describe(t);
-    t.name("Terrain");
-    t.field("resolution", &Terrain::resolution);
-    t.field("cellSize", &Terrain::cellSize);
-    t.field("seed", &Terrain::seed);
-    t.field("amplitude", &Terrain::amplitude);
-    t.field("baseHeight", &Terrain::baseHeight);
-    t.field("featureSize", &Terrain::featureSize);
-    t.field("octaves", &Terrain::octaves);
-    t.field("roughness", &Terrain::roughness);
-    t.field("flatRadius", &Terrain::flatRadius);
-    t.field("flatHeight", &Terrain::flatHeight);
-    t.field("flatCenter", &Terrain::flatCenter);
-    t.field("flatBlend", &Terrain::flatBlend);
-    t.field("edgeDepth", &Terrain::edgeDepth);
-    t.field("material", &Terrain::material);
-  }
+  static void describe(TypeBuilder& t);
 
   void onCreate() override;
 
@@ -87,17 +69,7 @@ class Sea : public RenderListed<Sea, Renderer> {
   float waveSpeed = 1.0f;
   float extent = 6000.0f;  // half the width of the drawn plane
 
-  template <class B>
-  static void describe(B& t) {
-    Renderer::describe(t);
-    t.name("Sea");
-    t.field("color", &Sea::color);
-    t.field("deepColor", &Sea::deepColor);
-    t.field("waveHeight", &Sea::waveHeight);
-    t.field("waveLength", &Sea::waveLength);
-    t.field("waveSpeed", &Sea::waveSpeed);
-    t.field("extent", &Sea::extent);
-  }
+  static void describe(TypeBuilder& t);
 };
 
 /// The sky behind everything: a gradient from the horizon up to the zenith and down
@@ -110,15 +82,7 @@ class Sky : public Component {
   Color sunColor{1.0f, 0.95f, 0.8f, 1};
   float sunSize = 3.0f;  // degrees
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("Sky");
-    t.field("topColor", &Sky::topColor);
-    t.field("horizonColor", &Sky::horizonColor);
-    t.field("groundColor", &Sky::groundColor);
-    t.field("sunColor", &Sky::sunColor);
-    t.field("sunSize", &Sky::sunSize);
-  }
+  static void describe(TypeBuilder& t);
 };
 
 /// The scene's ambient light and distance fog (linear from fogStart to fogEnd).
@@ -131,16 +95,7 @@ class RenderSettings : public Component {
   float fogStart = 300.0f;
   float fogEnd = 2600.0f;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("RenderSettings");
-    t.field("ambientSky", &RenderSettings::ambientSky);
-    t.field("ambientGround", &RenderSettings::ambientGround);
-    t.field("fog", &RenderSettings::fog);
-    t.field("fogColor", &RenderSettings::fogColor);
-    t.field("fogStart", &RenderSettings::fogStart);
-    t.field("fogEnd", &RenderSettings::fogEnd);
-  }
+  static void describe(TypeBuilder& t);
 };
 
 /// A directional light (the sun) shining along its object's forward axis.
@@ -149,12 +104,7 @@ class Light : public Component {
   Color color{1.0f, 0.96f, 0.88f, 1};
   float intensity = 1.0f;
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("Light");
-    t.field("color", &Light::color);
-    t.field("intensity", &Light::intensity);
-  }
+  static void describe(TypeBuilder& t);
 };
 
 }  // namespace wf

@@ -122,23 +122,4 @@ Material* findMaterial(AssetLibrary& assets, std::string_view name) {
   return assets.add<Material>(std::string(name), std::move(mat));
 }
 
-std::string FieldCodec<Material*>::read(Material*& v, const json& j, LoadContext& ctx) {
-  if (j.is_null()) {
-    v = nullptr;
-    return {};
-  }
-  if (!j.is_string()) return "expected the name of a material, got " + j.dump();
-  if (!ctx.assets) return "no material assets are loaded here";
-  v = findMaterial(*ctx.assets, j.get<std::string>());
-  if (!v) return "no material named '" + j.get<std::string>() + "' (a built-in name, \"#rrggbb\" or \"glow:#rrggbb\")";
-  return {};
-}
-
-json FieldCodec<Material*>::write(Material* const& v) {
-  if (!v) return nullptr;
-  AssetLibrary* lib = currentAssetLibrary();
-  std::string n = lib ? lib->nameOf<Material>(v) : std::string();
-  return n.empty() ? json("material") : json(n);
-}
-
 }  // namespace wf

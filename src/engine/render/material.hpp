@@ -29,12 +29,11 @@ Material* findMaterial(AssetLibrary& assets, std::string_view name);
 /// The names of the built-in palette.
 const std::vector<std::string>& builtinMaterialNames();
 
+/// Material fields read names through findMaterial.
 template <>
-struct FieldCodec<Material*> {
-  static constexpr const char* name = "material";
-  static std::string read(Material*& v, const json& j, LoadContext& ctx);
-  static json write(Material* const& v);
-  static void copy(Material* const& s, Material*& d, const CopyContext&) { d = s; }
+struct AssetFinder<Material> {
+  static constexpr const char* hint = " (a built-in name, \"#rrggbb\" or \"glow:#rrggbb\")";
+  static Material* find(AssetLibrary& assets, std::string_view name) { return findMaterial(assets, name); }
 };
 
 }  // namespace wf

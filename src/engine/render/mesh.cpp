@@ -204,23 +204,4 @@ Mesh* findMesh(AssetLibrary& assets, std::string_view name) {
   return assets.add<Mesh>(std::string(name), std::move(mesh));
 }
 
-std::string FieldCodec<Mesh*>::read(Mesh*& v, const json& j, LoadContext& ctx) {
-  if (j.is_null()) {
-    v = nullptr;
-    return {};
-  }
-  if (!j.is_string()) return "expected the name of a mesh, got " + j.dump();
-  if (!ctx.assets) return "no mesh assets are loaded here";
-  v = findMesh(*ctx.assets, j.get<std::string>());
-  if (!v) return "no mesh named '" + j.get<std::string>() + "'";
-  return {};
-}
-
-json FieldCodec<Mesh*>::write(Mesh* const& v) {
-  if (!v) return nullptr;
-  AssetLibrary* lib = currentAssetLibrary();
-  std::string n = lib ? lib->nameOf<Mesh>(v) : std::string();
-  return n.empty() ? json("mesh") : json(n);
-}
-
 }  // namespace wf

@@ -96,11 +96,9 @@ bool makeBuiltinMesh(std::string_view name, Mesh& out);
 
 /// Mesh fields read names through findMesh, so the built-in shapes need no registration.
 template <>
-struct FieldCodec<Mesh*> {
-  static constexpr const char* name = "mesh";
-  static std::string read(Mesh*& v, const json& j, LoadContext& ctx);
-  static json write(Mesh* const& v);
-  static void copy(Mesh* const& s, Mesh*& d, const CopyContext&) { d = s; }
+struct AssetFinder<Mesh> {
+  static constexpr const char* hint = "";
+  static Mesh* find(AssetLibrary& assets, std::string_view name) { return findMesh(assets, name); }
 };
 
 }  // namespace wf

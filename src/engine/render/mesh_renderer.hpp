@@ -2,7 +2,7 @@
 // Renderers draw their object: switching the component off hides it (the object and
 // its other components carry on). `Renderer` is the common base that code asks for
 // when it only needs to switch "the renderer" of an object on or off.
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 #include "engine/render/mat4.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
@@ -13,10 +13,7 @@ namespace wf {
 
 class Renderer : public Component {
  public:
-  template <class B>
-  static void describe(B& t) {
-    t.name("Renderer");
-  }
+  static void describe(TypeBuilder& t);
 };
 
 /// The world matrix of an object: its parents' transforms, then its own.
@@ -27,13 +24,7 @@ class MeshRenderer : public RenderListed<MeshRenderer, Renderer> {
   Mesh* mesh = nullptr;
   Material* material = nullptr;
 
-  template <class B>
-  static void describe(B& t) {
-    Renderer::describe(t);
-    t.name("MeshRenderer");
-    t.field("mesh", &MeshRenderer::mesh);
-    t.field("material", &MeshRenderer::material);
-  }
+  static void describe(TypeBuilder& t);
 
   void setMaterial(Material* m) { material = m; }
 };

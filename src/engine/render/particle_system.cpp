@@ -3,11 +3,42 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/render_registry.hpp"
 #include "engine/scene/world.hpp"
 
 namespace wf {
+
+void ParticleSystem::describe(TypeBuilder& t) {
+  Renderer::describe(t);
+  t.name("ParticleSystem");
+  t.field("playOnAwake", &ParticleSystem::playOnAwake);
+  t.field("looping", &ParticleSystem::looping);
+  t.field("duration", &ParticleSystem::duration);
+  t.field("emissionRate", &ParticleSystem::emissionRate);
+  t.field("burstCount", &ParticleSystem::burstCount);
+  t.field("maxParticles", &ParticleSystem::maxParticles);
+  t.field("lifetime", &ParticleSystem::lifetime);
+  t.field("lifetimeVariation", &ParticleSystem::lifetimeVariation);
+  t.field("speed", &ParticleSystem::speed);
+  t.field("speedVariation", &ParticleSystem::speedVariation);
+  t.field("startSize", &ParticleSystem::startSize);
+  t.field("endSize", &ParticleSystem::endSize);
+  t.field("sizeVariation", &ParticleSystem::sizeVariation);
+  t.field("startColor", &ParticleSystem::startColor);
+  t.field("endColor", &ParticleSystem::endColor);
+  t.field("colorOverLife", &ParticleSystem::colorOverLife);
+  t.field("gravity", &ParticleSystem::gravity);
+  t.field("drag", &ParticleSystem::drag);
+  t.field("shape", &ParticleSystem::shape);
+  t.field("shapeRadius", &ParticleSystem::shapeRadius);
+  t.field("coneAngle", &ParticleSystem::coneAngle);
+  t.field("simulationSpace", &ParticleSystem::simulationSpace);
+  t.field("additive", &ParticleSystem::additive);
+  t.state("playing", &ParticleSystem::playing_);
+  t.state("particleCount", &ParticleSystem::count_);
+}
 
 void ParticleSystem::onCreate() {
   // Its own numbers, from the engine's effect chain: the same run makes the same

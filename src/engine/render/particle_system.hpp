@@ -12,7 +12,8 @@
 
 #include "core/color.hpp"
 #include "core/random.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/data/enum_names.hpp"
+#include "engine/scene/object.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
 namespace wf {
@@ -64,36 +65,7 @@ class ParticleSystem : public RenderListed<ParticleSystem, Renderer> {
   ParticleSpace simulationSpace = ParticleSpace::World;
   bool additive = false;  // light-adding (flashes, fire) instead of covering (smoke)
 
-  template <class B>
-  static void describe(B& t) {
-    Renderer::describe(t);
-    t.name("ParticleSystem");
-    t.field("playOnAwake", &ParticleSystem::playOnAwake);
-    t.field("looping", &ParticleSystem::looping);
-    t.field("duration", &ParticleSystem::duration);
-    t.field("emissionRate", &ParticleSystem::emissionRate);
-    t.field("burstCount", &ParticleSystem::burstCount);
-    t.field("maxParticles", &ParticleSystem::maxParticles);
-    t.field("lifetime", &ParticleSystem::lifetime);
-    t.field("lifetimeVariation", &ParticleSystem::lifetimeVariation);
-    t.field("speed", &ParticleSystem::speed);
-    t.field("speedVariation", &ParticleSystem::speedVariation);
-    t.field("startSize", &ParticleSystem::startSize);
-    t.field("endSize", &ParticleSystem::endSize);
-    t.field("sizeVariation", &ParticleSystem::sizeVariation);
-    t.field("startColor", &ParticleSystem::startColor);
-    t.field("endColor", &ParticleSystem::endColor);
-    t.field("colorOverLife", &ParticleSystem::colorOverLife);
-    t.field("gravity", &ParticleSystem::gravity);
-    t.field("drag", &ParticleSystem::drag);
-    t.field("shape", &ParticleSystem::shape);
-    t.field("shapeRadius", &ParticleSystem::shapeRadius);
-    t.field("coneAngle", &ParticleSystem::coneAngle);
-    t.field("simulationSpace", &ParticleSystem::simulationSpace);
-    t.field("additive", &ParticleSystem::additive);
-    t.state("playing", &ParticleSystem::playing_);
-    t.state("particleCount", &ParticleSystem::count_);
-  }
+  static void describe(TypeBuilder& t);
 
   /// Starts emitting (and bursts); particles already out carry on.
   void play();

@@ -1,10 +1,36 @@
 #include "engine/render/trail_renderer.hpp"
 
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/render_registry.hpp"
 
 namespace wf {
 
+void TrailRenderer::describe(TypeBuilder& t) {
+  Renderer::describe(t);
+  t.name("TrailRenderer");
+  t.field("time", &TrailRenderer::time);
+  t.field("startWidth", &TrailRenderer::startWidth);
+  t.field("endWidth", &TrailRenderer::endWidth);
+  t.field("startColor", &TrailRenderer::startColor);
+  t.field("endColor", &TrailRenderer::endColor);
+  t.field("minVertexDistance", &TrailRenderer::minVertexDistance);
+  t.field("emitting", &TrailRenderer::emitting);
+  t.field("additive", &TrailRenderer::additive);
+  t.state("pointCount", &TrailRenderer::count_);
+}
+
+void LineRenderer::describe(TypeBuilder& t) {
+  Renderer::describe(t);
+  t.name("LineRenderer");
+  t.field("positions", &LineRenderer::positions);
+  t.field("useWorldSpace", &LineRenderer::useWorldSpace);
+  t.field("startWidth", &LineRenderer::startWidth);
+  t.field("endWidth", &LineRenderer::endWidth);
+  t.field("startColor", &LineRenderer::startColor);
+  t.field("endColor", &LineRenderer::endColor);
+  t.field("additive", &LineRenderer::additive);
+}
 
 void TrailRenderer::clear() {
   points_.clear();
@@ -32,6 +58,5 @@ void TrailRenderer::lateUpdate() {
   }
   count_ = static_cast<int>(points_.size());
 }
-
 
 }  // namespace wf

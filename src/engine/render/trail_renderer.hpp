@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/color.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/object.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
 namespace wf {
@@ -22,20 +22,7 @@ class TrailRenderer : public RenderListed<TrailRenderer, Renderer> {
   bool emitting = true;
   bool additive = false;
 
-  template <class B>
-  static void describe(B& t) {
-    Renderer::describe(t);
-    t.name("TrailRenderer");
-    t.field("time", &TrailRenderer::time);
-    t.field("startWidth", &TrailRenderer::startWidth);
-    t.field("endWidth", &TrailRenderer::endWidth);
-    t.field("startColor", &TrailRenderer::startColor);
-    t.field("endColor", &TrailRenderer::endColor);
-    t.field("minVertexDistance", &TrailRenderer::minVertexDistance);
-    t.field("emitting", &TrailRenderer::emitting);
-    t.field("additive", &TrailRenderer::additive);
-    t.state("pointCount", &TrailRenderer::count_);
-  }
+  static void describe(TypeBuilder& t);
 
   struct Point {
     Vec3 position;
@@ -66,18 +53,7 @@ class LineRenderer : public RenderListed<LineRenderer, Renderer> {
   Color endColor = Color::white();
   bool additive = false;
 
-  template <class B>
-  static void describe(B& t) {
-    Renderer::describe(t);
-    t.name("LineRenderer");
-    t.field("positions", &LineRenderer::positions);
-    t.field("useWorldSpace", &LineRenderer::useWorldSpace);
-    t.field("startWidth", &LineRenderer::startWidth);
-    t.field("endWidth", &LineRenderer::endWidth);
-    t.field("startColor", &LineRenderer::startColor);
-    t.field("endColor", &LineRenderer::endColor);
-    t.field("additive", &LineRenderer::additive);
-  }
+  static void describe(TypeBuilder& t);
 
   void setPosition(size_t index, Vec3 p) {
     if (index >= positions.size()) positions.resize(index + 1);

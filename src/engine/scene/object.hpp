@@ -160,8 +160,11 @@ Ref<T>::Ref(T* target) {
   ptr_ = target;
   if constexpr (std::is_base_of_v<Object, T>) {
     id_ = target->id();
-  } else {
+  } else if constexpr (std::is_base_of_v<Component, T>) {
     id_ = target->handleId();
+  } else {
+    // An interface that a component implements (the battle's bookkeeping, say).
+    id_ = dynamic_cast<const Component&>(*target).handleId();
   }
 }
 

@@ -50,7 +50,8 @@ class World {
   void dontDestroyOnLoad(Object* object);
 
   // ---- finding ------------------------------------------------------------------------
-  /// The first active, enabled component of exactly type T (or derived), or nullptr.
+  /// The first active, enabled component of exactly type T (or derived from it, or
+  /// implementing the interface T), or nullptr.
   template <class T>
   T* findObjectOfType() const;
   /// Calls f(Object&) for every live, active object carrying the tag, in creation order.
@@ -126,12 +127,16 @@ class World {
 
 template <class T>
 T* World::findObjectOfType() const {
-  const TypeInfo* exact = &typeInfo<T>();
-  auto it = typeSlot_.find(exact);
-  if (it != typeSlot_.end())
-    for (Component* c : byType_[it->second].components)
-      if (!c->removed_ && c->isActiveAndEnabled()) return static_cast<T*>(c);
-  // Types derived from T: one cast per type tells whether the whole list qualifies.
+  const TypeInfo* exact = nullptr;
+  if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>) {
+    exact = &typeInfo<T>();
+    auto it = typeSlot_.find(exact);
+    if (it != typeSlot_.end())
+      for (Component* c : byType_[it->second].components)
+        if (!c->removed_ && c->isActiveAndEnabled()) return static_cast<T*>(c);
+  }
+  // Types derived from T (or implementing the interface T): one cast per type tells
+  // whether the whole list qualifies.
   for (const TypeList& t : byType_) {
     if (t.type == exact || t.components.empty() || !dynamic_cast<T*>(t.components.front())) continue;
     for (Component* c : t.components)

@@ -1,0 +1,79 @@
+#include "engine/data/type_info.hpp"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <typeindex>
+
+#include "engine/data/asset_library.hpp"
+#include "engine/data/type_builder.hpp"
+
+namespace wf {
+
+namespace {
+std::map<std::type_index, std::string>& typeNames() {
+  static std::map<std::type_index, std::string> names;
+  return names;
+}
+
+/// "wf::BattleScreens" for a type that was never described, without its namespace.
+std::string cppName(const std::type_info& type) {
+  int status = 0;
+  char* plain = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && plain ? plain : type.name();
+  std::free(plain);
+  if (name.rfind("wf::", 0) == 0) name = name.substr(4);
+  return name;
+}
+}  // namespace
+
+std::string componentTypeName(const std::type_info& type) {
+  auto it = typeNames().find(type);
+  return it != typeNames().end() ? it->second : cppName(type);
+}
+
+namespace detail {
+const TypeInfo& buildTypeInfo(const std::type_info& type, std::unique_ptr<Component> (*create)(), uint32_t hooks,
+                              void (*describe)(TypeBuilder&)) {
+  static std::deque<TypeInfo> described;
+  TypeInfo& info = described.emplace_back();
+  info.create = create;
+  info.hooks = hooks;
+  TypeBuilder b(info);
+  describe(b);
+  if (info.name.empty()) info.name = type.name();
+  typeNames()[type] = info.name;
+  return info;
+}
+}  // namespace detail
+
+void TypeBuilder::addField(FieldInfo f) {
+  // A later declaration of the same name (a derived class) replaces the earlier one.
+  for (auto& existing : info_.fields)
+    if (existing.name == f.name) {
+      existing = std::move(f);
+      return;
+    }
+  info_.fields.push_back(std::move(f));
+}
+
+std::string FieldInfo::read(Component& c, const nlohmann::json& j, LoadContext& ctx) const {
+  return type->read(at(c, member), j, ctx);
+}
+
+nlohmann::json FieldInfo::write(const Component& c) const {
+  nlohmann::json out;
+  type->write(at(const_cast<Component&>(c), member), out, WriteContext{currentAssetLibrary()});
+  return out;
+}
+
+void FieldInfo::copy(const Component& from, Component& to, const CopyContext& ctx) const {
+  type->copy(at(const_cast<Component&>(from), member), at(to, member), ctx);
+}
+
+const char* FieldInfo::typeName() const { return type->name(); }
+
+}  // namespace wf
