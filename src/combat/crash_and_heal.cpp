@@ -3,6 +3,7 @@
 #include "combat/combat_util.hpp"
 #include "combat/damage_info.hpp"
 #include "combat/damage_manager.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/physics/colliders.hpp"
 

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_clip.hpp"
 #include "engine/scene/object.hpp"
 
 namespace wf {
+
+struct AudioClip;
 
 class FlightOnHit : public Component {
  public:

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "combat/damage_info.hpp"
-#include "engine/audio/audio_clip.hpp"
 #include "engine/scene/object.hpp"
-#include "engine/render/particle_system.hpp"
 #include "mission/game_manager.hpp"
 
 namespace wf {
 
+struct AudioClip;
+class ParticleSystem;
 
 class DamageManager : public Component {
  public:

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "core/vec3.hpp"
-#include "engine/audio/audio_clip.hpp"
 #include "engine/scene/object.hpp"
 
 namespace wf {
+
+struct AudioClip;
 
 /// At start pushes every rigid body in its radius away (no damage) and plays a sound.
 class Explosion : public Component {

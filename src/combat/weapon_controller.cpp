@@ -1,5 +1,6 @@
 #include "combat/weapon_controller.hpp"
 
+#include "combat/weapon_launcher.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/scene/object.hpp"
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "combat/weapon_launcher.hpp"
 #include "engine/scene/object.hpp"
 
 namespace wf {
+
+class WeaponLauncher;
 
 class WeaponController : public Component {
  public:

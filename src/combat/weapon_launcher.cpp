@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "combat/combat_util.hpp"
+#include "engine/audio/audio_components.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/gui/gui.hpp"
 #include "combat/damage_base.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/render/camera.hpp"
 
 namespace wf {
 

@@ -10,11 +10,13 @@
 
 #include "combat/weapon_base.hpp"
 #include "core/vec3.hpp"
-#include "engine/audio/audio_components.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/texture.hpp"
 
 namespace wf {
+
+struct AudioClip;
+class AudioSource;
+class Camera;
+struct Texture;
 
 class WeaponLauncher : public WeaponBase {
  public:

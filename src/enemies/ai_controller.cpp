@@ -4,8 +4,10 @@
 
 #include "combat/combat_util.hpp"
 #include "combat/weapon_controller.hpp"
+#include "enemies/battle_center.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "flight/flight_system.hpp"
 
 namespace wf {
 

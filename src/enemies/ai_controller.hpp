@@ -11,11 +11,12 @@
 #include "core/vec3.hpp"
 #include "engine/data/enum_names.hpp"
 #include "engine/scene/object.hpp"
-#include "enemies/battle_center.hpp"
 #include "enemies/tag_list.hpp"
-#include "flight/flight_system.hpp"
 
 namespace wf {
+
+class BattleCenter;
+class FlightSystem;
 
 enum class AIState { Idle = 0, Patrol = 1, Attacking = 2, TurnPosition = 3 };
 

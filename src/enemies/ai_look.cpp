@@ -1,6 +1,7 @@
 #include "enemies/ai_look.hpp"
 
 #include "combat/combat_util.hpp"
+#include "combat/weapon_controller.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 

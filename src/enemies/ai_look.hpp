@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "combat/weapon_controller.hpp"
 #include "engine/scene/object.hpp"
 #include "enemies/tag_list.hpp"
 
 namespace wf {
+
+class WeaponController;
 
 class AILook : public Component {
  public:

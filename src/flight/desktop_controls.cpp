@@ -2,6 +2,7 @@
 
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "flight/player_controller.hpp"
 
 namespace wf {
 

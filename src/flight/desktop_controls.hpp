@@ -4,9 +4,10 @@
 // buttons. Moving the "Horizontal"/"Vertical" axes from keys or a stick switches to
 // the joystick scheme; a finger put down on the steering pad switches back.
 #include "engine/scene/object.hpp"
-#include "flight/player_controller.hpp"
 
 namespace wf {
+
+class PlayerController;
 
 class DesktopControls : public Component {
  public:

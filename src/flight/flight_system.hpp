@@ -5,13 +5,13 @@
 // rotation and velocity. Kinematic, not aerodynamic: no lift, no forces of its own.
 #include "core/quat.hpp"
 #include "core/vec2.hpp"
-#include "combat/damage_manager.hpp"
-#include "combat/weapon_controller.hpp"
-#include "engine/physics/rigidbody.hpp"
 #include "engine/scene/object.hpp"
 
 namespace wf {
 
+class DamageManager;
+class Rigidbody;
+class WeaponController;
 
 class FlightSystem : public Component {
  public:

@@ -3,14 +3,14 @@
 // joystick or the invisible touch pad into flight commands, applies the throttle band
 // and boost and the engine sound's pitch, and fires while the fire control is held.
 // The battle screens drive its public operations; a debug overlay can be switched on.
-#include "flight/flight_system.hpp"
-#include "flight/flight_view.hpp"
 #include "engine/scene/object.hpp"
-#include "engine/gui/skin.hpp"
 #include "flight/touch_area.hpp"
 
 namespace wf {
 
+class FlightSystem;
+class FlightView;
+struct GuiSkin;
 
 class PlayerController : public Component {
  public:

@@ -3,10 +3,11 @@
 // flight cameras when it starts. Kills are credited to the player when the killer
 // carries this component, and the flight cameras find the jet by it.
 #include "engine/scene/object.hpp"
-#include "flight/player_controller.hpp"
-#include "hud/indicator.hpp"
 
 namespace wf {
+
+class Indicator;
+class PlayerController;
 
 class PlayerManager : public Component {
  public:

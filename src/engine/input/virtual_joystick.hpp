@@ -7,7 +7,6 @@
 
 #include "core/vec2.hpp"
 #include "engine/scene/object.hpp"
-#include "engine/render/texture.hpp"
 
 namespace wf {
 

@@ -5,6 +5,8 @@
 
 #include "engine/data/type_builder.hpp"
 #include "engine/physics/colliders.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/render_registry.hpp"
 #include "engine/scene/object.hpp"
 

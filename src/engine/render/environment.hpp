@@ -3,6 +3,7 @@
 // scene's ambient light and fog.
 #include <memory>
 
+#include "core/color.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/render/height_field.hpp"
 #include "engine/render/mesh_renderer.hpp"

@@ -1,6 +1,8 @@
 #include "engine/render/mesh_renderer.hpp"
 
 #include "engine/data/type_builder.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/render_registry.hpp"
 #include "engine/scene/object.hpp"
 

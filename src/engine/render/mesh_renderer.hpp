@@ -4,12 +4,13 @@
 // when it only needs to switch "the renderer" of an object on or off.
 #include "engine/scene/object.hpp"
 #include "engine/render/mat4.hpp"
-#include "engine/render/material.hpp"
-#include "engine/render/mesh.hpp"
 #include "engine/render/render_registry.hpp"
 #include "engine/scene/component.hpp"
 
 namespace wf {
+
+struct Material;
+struct Mesh;
 
 class Renderer : public Component {
  public:

@@ -6,6 +6,8 @@
 #include "engine/engine.hpp"
 #include "engine/gui/draw_list.hpp"
 #include "engine/render/environment.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_registry.hpp"
 #include "engine/render/trail_renderer.hpp"
