@@ -10,6 +10,7 @@
 #include "engine/engine.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/register_engine.hpp"
 #include "game/register_game.hpp"
 
 namespace wf {

@@ -9,6 +9,7 @@
 
 #include "enemies/ai_controller.hpp"
 #include "engine/engine.hpp"
+#include "engine/register_engine.hpp"
 #include "flight/flight_system.hpp"
 #include "game/register_game.hpp"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/battle_bookkeeping.hpp"
 #include "combat/combat_util.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
@@ -26,7 +27,7 @@ const TagId kEnemyTag = internTag("Enemy");
 }
 
 void DamageManager::start() {
-  gameManager = Ref<GameManager>(world().findObjectOfType<GameManager>());
+  gameManager = Ref<BattleBookkeeping>(world().findObjectOfType<BattleBookkeeping>());
   startHitPoints = hitPoints;
   if (ParticleSystem* smoke = damageEffect.get()) smoke->stop();
 }
@@ -63,9 +64,9 @@ void DamageManager::Die() {
   }
   w.destroy(&self);
   if (self.compareTag(kEnemyTag)) {
-    if (GameManager* gm = gameManager.get()) {
-      gm->enemiesLeft -= 1;
-      engine().log().write("Total Enemies currentlllly" + std::to_string(gm->enemiesLeft));
+    if (BattleBookkeeping* books = gameManager.get()) {
+      int left = books->lowerEnemiesLeft();
+      engine().log().write("Total Enemies currentlllly" + std::to_string(left));
     }
   }
 }

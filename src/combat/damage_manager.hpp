@@ -6,11 +6,11 @@
 
 #include "combat/damage_info.hpp"
 #include "engine/scene/object.hpp"
-#include "mission/game_manager.hpp"
 
 namespace wf {
 
 struct AudioClip;
+class BattleBookkeeping;
 class ParticleSystem;
 
 class DamageManager : public Component {
@@ -35,7 +35,8 @@ class DamageManager : public Component {
  private:
   void Die();
 
-  Ref<GameManager> gameManager;
+  /// The battle's books (the mission's GameManager), found at start.
+  Ref<BattleBookkeeping> gameManager;
   int startHitPoints = 0;
 };
 

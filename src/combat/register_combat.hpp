@@ -1,6 +1,5 @@
 #pragma once
-// Registers every combat component type (and the mission classes combat calls into)
-// under the names data files use.
+// Registers every combat component type under the names data files use.
 namespace wf {
 
 class ComponentRegistry;

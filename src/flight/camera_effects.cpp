@@ -6,7 +6,7 @@
 #include "engine/engine.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
-#include "mission/ui_manager.hpp"
+#include "flight/battle_links.hpp"
 
 namespace wf {
 
@@ -56,7 +56,7 @@ void ShakeThisCamera::fixedUpdate() {
   const float h = e.time().deltaTime();
   bool reloadShowing = false;
   if (uiManager)
-    if (Object* indicator = uiManager->reloadIndicator.get()) reloadShowing = indicator->activeInHierarchy();
+    if (Object* indicator = uiManager->reloadIndicatorObject()) reloadShowing = indicator->activeInHierarchy();
   float targetFov = 63.5f;
   if (shaking && e.time().timeScale() >= 1.0f && !reloadShowing) {
     if (Object* t = shakeTarget.get()) {

@@ -1,16 +1,18 @@
 #pragma once
 // Camera effects: the main battle camera shakes and zooms while the player fires, and
 // cameras mounted on a jet lean and bob with it. AddForce gives a body one push at start.
-#include "mission/ui_manager.hpp"
 #include "engine/scene/object.hpp"
 
 namespace wf {
+
+class BattleScreens;
 
 
 class ShakeThisCamera : public Component {
  public:
   Ref<Object> shakeTarget;
-  Ref<UIManager> uiManager;
+  /// The battle screens (the mission's UIManager): is their reloading notice up?
+  Ref<BattleScreens> uiManager;
   bool shaking = false;
   float shakeAmount = 0.7f;
 

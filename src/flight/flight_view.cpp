@@ -4,9 +4,7 @@
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
-#include "flight/flight_system.hpp"
-#include "mission/player_manager.hpp"
-#include "mission/ui_manager.hpp"
+#include "flight/battle_links.hpp"
 
 namespace wf {
 
@@ -31,7 +29,8 @@ void FlightView::onCreate() { AddCamera(&object()); }
 
 void FlightView::start() {
   if (!target)
-    if (auto* pm = world().findObjectOfType<PlayerManager>()) target = Ref<Object>(&pm->object());
+    if (auto* jet = world().findObjectOfType<PlayerJet>())
+      target = Ref<Object>(&dynamic_cast<Component&>(*jet).object());
 }
 
 void FlightView::AddCamera(Object* cameraObject) { cameras.push_back(Ref<Object>(cameraObject)); }
@@ -47,7 +46,7 @@ void FlightView::SwitchCameras() {
   if (currentCamera < static_cast<int>(cameras.size()))
     if (Object* active = cameras[static_cast<size_t>(currentCamera)].get()) {
       if (auto* cam = active->getComponent<Camera>()) cam->setEnabled(true);
-      if (auto* ui = world().findObjectOfType<UIManager>()) ui->activeCamera = Ref<Object>(active);
+      if (auto* screens = world().findObjectOfType<BattleScreens>()) screens->setActiveCamera(active);
       setListener(*active, true);
     }
 }

@@ -7,7 +7,6 @@
 #include "flight/flight_view.hpp"
 #include "flight/player_controller.hpp"
 #include "flight/spinners.hpp"
-#include "hud/indicator.hpp"
 
 namespace wf {
 
@@ -23,8 +22,6 @@ void registerFlightComponents(ComponentRegistry& registry) {
   registry.add<JustRotate>();
   registry.add<Wheel>();
   registry.add<BasicController>();
-  // The HUD's mounted-camera list, which the player's jet hands to the flight cameras.
-  registry.add<Indicator>();
 }
 
 }  // namespace wf

@@ -1,12 +1,10 @@
 #pragma once
-// Every component type the data files may name: the engine's own and the game's.
+// Every component type of the game that data files may name, subsystem by subsystem
+// (the engine's own: engine/register_engine.hpp).
 namespace wf {
 
 class ComponentRegistry;
 
-/// Engine components (cameras, bodies, colliders, renderers, audio, UI ...).
-void registerEngineComponents(ComponentRegistry& registry);
-/// The game's components, subsystem by subsystem.
 void registerGameComponents(ComponentRegistry& registry);
 
 }  // namespace wf

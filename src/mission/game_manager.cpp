@@ -18,4 +18,9 @@ void GameManager::AddScore(int coins) {
 
 void GameManager::GameOver() {}
 
+int GameManager::lowerEnemiesLeft() {
+  enemiesLeft -= 1;
+  return enemiesLeft;
+}
+
 }  // namespace wf

@@ -1,11 +1,12 @@
 #pragma once
 // The battle's bookkeeper. Only the part the combat death handlers use lives here so
 // far: the enemies-left counter, the player's score and the lost battle.
+#include "combat/battle_bookkeeping.hpp"
 #include "engine/scene/object.hpp"
 
 namespace wf {
 
-class GameManager : public Component {
+class GameManager : public Component, public BattleBookkeeping {
  public:
   /// Coins earned in this battle.
   int battleCoins = 0;
@@ -20,6 +21,8 @@ class GameManager : public Component {
   void AddScore(int coins);
   /// The player's jet died: the battle is lost.
   void GameOver();
+
+  int lowerEnemiesLeft() override;
 };
 
 }  // namespace wf

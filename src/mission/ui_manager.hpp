@@ -2,10 +2,11 @@
 // The battle screens. Only the failure sequence the player's death handler starts
 // lives here so far.
 #include "engine/scene/object.hpp"
+#include "flight/battle_links.hpp"
 
 namespace wf {
 
-class UIManager : public Component {
+class UIManager : public Component, public BattleScreens {
  public:
   static void describe(TypeBuilder& t);
 
@@ -16,6 +17,9 @@ class UIManager : public Component {
 
   /// The level-failed sequence of the battle screens (started by the player's death).
   Sequence LevelFailedSequence();
+
+  void setActiveCamera(Object* camera) override { activeCamera = Ref<Object>(camera); }
+  Object* reloadIndicatorObject() const override { return reloadIndicator.get(); }
 };
 
 }  // namespace wf

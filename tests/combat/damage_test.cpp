@@ -1,7 +1,7 @@
 // Impact damage and hit points: direct hits and area explosions, ignored contacts, fuses,
 // debris, then the hit points, the death sequence, wrecks, crash damage and healing.
 #include "combat/crash_and_heal.hpp"
-#include "combat/death_handlers.hpp"
+#include "mission/death_handlers.hpp"
 #include "combat/effects.hpp"
 #include "combat/fixture.hpp"
 #include "engine/render/particle_system.hpp"

@@ -18,6 +18,7 @@
 #include "engine/engine.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/register_engine.hpp"
 #include "engine/render/camera.hpp"
 #include "game/register_game.hpp"
 

@@ -15,6 +15,7 @@
 #include "enemies/battle_center.hpp"
 #include "enemies/spawners.hpp"
 #include "engine/engine.hpp"
+#include "engine/register_engine.hpp"
 #include "flight/flight_system.hpp"
 #include "game/register_game.hpp"
 

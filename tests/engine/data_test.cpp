@@ -21,8 +21,15 @@ namespace {
 
 using json = nlohmann::json;
 
+// An interface a component implements, for references that name it.
+class Weighed {
+ public:
+  virtual ~Weighed() = default;
+  virtual float weighs() const = 0;
+};
+
 // One field of every kind the loader reads.
-class DataProbe : public Component {
+class DataProbe : public Component, public Weighed {
  public:
   int count = 0;
   bool flag = false;
@@ -34,6 +41,7 @@ class DataProbe : public Component {
   std::string text;
   Ref<Object> other;
   Ref<DataProbe> peer;
+  Ref<Weighed> scale;
   int hits = 0;
   template <class B>
   static void describe(B& t) {
@@ -48,9 +56,11 @@ class DataProbe : public Component {
     t.field("text", &DataProbe::text);
     t.field("other", &DataProbe::other);
     t.field("peer", &DataProbe::peer);
+    t.field("scale", &DataProbe::scale);
     t.state("hits", &DataProbe::hits);
   }
   void update() override { hits += count; }
+  float weighs() const override { return weight; }
 };
 
 void registerProbes(ComponentRegistry& r) {
@@ -68,7 +78,7 @@ json goodScene() {
          {"name": "B", "components": [
            {"type": "DataProbe", "count": 3, "flag": true, "weight": 2.5, "offset": [1, 2, 3],
             "tint": [1, 0, 0], "steps": [0.5, 1], "mode": "Attack", "text": "hi",
-            "other": "Plain", "peer": "A/B"},
+            "other": "Plain", "peer": "A/B", "scale": "A/B"},
            {"type": "Probe", "label": "b", "speed": 4, "target": "A", "buddy": "A/B"}]}]},
       {"name": "Plain", "active": false, "scale": [2, 2, 2]}
     ]})");
@@ -95,6 +105,7 @@ TEST(SceneFiles, GoodSceneLoadsEveryKindOfField) {
   EXPECT_EQ(d->text, "hi");
   EXPECT_EQ(d->other.get(), scene.roots[1].get());
   EXPECT_EQ(d->peer.get(), d);
+  EXPECT_EQ(d->scale.get(), static_cast<Weighed*>(d));
   EXPECT_EQ(b->getComponent<Probe>()->target.get(), scene.roots[0].get());
   EXPECT_EQ(scene.roots[0]->tagName(), "Enemy");
   EXPECT_FALSE(scene.roots[1]->activeSelf());
@@ -148,6 +159,7 @@ std::vector<Broken> brokenFiles() {
       {"dangling reference", field("other", "Nowhere/Else"), inB + "'other'", "no object 'Nowhere/Else'"},
       {"reference of the wrong kind", field("other", 3), inB + "'other'", "expected an object path"},
       {"component reference to an object without it", field("peer", "Plain"), inB + "'peer'", "has no DataProbe"},
+      {"interface reference to an object without it", field("scale", "Plain"), inB + "'scale'", "has no Weighed component"},
       {"missing template", field("other", {{"template", "Ghost"}}), inB + "'other'", "no template named 'Ghost'"},
       {"state set in data", field("hits", 3), inB + "'hits'", "run-time state"},
       {"placing a missing template", with([](json& d) { d["objects"].push_back({{"name", "X"}, {"template", "Ghost"}}); }),

@@ -7,6 +7,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/register_engine.hpp"
 #include "flight/flight_system.hpp"
 #include "game/register_game.hpp"
 

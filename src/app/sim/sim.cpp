@@ -8,6 +8,7 @@
 #include "app/sim/input_script.hpp"
 #include "app/sim/watch.hpp"
 #include "engine/engine.hpp"
+#include "engine/register_engine.hpp"
 #include "game/register_game.hpp"
 
 namespace wf {

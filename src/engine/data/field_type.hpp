@@ -36,7 +36,7 @@ class FieldType {
  public:
   explicit FieldType(const char* name) : name_(name) {}
   virtual ~FieldType() = default;
-  /// How error messages and --help name the type ("float", "[x, y, z]", "reference").
+  /// How the type is named ("float", "[x, y, z]", "reference").
   const char* name() const { return name_; }
   /// Sets the value from JSON; returns an error text, empty when fine.
   virtual std::string read(void* value, const json& j, LoadContext& ctx) const = 0;
@@ -283,24 +283,17 @@ struct Quat;
 struct Color;
 struct Rect;
 
-#define WF_PLAIN_FIELD_TYPE(T) \
-  template <>                  \
-  struct FieldTypeOf<T> {      \
-    static const FieldType& get(); \
+/// Every plain value type, for declaring and defining their field types in one list.
+#define WF_PLAIN_FIELD_TYPES(X) \
+  X(bool) X(int) X(unsigned) X(long) X(unsigned long) X(float) X(double) X(std::string) \
+  X(Vec2) X(Vec3) X(Quat) X(Color) X(Rect)
+
+#define WF_DECLARE_PLAIN_FIELD_TYPE(T) \
+  template <>                          \
+  struct FieldTypeOf<T> {              \
+    static const FieldType& get();     \
   };
-WF_PLAIN_FIELD_TYPE(bool)
-WF_PLAIN_FIELD_TYPE(int)
-WF_PLAIN_FIELD_TYPE(unsigned)
-WF_PLAIN_FIELD_TYPE(long)
-WF_PLAIN_FIELD_TYPE(unsigned long)
-WF_PLAIN_FIELD_TYPE(float)
-WF_PLAIN_FIELD_TYPE(double)
-WF_PLAIN_FIELD_TYPE(std::string)
-WF_PLAIN_FIELD_TYPE(Vec2)
-WF_PLAIN_FIELD_TYPE(Vec3)
-WF_PLAIN_FIELD_TYPE(Quat)
-WF_PLAIN_FIELD_TYPE(Color)
-WF_PLAIN_FIELD_TYPE(Rect)
-#undef WF_PLAIN_FIELD_TYPE
+WF_PLAIN_FIELD_TYPES(WF_DECLARE_PLAIN_FIELD_TYPE)
+#undef WF_DECLARE_PLAIN_FIELD_TYPE
 
 }  // namespace wf

@@ -24,25 +24,13 @@ class CodecField final : public PlainField<F> {
 };
 }  // namespace
 
-#define WF_PLAIN_FIELD_TYPE(T)                     \
-  const FieldType& FieldTypeOf<T>::get() {         \
-    static const CodecField<T> type;               \
-    return type;                                   \
+#define WF_DEFINE_PLAIN_FIELD_TYPE(T) \
+  const FieldType& FieldTypeOf<T>::get() { \
+    static const CodecField<T> type;       \
+    return type;                           \
   }
-WF_PLAIN_FIELD_TYPE(bool)
-WF_PLAIN_FIELD_TYPE(int)
-WF_PLAIN_FIELD_TYPE(unsigned)
-WF_PLAIN_FIELD_TYPE(long)
-WF_PLAIN_FIELD_TYPE(unsigned long)
-WF_PLAIN_FIELD_TYPE(float)
-WF_PLAIN_FIELD_TYPE(double)
-WF_PLAIN_FIELD_TYPE(std::string)
-WF_PLAIN_FIELD_TYPE(Vec2)
-WF_PLAIN_FIELD_TYPE(Vec3)
-WF_PLAIN_FIELD_TYPE(Quat)
-WF_PLAIN_FIELD_TYPE(Color)
-WF_PLAIN_FIELD_TYPE(Rect)
-#undef WF_PLAIN_FIELD_TYPE
+WF_PLAIN_FIELD_TYPES(WF_DEFINE_PLAIN_FIELD_TYPE)
+#undef WF_DEFINE_PLAIN_FIELD_TYPE
 
 // ---- enums ------------------------------------------------------------------------------------
 

@@ -19,13 +19,15 @@ std::map<std::type_index, std::string>& typeNames() {
   return names;
 }
 
-/// "wf::BattleScreens" for a type that was never described, without its namespace.
+/// The C++ name of a type that was never described, without its namespaces:
+/// "BattleScreens" for wf::BattleScreens.
 std::string cppName(const std::type_info& type) {
   int status = 0;
   char* plain = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
   std::string name = status == 0 && plain ? plain : type.name();
   std::free(plain);
-  if (name.rfind("wf::", 0) == 0) name = name.substr(4);
+  if (size_t colons = name.rfind("::"); colons != std::string::npos && name.find('<') == std::string::npos)
+    name = name.substr(colons + 2);
   return name;
 }
 }  // namespace

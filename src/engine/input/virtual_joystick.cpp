@@ -1,5 +1,6 @@
 #include "engine/input/virtual_joystick.hpp"
 
+#include "engine/data/registry.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 
@@ -55,5 +56,7 @@ void VirtualJoystick::release() {
   in.setStickAxis(horizontalAxis, 0, false);
   in.setStickAxis(verticalAxis, 0, false);
 }
+
+void registerInputComponents(ComponentRegistry& registry) { registry.add<VirtualJoystick>(); }
 
 }  // namespace wf

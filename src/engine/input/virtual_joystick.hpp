@@ -40,4 +40,8 @@ class VirtualJoystick : public Component {
   Vec2 value;
 };
 
+class ComponentRegistry;
+/// VirtualJoystick.
+void registerInputComponents(ComponentRegistry& registry);
+
 }  // namespace wf

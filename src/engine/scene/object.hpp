@@ -183,9 +183,11 @@ T* Object::addComponent() {
 template <class T>
 T* Object::getComponent() const {
   // An exact type match first, so a base type asked for finds its own kind before a
-  // derived one; typeid keeps this from needing T's whole field description.
-  for (auto& c : components_)
-    if (!c->removed_ && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+  // derived one; typeid keeps this from needing T's whole field description. T may
+  // also be an interface that components implement.
+  if constexpr (std::is_base_of_v<Component, T>)
+    for (auto& c : components_)
+      if (!c->removed_ && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
   for (auto& c : components_)
     if (!c->removed_)
       if (auto* t = dynamic_cast<T*>(c.get())) return t;

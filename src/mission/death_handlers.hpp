@@ -2,18 +2,9 @@
 // What happens when an aircraft dies, beyond its wreck: handlers of "OnDead" on the
 // dead object itself. EnemyDead keeps the level and battle counters and pays the
 // player's reward; PlayerDead loses the battle and opens the failure screen.
-#include "combat/damage_info.hpp"
-#include "engine/scene/object.hpp"
+#include "combat/flight_on_dead.hpp"
 
 namespace wf {
-
-class FlightOnDead : public Component {
- public:
-  static void describe(TypeBuilder& t);
-
-  /// The receiver of "OnDead"; the argument is the killer (may be none or destroyed).
-  virtual void OnDead(const Ref<Object>& killer) { (void)killer; }
-};
 
 class EnemyDead : public FlightOnDead {
  public:

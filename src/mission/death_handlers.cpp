@@ -1,4 +1,4 @@
-#include "combat/death_handlers.hpp"
+#include "mission/death_handlers.hpp"
 
 #include "engine/data/type_builder.hpp"
 #include "engine/scene/world.hpp"
@@ -8,11 +8,6 @@
 #include "mission/ui_manager.hpp"
 
 namespace wf {
-
-void FlightOnDead::describe(TypeBuilder& t) {
-  t.name("FlightOnDead");
-  t.message(kOnDead, &FlightOnDead::OnDead);
-}
 
 void EnemyDead::describe(TypeBuilder& t) {
   FlightOnDead::describe(t);

@@ -1,0 +1,17 @@
+#include "engine/register_engine.hpp"
+
+#include "engine/audio/audio_components.hpp"
+#include "engine/input/virtual_joystick.hpp"
+#include "engine/physics/register_physics.hpp"
+#include "engine/render/register_render.hpp"
+
+namespace wf {
+
+void registerEngineComponents(ComponentRegistry& registry) {
+  registerInputComponents(registry);
+  registerPhysicsComponents(registry);
+  registerAudioComponents(registry);
+  registerRenderComponents(registry);
+}
+
+}  // namespace wf

@@ -1,0 +1,21 @@
+#include "mission/register_mission.hpp"
+
+#include "engine/data/registry.hpp"
+#include "mission/death_handlers.hpp"
+#include "mission/game_manager.hpp"
+#include "mission/level_controller.hpp"
+#include "mission/player_manager.hpp"
+#include "mission/ui_manager.hpp"
+
+namespace wf {
+
+void registerMissionComponents(ComponentRegistry& registry) {
+  registry.add<GameManager>();
+  registry.add<LevelController>();
+  registry.add<UIManager>();
+  registry.add<PlayerManager>();
+  registry.add<EnemyDead>();
+  registry.add<PlayerDead>();
+}
+
+}  // namespace wf
