@@ -33,6 +33,20 @@ std::filesystem::path defaultDataDir() {
   return WINGFIRE_DATA_DIR;
 }
 
+// "WIDTHxHEIGHT" in pixels, 64 to 16384 each; false (with the message written) otherwise.
+bool parseSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
+      w > 16384 || h > 16384) {
+    std::cerr << "wingfire: --size " << text << ": expected WIDTHxHEIGHT in pixels, such as 1280x720 (64 to 16384 each)\n";
+    return false;
+  }
+  width = w;
+  height = h;
+  return true;
+}
+
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
@@ -77,6 +91,8 @@ int runCommandLine(int argc, char** argv) {
   simCmd->add_option("--pref", prefs, "KEY=VALUE to seed the preference store (repeatable)");
   simCmd->add_option("--ads", sim.ads, "advertising SDK: none, fill or fail")->check(CLI::IsMember({"none", "fill", "fail"}));
   simCmd->add_flag("--gui-trace", sim.guiTrace, "list what the immediate-mode GUI drew each frame");
+  std::string simSize = "1280x720";
+  simCmd->add_option("--size", simSize, "screen size WIDTHxHEIGHT in pixels (default 1280x720)");
   simCmd->add_flag("--wall-clock", sim.wallClock, "add wall-clock timing to the report (not repeatable)");
 
   try {
@@ -109,19 +125,12 @@ int runCommandLine(int argc, char** argv) {
     }
   }
 
-  if (simCmd->parsed()) return runSim(sim);
-
-  {
-    int w = 0, h = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
-        w > 16384 || h > 16384) {
-      std::cerr << "wingfire: --size " << size << ": expected WIDTHxHEIGHT in pixels, such as 1280x720 (64 to 16384 each)\n";
-      return 2;
-    }
-    win.width = w;
-    win.height = h;
+  if (simCmd->parsed()) {
+    if (!parseSize(simSize, sim.width, sim.height)) return 2;
+    return runSim(sim);
   }
+
+  if (!parseSize(size, win.width, win.height)) return 2;
   win.dataDir = dataDir;
   if (!winSaveDir.empty()) win.saveDir = winSaveDir;
   if (const char* gles = std::getenv("WINGFIRE_GLES"); gles && std::string(gles) == "1") win.gles = true;

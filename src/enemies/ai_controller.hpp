@@ -11,7 +11,7 @@
 #include "core/vec3.hpp"
 #include "engine/data/enum_names.hpp"
 #include "engine/scene/object.hpp"
-#include "enemies/tag_list.hpp"
+#include "engine/scene/tag_list.hpp"
 
 namespace wf {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/object.hpp"
-#include "enemies/tag_list.hpp"
+#include "engine/scene/tag_list.hpp"
 
 namespace wf {
 

@@ -2,6 +2,7 @@
 
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
 #include "flight/flight_view.hpp"
 #include "flight/player_controller.hpp"
 #include "hud/indicator.hpp"
@@ -23,7 +24,7 @@ void PlayerManager::start() {
   FlightView* view = world().findObjectOfType<FlightView>();
   if (!view || !indicator) return;
   for (auto& cam : indicator->mountedCameras)
-    if (cam) view->AddCamera(cam.get());
+    if (Camera* c = cam.get()) view->AddCamera(&c->object());
 }
 
 }  // namespace wf

@@ -54,6 +54,7 @@ int runSim(const SimOptions& o) {
   registerEngineComponents(engine.registry());
   registerGameComponents(engine.registry());
   if (o.registerComponents) o.registerComponents(engine.registry());
+  engine.input().setScreenSize(o.width, o.height);
 
   std::vector<Watch> watches;
   InputScript script;

@@ -29,6 +29,8 @@ struct SimOptions {
   std::vector<std::pair<std::string, int32_t>> prefs;
   std::string ads = "none";
   bool guiTrace = false;
+  /// The screen size the GUI, the cameras and touch positions work in.
+  int width = 1280, height = 720;
   bool wallClock = false;
   /// Registers component types beyond the game's (tests and tools that run the sim
   /// in-process with their own components).

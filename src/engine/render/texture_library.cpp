@@ -42,6 +42,16 @@ class Canvas {
   void line(Vec2 a, Vec2 b, float width, Color col) {
     fill([=](Vec2 p) { return segmentDistance(p, a, b) <= width * 0.5f; }, col);
   }
+  /// Covers every pixel with `col` at the opacity `alpha` gives at its centre (0..1).
+  void shade(const std::function<float(Vec2)>& alpha, Color col) {
+    for (int y = 0; y < t_.height; ++y)
+      for (int x = 0; x < t_.width; ++x)
+        if (float a = clamp01(alpha({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f})); a > 0) over(x, y, col, a);
+  }
+  /// The closed outline of a polygon.
+  void outline(const std::vector<Vec2>& pts, float width, Color col) {
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) line(pts[j], pts[i], width, col);
+  }
   void polygon(std::vector<Vec2> pts, Color col) {
     fill([pts = std::move(pts)](Vec2 p) {
       bool in = false;
@@ -161,12 +171,98 @@ void iconRocket(Canvas& c) {
   }
 }
 
-constexpr size_t kRecipeCount = 14;
+// ---- the cockpit, radar, waypoint and feedback pictures (white: the GUI colour tints them)
+
+void boresight(Canvas& c) {
+  // The jet's nose: a "W" on a short level line.
+  const std::vector<Vec2> w = {{4, 20}, {18, 20}, {25, 9}, {32, 20}, {39, 9}, {46, 20}, {60, 20}};
+  c.outlined([&](float g, Color col) {
+    for (size_t i = 1; i < w.size(); ++i) c.line(w[i - 1], w[i], 2.5f + g, col);
+  }, kWhite);
+}
+
+void crosshairCockpit(Canvas& c) {
+  Vec2 m{64, 64};
+  c.outlined([&](float g, Color col) {
+    c.ring(m, 36, 2.0f + g, col);
+    c.disc(m, 2.5f + g * 0.5f, col);
+    for (Vec2 d : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) {
+      c.line(m + d * 42, m + d * 56, 2.5f + g, col);
+      c.line(m + d * 10, m + d * 18, 2.0f + g, col);
+    }
+  }, kWhite);
+}
+
+void horizon(Canvas& c) {
+  // Two level bars with a gap for the sight, bent down at both ends of each.
+  c.outlined([&](float g, Color col) {
+    float w = 3.0f + g;
+    for (auto [from, to] : {std::pair{8.0f, 196.0f}, std::pair{316.0f, 504.0f}}) {
+      c.line({from, 32}, {to, 32}, w, col);
+      c.line({from, 32}, {from, 20}, w, col);
+      c.line({to, 32}, {to, 24}, w, col);
+    }
+  }, kWhite);
+}
+
+void pitchLadder(Canvas& c) {
+  // One step of the ladder: a long rung and a short one, gapped in the middle; the
+  // texture repeats upward, so nothing may touch the top or bottom row.
+  c.outlined([&](float g, Color col) {
+    float w = 2.5f + g;
+    for (auto [from, to] : {std::pair{24.0f, 100.0f}, std::pair{156.0f, 232.0f}}) c.line({from, 20}, {to, 20}, w, col);
+    c.line({24, 20}, {24, 12}, w, col);
+    c.line({232, 20}, {232, 12}, w, col);
+    for (auto [from, to] : {std::pair{70.0f, 100.0f}, std::pair{156.0f, 186.0f}}) c.line({from, 60}, {to, 60}, w, col);
+  }, kWhite);
+}
+
+void radarPlayer(Canvas& c) {
+  c.outlined([&](float g, Color col) { c.outline({{16, 29}, {26, 5}, {16, 11}, {6, 5}}, 2.0f + g, col); }, kWhite);
+  c.polygon({{16, 29}, {26, 5}, {16, 11}, {6, 5}}, kWhite);
+}
+
+void waypoint(Canvas& c) {
+  c.outlined([&](float g, Color col) {
+    c.outline({{20, 4}, {36, 20}, {20, 36}, {4, 20}}, 3.0f + g, col);
+    c.disc({20, 20}, 3.0f + g * 0.5f, col);
+  }, kWhite);
+}
+
+void edgeArrow(Canvas& c) {
+  c.polygon({{4, 6}, {46, 24}, {4, 42}, {14, 24}}, {0, 0, 0, 0.45f});
+  c.polygon({{8, 11}, {41, 24}, {8, 37}, {16, 24}}, kWhite);
+}
+
+// Hollow shapes that tell enemy kinds apart without colour.
+void shapeOutline(Canvas& c, std::vector<Vec2> pts) {
+  c.outlined([&](float g, Color col) { c.outline(pts, 3.0f + g, col); }, kWhite);
+}
+
+void hitConfirm(Canvas& c) {
+  Vec2 m{32, 32};
+  c.outlined([&](float g, Color col) {
+    for (Vec2 d : {Vec2{1, 1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{-1, -1}}) c.line(m + d * 8, m + d * 18, 3.0f + g, col);
+  }, kWhite);
+}
+
+void vignette(Canvas& c) {
+  // Clear in the middle, darkening toward the edges and most in the corners.
+  c.shade([](Vec2 p) {
+    float dx = std::fabs(p.x - 64) / 64, dy = std::fabs(p.y - 64) / 64;
+    float r = std::sqrt(dx * dx + dy * dy) / 1.4142f;
+    float t = clamp01((r - 0.35f) / 0.65f);
+    return t * t * (3 - 2 * t);
+  }, {0.85f, 0.05f, 0.02f, 1});
+}
+
+constexpr size_t kRecipeCount = 31;
 
 struct Recipe {
   const char* name;
   int width, height;
   void (*draw)(Canvas&);
+  TextureWrap wrap = TextureWrap::Clamp;
 };
 
 const std::vector<Recipe>& recipes() {
@@ -191,8 +287,43 @@ const std::vector<Recipe>& recipes() {
          c.ring({32, 32}, 28, 3, {1, 1, 1, 0.9f});
        }},
       {"white", 4, 4, [](Canvas& c) { c.fill([](Vec2) { return true; }, kWhite); }},
+      {"boresight", 64, 32, boresight},
+      {"crosshair_cockpit", 128, 128, crosshairCockpit},
+      {"horizon", 512, 64, horizon},
+      {"pitch_ladder", 256, 80, pitchLadder, TextureWrap::Repeat},
+      {"radar_face", 256, 256, [](Canvas& c) {
+         // Light enough that the blips beneath it still show.
+         Vec2 m{128, 128};
+         c.disc(m, 126, {0.05f, 0.12f, 0.08f, 0.3f});
+         c.ring(m, 125, 2.5f, {0.6f, 1, 0.7f, 0.9f});
+         for (float r : {42.0f, 84.0f}) c.ring(m, r, 1.5f, {0.5f, 1, 0.6f, 0.5f});
+         c.line({128, 8}, {128, 248}, 1.2f, {0.5f, 1, 0.6f, 0.3f});
+         c.line({8, 128}, {248, 128}, 1.2f, {0.5f, 1, 0.6f, 0.3f});
+       }},
+      {"target_box", 48, 48, [](Canvas& c) {
+         c.outlined([&](float g, Color col) { c.outline({{6, 6}, {42, 6}, {42, 42}, {6, 42}}, 2.5f + g, col); }, kWhite);
+       }},
+      {"radar_player", 32, 32, radarPlayer},
+      {"radar_contact", 40, 40, [](Canvas& c) {
+         c.disc({20, 20}, 16, {0, 0, 0, 0.5f});
+         c.disc({20, 20}, 13, kLock);
+       }},
+      {"waypoint", 40, 40, waypoint},
+      {"edge_arrow", 48, 48, edgeArrow},
+      {"shape_triangle", 24, 24, [](Canvas& c) { shapeOutline(c, {{12, 21}, {21, 4}, {3, 4}}); }},
+      {"shape_square", 24, 24, [](Canvas& c) { shapeOutline(c, {{4, 4}, {20, 4}, {20, 20}, {4, 20}}); }},
+      {"shape_diamond", 24, 24, [](Canvas& c) { shapeOutline(c, {{12, 2}, {22, 12}, {12, 22}, {2, 12}}); }},
+      {"shape_circle", 24, 24, [](Canvas& c) {
+         c.outlined([&](float g, Color col) { c.ring({12, 12}, 8, 3.0f + g, col); }, kWhite);
+       }},
+      {"hit_confirm", 64, 64, hitConfirm},
+      {"kill_confirm", 64, 64, [](Canvas& c) {
+         hitConfirm(c);
+         c.outlined([&](float g, Color col) { c.ring({32, 32}, 26, 2.5f + g, col); }, kWhite);
+       }},
+      {"vignette", 128, 128, vignette},
   };
-  static_assert(kRecipeCount == 14);
+  static_assert(kRecipeCount == 31);
   return r;
 }
 
@@ -232,6 +363,7 @@ bool describeBuiltin(const std::string& name, Texture& out) {
       out.width = r[i].width;
       out.height = r[i].height;
       out.paint = kPainters[i];
+      out.wrap = r[i].wrap;
       return true;
     }
   return false;

@@ -1,0 +1,94 @@
+#include "hud/radar_system.hpp"
+
+#include "engine/data/type_builder.hpp"
+#include "engine/engine.hpp"
+#include "engine/gui/gui.hpp"
+#include "engine/render/texture.hpp"
+#include "hud/hud_draw.hpp"
+
+namespace wf {
+
+void RadarSystem::describe(TypeBuilder& t) {
+  t.name("RadarSystem");
+  t.state("radarPosition", &RadarSystem::radarPosition);
+  t.field("radarSize", &RadarSystem::radarSize);
+  t.field("radarRange", &RadarSystem::radarRange);
+  t.field("hudAlpha", &RadarSystem::hudAlpha);
+  t.field("blipTextures", &RadarSystem::blipTextures);
+  t.field("radarTags", &RadarSystem::radarTags);
+  t.field("playerIcon", &RadarSystem::playerIcon);
+  t.field("radarBackground", &RadarSystem::radarBackground);
+  t.field("radarOffset", &RadarSystem::radarOffset);
+  t.field("radarScale", &RadarSystem::radarScale);
+  t.field("alignment", &RadarSystem::alignment);
+  t.field("headingUp", &RadarSystem::headingUp);
+  t.field("player", &RadarSystem::player);
+  t.field("showHud", &RadarSystem::showHud);
+  t.field("radarColor", &RadarSystem::radarColor);
+}
+
+void RadarSystem::update() {
+  if (!player.live()) player = Ref<Object>(&object());
+  if (radarScale <= 0) radarScale = 1;
+  const Input& in = engine().input();
+  const float w = static_cast<float>(in.screenWidth()), h = static_cast<float>(in.screenHeight());
+  const float s = radarSize, middle = static_cast<float>(half(in.screenWidth())) - s / 2;
+  Vec2 corner;
+  switch (alignment) {
+    case RadarAlignment::None:
+    case RadarAlignment::LeftTop: corner = {0, 0}; break;
+    case RadarAlignment::RightTop: corner = {w - s, 0}; break;
+    case RadarAlignment::LeftBot: corner = {0, h - s}; break;
+    case RadarAlignment::RightBot: corner = {w - s, h - s}; break;
+    case RadarAlignment::MiddleTop: corner = {middle, s}; break;  // one radar height down, as laid out
+    case RadarAlignment::MiddleBot: corner = {middle, h - s}; break;
+    default: return;  // an unknown placement keeps the last one
+  }
+  radarPosition = corner + radarOffset;
+}
+
+Vec2 RadarSystem::WorldToRadar(Vec3 q) const {
+  const Object* p = player.get();
+  if (!p) return {};
+  const Vec3 at = p->position();
+  const float k = radarScale, sk2 = radarSize * k / 2;
+  return radarPosition + Vec2{(q.x - at.x + sk2) / k, (sk2 - (q.z - at.z)) / k};
+}
+
+void RadarSystem::DrawBlips(TagId tag, const Texture* blip) {
+  const Object* p = player.get();
+  if (!p) return;
+  Gui& gui = engine().gui();
+  const Vec3 at = p->position();
+  const float range = radarRange * radarScale, m = std::max(radarScale, 1.0f), s2 = radarSize / 2;
+  const Vec2 c = centre();
+  world().forEachWithTag(tag, [&](Object& o) {
+    const Vec3 q = o.position();
+    if (distance(q, at) > range) return;
+    const Vec2 b = WorldToRadar(q);
+    // Wholly inside the circle inscribed in the square, or not at all.
+    if (!blip || !(distance(b, c) + static_cast<float>(half(blip->width)) < s2)) return;
+    const float bw = static_cast<float>(blip->width) / m, bh = static_cast<float>(blip->height) / m;
+    gui.drawTexture({b.x - bw / 2, b.y - bh / 2, bw, bh}, blip);
+  });
+}
+
+void RadarSystem::onGui() {
+  if (!showHud) return;
+  Gui& gui = engine().gui();
+  const GuiMatrix before = gui.matrix();
+  const Vec2 c = centre();
+  const float heading = object().eulerAngles().y;
+  gui.setColor({radarColor.r, radarColor.g, radarColor.b, hudAlpha});
+  if (headingUp) gui.rotateAroundPivot(-heading, c);
+  const auto& ids = tagIds_.of(radarTags);
+  for (size_t i = 0; i < ids.size(); ++i) DrawBlips(ids[i], i < blipTextures.size() ? blipTextures[i] : nullptr);
+  if (radarBackground) gui.drawTexture({radarPosition.x, radarPosition.y, radarSize, radarSize}, radarBackground);
+  // With heading-up this cancels the turn above; without, the icon turns with the heading.
+  gui.rotateAroundPivot(heading, c);
+  if (playerIcon) gui.drawTexture(unscaledAround(c, *playerIcon), playerIcon);
+  // The turns belong to the radar's drawing only.
+  gui.setMatrix(before);
+}
+
+}  // namespace wf

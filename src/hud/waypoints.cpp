@@ -1,0 +1,126 @@
+#include "hud/waypoints.hpp"
+
+#include "engine/data/type_builder.hpp"
+#include <cmath>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "engine/gui/gui.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/texture.hpp"
+#include "hud/active_camera.hpp"
+#include "hud/hud_draw.hpp"
+
+namespace wf {
+
+void WaypointTarget::describe(TypeBuilder& t) {
+  t.name("WaypointTarget");
+  t.field("icon", &WaypointTarget::icon);
+  t.field("iconOffset", &WaypointTarget::iconOffset);
+  t.field("arrow", &WaypointTarget::arrow);
+  t.field("color", &WaypointTarget::color);
+  t.field("showDistance", &WaypointTarget::showDistance);
+  t.field("range", &WaypointTarget::range);
+}
+
+void WaypointIndicator::describe(TypeBuilder& t) {
+  t.name("WaypointIndicator");
+  t.field("camera", &WaypointIndicator::camera);
+  t.field("player", &WaypointIndicator::player);
+  t.field("edgeMargin", &WaypointIndicator::edgeMargin);
+  t.field("hudAlpha", &WaypointIndicator::hudAlpha);
+  t.field("fontSize", &WaypointIndicator::fontSize);
+  t.field("showHud", &WaypointIndicator::showHud);
+}
+
+namespace {
+TagId playerTag() {
+  static const TagId t = internTag("Player");
+  return t;
+}
+}  // namespace
+
+void WaypointIndicator::update() {
+  if (!camera.live()) {
+    Camera* c = Camera::main(world());
+    camera = Ref<Camera>(c ? c : Camera::current());
+  }
+  if (!player.live())
+    world().forEachWithTag(playerTag(), [&](Object& o) {
+      if (!player.live()) player = o.ref();
+    });
+}
+
+void WaypointIndicator::OnCameraChange() {
+  if (Object* active = activeFlightCameraObject(world()))
+    if (Camera* c = active->getComponent<Camera>()) camera = Ref<Camera>(c);
+}
+
+Camera* WaypointIndicator::drawingCamera() const {
+  Camera* c = camera.get();
+  return c && c->isActiveAndEnabled() ? c : Camera::current();
+}
+
+void WaypointIndicator::onGui() {
+  if (!showHud) return;
+  const Camera* cam = drawingCamera();
+  if (!cam) return;
+  Gui& gui = engine().gui();
+  labelStyle_ = gui.skin().label;
+  labelStyle_.fontSize = fontSize;
+  labelStyle_.alignment = TextAnchor::MiddleCenter;
+  labelStyle_.wordWrap = false;
+  const Object* from = player.get();
+  const Vec3 origin = from ? from->position() : cam->object().position();
+  RenderList<WaypointTarget>::get().forEach(&world(), [&](const WaypointTarget& t) {
+    if (&t.object() != from) mark(gui, *cam, t, origin);
+  });
+}
+
+void WaypointIndicator::mark(Gui& gui, const Camera& cam, const WaypointTarget& target, Vec3 from) {
+  const Vec3 at = target.object().position();
+  const float metres = distance(at, from);
+  if (target.range > 0 && metres > target.range) return;
+  gui.setColor({target.color.r, target.color.g, target.color.b, target.color.a * hudAlpha});
+  const float w = static_cast<float>(gui.screenWidth()), h = static_cast<float>(gui.screenHeight());
+  const Vec3 s = cam.worldToScreenPoint(at);
+  if (s.z > 0 && s.x >= 0 && s.x <= w && s.y >= 0 && s.y <= h) {
+    if (!target.icon) return;
+    const Vec2 c = Vec2{s.x, h - s.y} + target.iconOffset;
+    gui.drawTexture(unscaledAround(c, *target.icon), target.icon);
+    if (target.showDistance) distanceLabel(gui, c + Vec2{0, static_cast<float>(half(target.icon->height)) + 9}, metres);
+    return;
+  }
+  if (!target.arrow) return;
+  // The way to turn: the object's direction across the view, in GUI axes (y down). The
+  // same for objects behind the camera, where a projection would point the wrong way.
+  const Vec3 local = cam.object().inverseTransformDirection(at - cam.object().position());
+  Vec2 way{local.x, -local.y};
+  if (way.length() < 1e-4f) way = {0, 1};  // dead ahead or dead astern: point down
+  way = way.normalized();
+  const Vec2 centre{w / 2, h / 2};
+  const float reachX = std::max(w / 2 - edgeMargin, 1.0f), reachY = std::max(h / 2 - edgeMargin, 1.0f);
+  const float scale = std::min(std::fabs(way.x) > 1e-6f ? reachX / std::fabs(way.x) : 1e9f,
+                               std::fabs(way.y) > 1e-6f ? reachY / std::fabs(way.y) : 1e9f);
+  const Vec2 tip = centre + way * scale;
+  const GuiMatrix before = gui.matrix();
+  gui.rotateAroundPivot(std::atan2(way.y, way.x) * kRadToDeg, tip);
+  gui.drawTexture(unscaledAround(tip, *target.arrow), target.arrow);
+  gui.setMatrix(before);
+  // The icon and the distance sit inward of the arrow, upright.
+  const Vec2 inner = tip - way * (static_cast<float>(half(target.arrow->width)) + 16);
+  if (target.icon) gui.drawTexture(unscaledAround(inner, *target.icon), target.icon);
+  if (target.showDistance) distanceLabel(gui, inner - way * 30, metres);
+}
+
+void WaypointIndicator::distanceLabel(Gui& gui, Vec2 centre, float metres) {
+  const std::string text = std::to_string(static_cast<long long>(std::floor(metres))) + " m";
+  // A dark copy a pixel down and right keeps the text readable over sand and cloud.
+  const Color c = gui.color();
+  gui.setColor({0, 0, 0, c.a * 0.8f});
+  gui.label({centre.x - 39, centre.y - 9, 80, 20}, text, labelStyle_);
+  gui.setColor(c);
+  gui.label({centre.x - 40, centre.y - 10, 80, 20}, text, labelStyle_);
+}
+
+}  // namespace wf
