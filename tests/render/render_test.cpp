@@ -194,6 +194,14 @@ TEST(BuiltinTextures, PaintOnlyWhenWantedWithShapesOnAClearGround) {
       seen += t->pixels[i * 4 + 3] > 40;
       clear += t->pixels[i * 4 + 3] == 0;
     }
+    // Textures drawn with coordinates past 1 repeat, and leave their edge rows clear so
+    // the copies meet without a seam.
+    const bool repeats = name == "pitch_ladder";
+    EXPECT_EQ(t->wrap == TextureWrap::Repeat, repeats) << name;
+    if (repeats) {
+      for (int x = 0; x < t->width; ++x)
+        for (int y : {0, t->height - 1}) EXPECT_EQ(t->pixels[(static_cast<size_t>(y) * t->width + x) * 4 + 3], 0) << name;
+    }
     if (name == "white") {
       EXPECT_EQ(seen, n);
     } else {
