@@ -113,15 +113,7 @@ void WeaponLauncher::update() {
   ReloadStep(now);
 }
 
-void WeaponLauncher::RefreshCamera() {
-  if (!viewCamera.live()) {
-    Camera* cam = Camera::main(world());
-    if (!cam) cam = Camera::current();
-    viewCamera = Ref<Camera>(cam);
-  }
-  Camera* rendering = Camera::current();
-  if (rendering && rendering != viewCamera.get()) viewCamera = Ref<Camera>(rendering);
-}
+void WeaponLauncher::RefreshCamera() { Camera::follow(viewCamera, world()); }
 
 void WeaponLauncher::SpinStep(float dt) {
   if (Object* part = spinningPart.get()) part->rotateLocal(currentSpin * dt);

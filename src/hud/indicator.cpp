@@ -41,14 +41,7 @@ void Indicator::onCreate() {
 }
 
 void Indicator::update() {
-  if (!viewCamera.live()) {
-    Camera* cam = Camera::main(world());
-    if (!cam) cam = Camera::current();
-    viewCamera = Ref<Camera>(cam);
-  }
-  Camera* rendering = Camera::current();
-  if (rendering && rendering != viewCamera.get()) viewCamera = Ref<Camera>(rendering);
-
+  Camera::follow(viewCamera, world());
   viewMode = ViewMode::Third;
   if (cockpitCameraIndex >= 0 && static_cast<size_t>(cockpitCameraIndex) < mountedCameras.size())
     if (Camera* cockpit = mountedCameras[static_cast<size_t>(cockpitCameraIndex)].get(); cockpit && cockpit->enabled())

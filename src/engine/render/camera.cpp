@@ -105,4 +105,13 @@ Camera* Camera::current() {
 
 void Camera::setCurrent(Camera* camera) { rendering() = Ref<Camera>(camera); }
 
+void Camera::follow(Ref<Camera>& held, World& world) {
+  if (!held.live()) {
+    Camera* cam = main(world);
+    held = Ref<Camera>(cam ? cam : current());
+  }
+  Camera* now = current();
+  if (now && now != held.get()) held = Ref<Camera>(now);
+}
+
 }  // namespace wf

@@ -63,6 +63,10 @@ class Camera : public RenderListed<Camera> {
   static Camera* current();
   /// Set by the renderer while and after it draws with a camera.
   static void setCurrent(Camera* camera);
+  /// Keeps a view camera (a HUD's, a sight's) on the camera drawing now: when `held` is
+  /// empty it takes the main camera (or, without one, the current); then the current
+  /// camera if there is one and it differs.
+  static void follow(Ref<Camera>& held, World& world);
 };
 
 }  // namespace wf
