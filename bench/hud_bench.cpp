@@ -95,7 +95,7 @@ void BM_HudGuiPass(benchmark::State& state) {
   for (auto _ : state) {
     gui.beginFrame(1);
     gui.beginPass(0);
-    engine->world().runGui();
+    engine->world().runGui([](void* g) { static_cast<Gui*>(g)->resetState(); }, &gui);
     gui.endPass();
     benchmark::DoNotOptimize(gui.drawList().quads.data());
   }

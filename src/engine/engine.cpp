@@ -98,7 +98,7 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
   gui_.beginFrame(guiPasses);
   for (int p = 0; p < guiPasses; ++p) {
     gui_.beginPass(p);
-    w.runGui();
+    w.runGui([](void* gui) { static_cast<Gui*>(gui)->resetState(); }, &gui_);
     gui_.endPass();
   }
   // 8. Destruction, then a requested scene load.

@@ -14,6 +14,8 @@ class BattleScreens {
   virtual ~BattleScreens() = default;
   /// The flight cameras switched: the object of the camera that is on now.
   virtual void setActiveCamera(Object* camera) = 0;
+  /// The object of the flight camera that is on now, as last written (nullptr when none).
+  virtual Object* activeCameraObject() const = 0;
   /// The reloading notice (nullptr when there is none); the camera shake holds still
   /// while it shows.
   virtual Object* reloadIndicatorObject() const = 0;

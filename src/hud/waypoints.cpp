@@ -8,7 +8,7 @@
 #include "engine/gui/gui.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/texture.hpp"
-#include "hud/active_camera.hpp"
+#include "flight/battle_links.hpp"
 #include "hud/hud_draw.hpp"
 
 namespace wf {
@@ -52,8 +52,9 @@ void WaypointIndicator::update() {
 }
 
 void WaypointIndicator::OnCameraChange() {
-  if (Object* active = activeFlightCameraObject(world()))
-    if (Camera* c = active->getComponent<Camera>()) camera = Ref<Camera>(c);
+  if (const BattleScreens* screens = world().findObjectOfType<BattleScreens>())
+    if (Object* active = screens->activeCameraObject())
+      if (Camera* c = active->getComponent<Camera>()) camera = Ref<Camera>(c);
 }
 
 Camera* WaypointIndicator::drawingCamera() const {

@@ -54,8 +54,9 @@ class WaypointIndicator : public Component {
   void update() override;
   void onGui() override;
 
-  /// The camera-change hook: if the battle's active flight camera object is present and
-  /// carries a camera, the marks are projected with that camera; otherwise nothing changes.
+  /// The camera-change hook: if the scene has battle screens, their active camera object
+  /// is present and it carries a camera, the marks are projected with that camera;
+  /// otherwise nothing changes.
   void OnCameraChange();
 
   /// The camera the marks are drawn with this frame (see above), or nullptr.

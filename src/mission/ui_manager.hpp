@@ -19,6 +19,7 @@ class UIManager : public Component, public BattleScreens {
   Sequence LevelFailedSequence();
 
   void setActiveCamera(Object* camera) override { activeCamera = Ref<Object>(camera); }
+  Object* activeCameraObject() const override { return activeCamera.get(); }
   Object* reloadIndicatorObject() const override { return reloadIndicator.get(); }
 };
 

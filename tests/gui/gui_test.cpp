@@ -229,6 +229,30 @@ TEST(GuiPasses, EachPassStartsFromTheDefaultState) {
   EXPECT_EQ(seen[1], std::make_pair(1.0f, 0.0f));
 }
 
+TEST(GuiPasses, EachComponentStartsFromTheDefaultState) {
+  Engine engine;
+  GuiSkin other = GuiSkin::debug();
+  int call = 0;
+  std::vector<std::pair<float, float>> seen;  // (alpha, rotation) as each component starts
+  std::vector<bool> defaultSkin;
+  GuiScript::draw = [&](Gui& gui) {
+    seen.push_back({gui.color().a, gui.matrix().rotationDegrees()});
+    defaultSkin.push_back(&gui.skin() == &gui.defaultSkin());
+    if (call++ % 2 == 0) {  // the first component leaves tint, turn and skin changed
+      gui.setColor({1, 0, 0, 0.5f});
+      gui.rotateAroundPivot(30, {10, 10});
+      gui.setSkin(&other);
+    }
+  };
+  engine.world().createObject("First")->addComponent<GuiScript>();
+  engine.world().createObject("Second")->addComponent<GuiScript>();
+  engine.runFrame(1.0 / 60);
+  GuiScript::draw = nullptr;
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1], std::make_pair(1.0f, 0.0f));
+  EXPECT_TRUE(defaultSkin[1]);
+}
+
 // ---- matrix, tint, texture coordinates --------------------------------------------------
 
 TEST(GuiDraw, RotateAroundPivotTurnsCornersClockwiseAboutThePivot) {

@@ -1,6 +1,7 @@
 // The on-screen waypoint markers: an icon and the distance beside what is on screen, an
 // arrow at the edge toward what is not (also straight behind), nothing for inactive or
-// distant targets; and the camera-change hook that re-binds them to the active camera.
+// distant targets; and the camera-change hook that re-binds them to the battle screens'
+// active camera.
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "flight/flight_view.hpp"
@@ -8,6 +9,7 @@
 #include "game/register_game.hpp"
 #include "hud/sim_support.hpp"
 #include "hud/waypoints.hpp"
+#include "mission/ui_manager.hpp"
 
 namespace wf::test {
 namespace {
@@ -76,24 +78,27 @@ class WaypointHook : public ::testing::Test {
   Engine engine;
 };
 
-TEST_F(WaypointHook, ReBindsToTheActiveFlightCameraAndOtherwiseKeepsItsOwn) {
+TEST_F(WaypointHook, ReBindsToTheScreensActiveCameraAndOtherwiseKeepsItsOwn) {
   Camera* chase = camera("Chase", true);
   Camera* cockpit = camera("Cockpit", false);
   auto* marks = engine.world().createObject("Marks")->addComponent<WaypointIndicator>();
   engine.runFrame(0.02);
   EXPECT_EQ(marks->camera.get(), chase);  // the main camera to begin with
-  marks->OnCameraChange();                // no flight cameras in the scene: nothing changes
+  marks->OnCameraChange();                // no battle screens in the scene: nothing changes
   EXPECT_EQ(marks->camera.get(), chase);
 
+  auto* screens = engine.world().createObject("Screens")->addComponent<UIManager>();
   auto* view = chase->object().addComponent<FlightView>();
   view->AddCamera(&cockpit->object());
-  Object* bare = engine.world().createObject("NoCamera");
-  view->AddCamera(bare);
+  view->AddCamera(engine.world().createObject("NoCamera"));
   engine.runFrame(0.02);
-  view->SwitchCameras();
+  marks->OnCameraChange();  // no active camera recorded yet
+  EXPECT_EQ(marks->camera.get(), chase);
+  view->SwitchCameras();  // the flight cameras record the cockpit as the active camera
   marks->OnCameraChange();
   EXPECT_EQ(marks->camera.get(), cockpit);
   view->SwitchCameras();  // onto an object without a camera
+  ASSERT_EQ(screens->activeCamera.get(), engine.world().find("NoCamera"));
   marks->OnCameraChange();
   EXPECT_EQ(marks->camera.get(), cockpit);
   // While the camera it holds is off, the marks come from the camera that is drawing.

@@ -19,9 +19,10 @@
 //     fires once however many passes run;
 //   * the LAST pass of a frame is the drawing pass: only it fills the draw list (what
 //     the window renders) and the trace (what the sim reports and tests read).
-// With one pass both coincide. Each pass starts with colour white, the identity matrix
-// and the default skin; resetState() restores them (the world's GUI pass may call it
-// before each component). Changes made to a skin's fields stay in that skin.
+// With one pass both coincide. Every component's onGui starts with colour white, the
+// identity matrix and the default skin (the engine calls resetState() before each), so
+// what one component sets never tints or turns the next. Changes made to a skin's
+// fields stay in that skin: they are the skin's, not the pass's.
 //
 // Buttons. A press is a touch (touch 0 is the mouse in window mode; every finger works)
 // that went down inside the button. The button returns true in the input pass of the

@@ -175,11 +175,13 @@ void World::runStarts() {
   startQueue_.clear();
 }
 
-void World::runHook(std::vector<Component*>& list, void (Component::*hook)()) {
+void World::runHook(std::vector<Component*>& list, void (Component::*hook)(), void (*beforeEach)(void*), void* context) {
   // Components added during the pass wait for the next one.
   for (size_t i = 0, n = list.size(); i < n; ++i) {
     Component* c = list[i];
-    if (c->started_ && !c->ended_ && c->enabled_ && c->object_->activeInHierarchy_) (c->*hook)();
+    if (!c->started_ || c->ended_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+    if (beforeEach) beforeEach(context);
+    (c->*hook)();
   }
 }
 

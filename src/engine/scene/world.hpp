@@ -72,7 +72,11 @@ class World {
   void runFixedUpdate() { runHook(fixedList_, &Component::fixedUpdate); }
   void runUpdate() { runHook(updateList_, &Component::update); }
   void runLateUpdate() { runHook(lateList_, &Component::lateUpdate); }
-  void runGui() { runHook(guiList_, &Component::onGui); }
+  /// The GUI hooks; `beforeEach`, when given, runs before each one (the engine resets the
+  /// GUI's colour, matrix and skin there, so what one component sets never reaches the next).
+  void runGui(void (*beforeEach)(void*) = nullptr, void* context = nullptr) {
+    runHook(guiList_, &Component::onGui, beforeEach, context);
+  }
   /// Game time now, the base of delayed destruction.
   void setGameTime(int64_t gameUs) { gameUs_ = gameUs; }
   /// Carries out destruction whose time has come (game time in microseconds).
@@ -84,7 +88,8 @@ class World {
   friend class Object;
   friend class Component;
 
-  void runHook(std::vector<Component*>& list, void (Component::*hook)());
+  void runHook(std::vector<Component*>& list, void (Component::*hook)(), void (*beforeEach)(void*) = nullptr,
+               void* context = nullptr);
   void enter(Object& o);
   void indexComponent(Component* c);
   void createComponent(Component* c);
