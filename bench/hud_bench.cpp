@@ -5,6 +5,7 @@
 // window and on as in the sim.
 #include <benchmark/benchmark.h>
 
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/render/camera.hpp"
@@ -26,10 +27,7 @@ class BareQuads : public Component {
  public:
   Texture* marker = nullptr;
   Texture* blip = nullptr;
-  template <class B>
-  static void describe(B& t) {
-    t.name("BareQuads");
-  }
+  static void describe(TypeBuilder& t) { t.name("BareQuads"); }
   void onGui() override {
     Gui& gui = engine().gui();
     for (int i = 0; i < kEnemies; ++i) {
