@@ -111,7 +111,8 @@ void WaypointIndicator::mark(Gui& gui, const Camera& cam, const WaypointTarget& 
   // The icon and the distance sit inward of the arrow, upright.
   const Vec2 inner = tip - way * (static_cast<float>(half(target.arrow->width)) + 16);
   if (target.icon) gui.drawTexture(unscaledAround(inner, *target.icon), target.icon);
-  if (target.showDistance) distanceLabel(gui, inner - way * 30, metres);
+  // Text is wider than tall: further in when the arrow points sideways.
+  if (target.showDistance) distanceLabel(gui, inner - way * (30 + 14 * std::fabs(way.x)), metres);
 }
 
 void WaypointIndicator::distanceLabel(Gui& gui, Vec2 centre, float metres) {
