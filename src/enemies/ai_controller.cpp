@@ -35,14 +35,6 @@ void AIController::describe(TypeBuilder& t) {
   t.state("aimDot", &AIController::aimDot);
 }
 
-namespace {
-/// The object behind a reference, unless it is gone or on its way out this frame.
-Object* present(const Ref<Object>& ref) {
-  Object* o = ref.get();
-  return o && !o->destroyPending() ? o : nullptr;
-}
-}  // namespace
-
 void AIController::start() {
   startTime = nowOf(*this);
   flight = Ref<FlightSystem>(getComponent<FlightSystem>());
@@ -65,7 +57,7 @@ void AIController::update() {
 }
 
 void AIController::TrackTarget(FlightSystem& f) {
-  if (Object* t = present(target)) {
+  if (Object* t = target.get()) {
     const Vec3 prev = lastTargetPosition;
     const Vec3 cur = t->position();
     lastTargetPosition = cur;
@@ -96,7 +88,6 @@ void AIController::PatrolStep(FlightSystem& f) {
   for (TagId tag : targetTagIds_.of(targetTags)) {
     float nearest = 2147483648.0f;
     world().forEachWithTag(tag, [&](Object& c) {
-      if (c.destroyPending()) return;
       const Vec3 cPos = c.position();
       if (now > startTime + targetSearchDelay) {
         const float d = distance(cPos, self);
@@ -119,7 +110,8 @@ void AIController::PatrolStep(FlightSystem& f) {
 
 void AIController::AttackingStep(FlightSystem& f) {
   const float now = nowOf(*this);
-  if (Object* t = present(target)) {
+  // A target shot down this frame is still there until the frame ends.
+  if (Object* t = target.get()) {
     const Vec3 p = t->position();
     f.targetPosition = p;
     if (!AimAndFire(f, p)) {

@@ -19,8 +19,8 @@ void AILook::describe(TypeBuilder& t) {
 void AILook::start() { weapons = Ref<WeaponController>(getComponent<WeaponController>()); }
 
 void AILook::update() {
+  // A target shot down this frame is still there until the frame ends.
   Object* t = target.get();
-  if (t && t->destroyPending()) t = nullptr;
   if (!t) {
     Search();
     return;
@@ -43,7 +43,6 @@ void AILook::Search() {
   for (TagId tag : targetTagIds_.of(targetTags)) {
     float nearest = 2147483648.0f;
     world().forEachWithTag(tag, [&](Object& c) {
-      if (c.destroyPending()) return;
       const float d = distance(c.position(), self);
       if (d >= nearest) return;
       target = c.ref();

@@ -30,9 +30,7 @@ void Spawner::describe(TypeBuilder& t) {
 
 int countLiveWithTag(const World& world, TagId tag) {
   int n = 0;
-  world.forEachWithTag(tag, [&](Object& o) {
-    if (!o.destroyPending()) ++n;
-  });
+  world.forEachWithTag(tag, [&](Object&) { ++n; });
   return n;
 }
 

@@ -56,7 +56,8 @@ class Spawner : public Component {
   void update() override;
 };
 
-/// Live objects carrying the tag, leaving out those on their way out this frame.
+/// Live, active objects carrying the tag. One whose destruction was asked for this frame
+/// still counts: it is there until the frame ends.
 int countLiveWithTag(const World& world, TagId tag);
 
 }  // namespace wf

@@ -109,8 +109,10 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
     pendingScene_.reset();
     auto file = sceneFile(index);
     if (file.empty()) {
-      fatalError_ = "no scene " + std::to_string(index) + " in " + (config_.dataDir / "scenes").string();
-      log_.write(*fatalError_);
+      // A scene the build does not have yet (the menu before the front end): the request
+      // is logged and play goes on in the current scene.
+      log_.write("no scene " + std::to_string(index) + " in " + (config_.dataDir / "scenes").string() +
+                 "; staying in the current scene");
       return;
     }
     try {

@@ -74,7 +74,8 @@ class Engine {
   std::filesystem::path sceneFile(int index) const;
   /// Puts a scene into the world now (startup and tests). Throws DataError.
   void openScene(const std::filesystem::path& file, int index = -1);
-  /// Loads scene `index` at the end of this frame, replacing the current one.
+  /// Loads scene `index` at the end of this frame, replacing the current one. When the
+  /// data has no such scene, one log line says so and the current scene stays.
   void loadScene(int index) { pendingScene_ = index; }
   int currentScene() const { return currentScene_; }
   /// Set when a scene load failed at run time: the app stops with this message.

@@ -14,6 +14,7 @@
 #include "enemies/ai_look.hpp"
 #include "enemies/battle_center.hpp"
 #include "enemies/spawners.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/register_engine.hpp"
 #include "flight/flight_system.hpp"
@@ -22,6 +23,20 @@
 namespace wf::test {
 
 inline constexpr int kFullAmmo = 1000000;
+
+/// Asks for its victim's destruction in the next physics step, before any frame update
+/// sees it: the victim is dying, and still there, for the rest of that frame.
+class DestroyInStep : public Component {
+ public:
+  Ref<Object> victim;
+  template <class B>
+  static void describe(B& t) {
+    t.name("DestroyInStep");
+  }
+  void fixedUpdate() override {
+    if (Object* v = victim.get(); v && !v->destroyPending()) world().destroy(v);
+  }
+};
 
 class EnemyTest : public ::testing::Test {
  protected:
@@ -34,6 +49,7 @@ class EnemyTest : public ::testing::Test {
     engine_ = std::make_unique<Engine>();
     registerEngineComponents(engine_->registry());
     registerGameComponents(engine_->registry());
+    engine_->registry().add<DestroyInStep>();
   }
   Engine& engine() { return *engine_; }
 
@@ -88,6 +104,10 @@ class EnemyTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine().runFrame(seconds);
   }
   double now() { return engine().time().now(); }
+  /// Destroys `victim` in the next frame's physics step.
+  void destroyInNextStep(Object* victim) {
+    object("Destroyer")->addComponent<DestroyInStep>()->victim = victim->ref();
+  }
 
   std::unique_ptr<Engine> engine_;
   FlightSystem* flight = nullptr;

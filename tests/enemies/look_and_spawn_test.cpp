@@ -37,6 +37,22 @@ TEST_F(Look, KeepsItsTargetForThreeSecondsThenSearchesAgain) {
   EXPECT_FALSE(field(*look, "target").is_null());
 }
 
+// A target shot down in this frame's physics step is still there for the rest of the
+// frame: the turret fires at it once more, and searches again once it is gone.
+TEST_F(Look, ADyingTargetIsShotAtUntilTheFrameEnds) {
+  AILook* look = turret();
+  Object* player = tagged("Player", {0, 0, 100});
+  frames(2);  // search, then fire
+  const int before = shots();
+  ASSERT_GT(before, 0);
+  destroyInNextStep(player);
+  frame();
+  EXPECT_EQ(shots(), before + 1);
+  frame();
+  EXPECT_EQ(shots(), before + 1);
+  EXPECT_TRUE(field(*look, "target").is_null());
+}
+
 TEST_F(Look, FiresOnlyWhenTheTargetIsWithinCosinePointNineOfTheNose) {
   struct Case {
     float degrees;  // off the nose, before the first turn
@@ -251,7 +267,10 @@ TEST_F(Spawning, AFullSpawnerKeepsCountingAndSpawnsAtOnceWhenOneGoes) {
   frames(50);
   EXPECT_EQ(s->frameCounter, 50);
   engine().world().destroy(all("Crate").front());
-  frame();  // one on its way out no longer counts: its successor comes in the same frame
+  frame();  // the crate is there until this frame ends: no successor yet
+  EXPECT_EQ(count("Crate"), 0);
+  EXPECT_EQ(s->frameCounter, 51);
+  frame();  // gone now: the successor comes at once
   EXPECT_EQ(count("Crate"), 1);
   EXPECT_EQ(s->frameCounter, 0);
 }

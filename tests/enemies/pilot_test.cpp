@@ -130,16 +130,22 @@ TEST_F(Pilot, AnAttackOutOfTheConeBreaksOffAfterItsLimit) {
   }
 }
 
-TEST_F(Pilot, AnAttackWhoseTargetIsGoneFallsBackToPatrol) {
+// A target shot down in this frame's physics step is still there for the rest of the
+// frame: the pilot keeps attacking and firing at it, and patrols once it is gone.
+TEST_F(Pilot, AnAttackOnADyingTargetLastsUntilTheFrameEnds) {
   AIController* ai = pilot(kAt);
   ai->targetTags.clear();
+  ai->fireChance = 100;
   Object* player = tagged("Player", ahead(200));
   ai->state = AIState::Attacking;
   ai->target = player->ref();
   frame();
+  ASSERT_EQ(ai->state, AIState::Attacking);
+  const int before = shots();
+  destroyInNextStep(player);
+  frame();  // dying, not gone
   EXPECT_EQ(ai->state, AIState::Attacking);
-  engine().world().destroy(player);
-  frame();  // destroyed at the end of this frame
+  EXPECT_EQ(shots(), before + 1);
   frame();
   EXPECT_EQ(ai->state, AIState::Patrol);
 }

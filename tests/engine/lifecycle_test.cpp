@@ -329,6 +329,17 @@ TEST_F(Lifecycle, SceneLoadReplacesEverythingButSurvivors) {
   EXPECT_EQ(j.with("3 B.start"), (Lines{"3 B.start"}));
   for (int f = 0; f < 3; ++f) e.runFrame(0.02);
   EXPECT_EQ(e.world().find("Keeper"), nullptr);
+
+  // A scene the data does not have: one log line per request, and play goes on.
+  const size_t logged = e.log().lines().size();
+  e.loadScene(7);
+  e.runFrame(0.02);
+  e.runFrame(0.02);
+  EXPECT_EQ(e.currentScene(), 1);
+  EXPECT_NE(e.world().find("B"), nullptr);
+  EXPECT_FALSE(e.fatalError());
+  ASSERT_EQ(e.log().lines().size(), logged + 1);
+  EXPECT_NE(e.log().lines().back().find("no scene 7"), std::string::npos) << e.log().lines().back();
   Probe::journal = &journal;
 }
 
