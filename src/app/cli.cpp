@@ -91,6 +91,7 @@ int runCommandLine(int argc, char** argv) {
   simCmd->add_option("--pref", prefs, "KEY=VALUE to seed the preference store (repeatable)");
   simCmd->add_option("--ads", sim.ads, "advertising SDK: none, fill or fail")->check(CLI::IsMember({"none", "fill", "fail"}));
   simCmd->add_flag("--gui-trace", sim.guiTrace, "list what the immediate-mode GUI drew each frame");
+  simCmd->add_flag("--ui-trace", sim.uiTrace, "list the UI elements shown each frame");
   std::string simSize = "1280x720";
   simCmd->add_option("--size", simSize, "screen size WIDTHxHEIGHT in pixels (default 1280x720)");
   simCmd->add_flag("--wall-clock", sim.wallClock, "add wall-clock timing to the report (not repeatable)");

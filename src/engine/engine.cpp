@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ui/ui_textures.hpp"
+
 namespace wf {
 
 Engine::Engine(EngineConfig config)
@@ -12,6 +14,7 @@ Engine::Engine(EngineConfig config)
   setPhysics(std::make_unique<PhysicsWorld>());
   world_ = std::make_unique<World>(this);
   currentAssetLibrary() = &assets_;
+  addUiTextures(assets_);
 }
 
 Engine::~Engine() {
@@ -75,6 +78,8 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
   audio_.beginFrame(time_.realMicros(), time_.frameCount());
   w.setGameTime(time_.gameMicros());
   w.scheduler().setClocks({time_.gameMicros(), time_.realMicros(), time_.frameCount()});
+  // 2b. The UI's pointer, key and scripted events.
+  ui_.processInput(w, time_.unscaledDeltaTime());
   // 3. Fixed physics steps.
   time_.setInFixedStep(true);
   for (int i = 0; i < steps; ++i) {
@@ -124,6 +129,8 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
       log_.write(e.message);
     }
   }
+  // 9. The UI lays out what the frame left and builds what the window draws.
+  ui_.endFrame();
 }
 
 }  // namespace wf

@@ -1,7 +1,7 @@
 #pragma once
 // The engine: owns the world and every facility components reach through it (time,
-// input, log, random, preference store, device, analytics, physics, templates), and
-// runs one frame in the documented order (docs/architecture.md, "One frame").
+// input, log, random, preference store, device, analytics, physics, templates, GUI and
+// UI), and runs one frame in the documented order (docs/architecture.md, "One frame").
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,6 +23,7 @@
 #include "engine/prefs/pref_store.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace wf {
 
@@ -57,6 +58,7 @@ class Engine {
   TemplateLibrary& templates() { return templates_; }
   AssetLibrary& assets() { return assets_; }
   Gui& gui() { return gui_; }
+  UiSystem& ui() { return ui_; }
   AudioSystem& audio() { return audio_; }
   PhysicsSystem* physics() { return physics_.get(); }
   /// The Bullet world every engine starts with (bodies, colliders, queries).
@@ -102,6 +104,7 @@ class Engine {
   TemplateLibrary templates_;
   AssetLibrary assets_;
   Gui gui_{input_, log_, &assets_};
+  UiSystem ui_{input_, log_, gui_};
   AudioSystem audio_{log_, &assets_};
   std::unique_ptr<PhysicsSystem> physics_;
   PhysicsWorld* physicsWorld_ = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/input/virtual_joystick.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/render/register_render.hpp"
+#include "engine/ui/register_ui.hpp"
 
 namespace wf {
 
@@ -12,6 +13,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registerPhysicsComponents(registry);
   registerAudioComponents(registry);
   registerRenderComponents(registry);
+  registerUiComponents(registry);
 }
 
 }  // namespace wf

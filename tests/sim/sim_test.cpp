@@ -188,14 +188,13 @@ TEST(SimPrefs, ACorruptStoreIsSetAsideAndTheRunGoesOn) {
 
 TEST(SimArguments, WhatIsNotThereYetIsRefusedWithOneMessage) {
   TempDir dir;
-  fs::path script = writeJson(dir / "press.json", {{"events", json::array({{{"frame", 3}, {"button", "Play"}}})}});
   struct Row {
     std::vector<std::string> args;
     std::string says;
   };
   const Row rows[] = {
-      {{"--input", script.string()}, script.string() + ": event 0: \"button\" presses"},
       {{"--ads", "fill"}, "--ads fill"},
+      {{"--size", "800by600"}, "--size 800by600"},
       {{"--pref", "Cash=1.5"}, "--pref Cash=1.5"},
   };
   for (const Row& row : rows) {
@@ -303,7 +302,11 @@ TEST(SimInput, ABadScriptIsOneMessageNamingTheEvent) {
       {{{"frame", 1}, {"axis", "Horizontal"}, {"value", 1e300}}, "\"value\" must be a number"},
       {{{"frame", 1}, {"acceleration", {0, 0}}}, "\"acceleration\" must be [x, y, z]"},
       {{{"frame", 1}, {"key", "Fire"}, {"down", true}, {"value", 1}}, "unknown key 'value'"},
-      {{{"frame", 1}, {"button", "Play"}}, "\"button\" presses of named UI buttons come with the retained-mode UI"},
+      {{{"frame", 1}, {"button", 3}}, "\"button\" must be the path of a button"},
+      {{{"frame", 1}, {"button", "Play"}, {"down", "yes"}}, "\"down\" must be true or false"},
+      {{{"frame", 1}, {"button", "Play"}, {"key", "Fire"}}, "give exactly one action"},
+      {{{"frame", 1}, {"activate", "Canvas/Pause"}}, "an activate event is"},
+      {{{"frame", 1}, {"activate", "Canvas/Pause"}, {"active", true}, {"down", true}}, "unknown key 'down'"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.event.dump());

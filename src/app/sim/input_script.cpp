@@ -81,13 +81,17 @@ InputScript InputScript::parse(const std::string& label, const json& doc) {
         bad(label, i, "\"time\" must be a number of seconds, 0 or more");
       base.time = e["time"].get<double>();
     }
-    if (e.contains("button")) bad(label, i, "\"button\" presses of named UI buttons come with the retained-mode UI and are not available yet");
-    int kinds = e.contains("touch") + e.contains("drag") + e.contains("axis") + e.contains("key") + e.contains("acceleration");
-    if (kinds != 1) bad(label, i, "give exactly one action: touch, drag, axis, key or acceleration");
+    int kinds = e.contains("touch") + e.contains("drag") + e.contains("axis") + e.contains("key") + e.contains("acceleration") +
+                e.contains("button") + e.contains("activate");
+    if (kinds != 1) bad(label, i, "give exactly one action: touch, drag, axis, key, acceleration, button or activate");
     if (e.contains("touch") || e.contains("drag") || e.contains("acceleration")) {
       onlyKeys(label, i, e, "event", {"frame", "time", "touch", "drag", "acceleration"});
     } else if (e.contains("axis")) {
       onlyKeys(label, i, e, "event", {"frame", "time", "axis", "value"});
+    } else if (e.contains("button")) {
+      onlyKeys(label, i, e, "event", {"frame", "time", "button", "down"});
+    } else if (e.contains("activate")) {
+      onlyKeys(label, i, e, "event", {"frame", "time", "activate", "active"});
     } else {
       onlyKeys(label, i, e, "event", {"frame", "time", "key", "down"});
     }
@@ -145,6 +149,24 @@ InputScript InputScript::parse(const std::string& label, const json& doc) {
       a.name = e["axis"].get<std::string>();
       a.value = readFloat(label, i, e["value"], "\"value\" must be a number from -1 to 1");
       script.actions_.push_back(a);
+    } else if (e.contains("button")) {
+      // A press of a UI button by its path: a click, or with "down" the start or end of a hold.
+      if (!e["button"].is_string() || e["button"].get<std::string>().empty())
+        bad(label, i, "\"button\" must be the path of a button, such as \"Canvas/Pause/Resume\"");
+      Action a = base;
+      a.kind = Kind::Button;
+      a.name = e["button"].get<std::string>();
+      a.hold = e.contains("down");
+      a.down = readBool(label, i, e, "down", false);
+      script.actions_.push_back(a);
+    } else if (e.contains("activate")) {
+      if (!e["activate"].is_string() || e["activate"].get<std::string>().empty() || !e.contains("active"))
+        bad(label, i, "an activate event is {\"activate\": path, \"active\": true|false}");
+      Action a = base;
+      a.kind = Kind::Activate;
+      a.name = e["activate"].get<std::string>();
+      a.down = readBool(label, i, e, "active", true);
+      script.actions_.push_back(a);
     } else if (e.contains("key")) {
       if (!e["key"].is_string() || !e.contains("down") || !e["down"].is_boolean())
         bad(label, i, "a key event is {\"key\": name, \"down\": true|false}");
@@ -183,6 +205,15 @@ void InputScript::feed(Engine& engine, uint64_t frame, double t) {
       case Kind::Axis: in.setAxis(a.name, a.value); break;
       case Kind::Key: in.setKey(a.name, a.down); break;
       case Kind::Acceleration: in.setAcceleration(a.acceleration); break;
+      case Kind::Button:
+        engine.ui().queuePress(a.name, !a.hold ? UiSystem::PressKind::Click : a.down ? UiSystem::PressKind::Down : UiSystem::PressKind::Up);
+        break;
+      case Kind::Activate:
+        if (Object* o = engine.world().find(a.name))
+          o->setActive(a.down);
+        else
+          engine.log().write("activate " + a.name + ": no such object");
+        break;
     }
   }
 }

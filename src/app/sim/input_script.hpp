@@ -25,7 +25,7 @@ class InputScript {
   bool empty() const { return actions_.empty(); }
 
  private:
-  enum class Kind { Touch, Axis, Key, Acceleration };
+  enum class Kind { Touch, Axis, Key, Acceleration, Button, Activate };
   struct Action {
     // When: a frame number (1-based), or a time in seconds; exactly one is set.
     long frame = -1;
@@ -34,9 +34,10 @@ class InputScript {
     int touchId = 0;
     std::string phase;  // began, moved, ended, cancelled
     Vec2 position;
-    std::string name;  // axis or key
+    std::string name;  // axis, key, or the path of a button or object
     float value = 0;
     bool down = false;
+    bool hold = false;  // a button event with "down": a hold begins or ends, else a click
     Vec3 acceleration;
     bool done = false;
   };

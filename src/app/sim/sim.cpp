@@ -83,13 +83,15 @@ int runSim(const SimOptions& o) {
   std::vector<std::pair<std::string, json>> watched;
   for (auto& w : watches) watched.emplace_back(w.text(), json::array());
   uint64_t ran = 0;
-  json guiTrace = json::array();
+  json guiTrace = json::array(), uiTrace = json::array();
   engine.gui().setTracing(o.guiTrace);
+  engine.ui().setTracing(o.uiTrace);
   for (uint64_t f = 1; f <= frames; ++f) {
     script.feed(engine, f, engine.time().realTime());
     engine.runFrameMicros(frameUs);
     ++ran;
     if (o.guiTrace) guiTrace.push_back({{"frame", f}, {"items", toJson(engine.gui().trace())}});
+    if (o.uiTrace) uiTrace.push_back({{"frame", f}, {"elements", engine.ui().trace()}});
     for (size_t i = 0; i < watches.size(); ++i) watched[i].second.push_back(watches[i].sample(engine));
     if (engine.fatalError()) {
       std::cerr << "wingfire: " << *engine.fatalError() << "\n";
@@ -100,6 +102,7 @@ int runSim(const SimOptions& o) {
 
   json report = makeReport(engine, ran, watched);
   if (o.guiTrace) report["guiTrace"] = std::move(guiTrace);
+  if (o.uiTrace) report["uiTrace"] = std::move(uiTrace);
   if (o.wallClock) {
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     report["wallClock"] = {{"seconds", s}, {"framesPerSecond", s > 0 ? static_cast<double>(ran) / s : 0.0}};

@@ -29,6 +29,7 @@ struct SimOptions {
   std::vector<std::pair<std::string, int32_t>> prefs;
   std::string ads = "none";
   bool guiTrace = false;
+  bool uiTrace = false;
   /// The screen size the GUI, the cameras and touch positions work in.
   int width = 1280, height = 720;
   bool wallClock = false;

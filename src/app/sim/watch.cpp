@@ -12,12 +12,20 @@ using json = nlohmann::json;
 
 namespace {
 const char* kTransformFields[] = {"position", "rotation", "localPosition", "scale", "forward", "active"};
+const char* kTimeFields[] = {"gameTime", "realTime", "timeScale", "deltaTime", "frame"};
 }
 
 Watch Watch::parse(const std::string& path, const ComponentRegistry& registry) {
   Watch w;
   w.text_ = path;
   auto fail = [&](const std::string& what) -> void { throw DataError{"--watch " + path + ": " + what}; };
+  if (path.rfind("time.", 0) == 0 && path.find('.', 5) == std::string::npos) {
+    w.clock = true;
+    w.field = path.substr(5);
+    if (std::find(std::begin(kTimeFields), std::end(kTimeFields), w.field) == std::end(kTimeFields))
+      fail("time has gameTime, realTime, timeScale, deltaTime, frame");
+    return w;
+  }
   size_t lastDot = path.rfind('.');
   size_t midDot = lastDot == std::string::npos || lastDot == 0 ? std::string::npos : path.rfind('.', lastDot - 1);
   if (midDot == std::string::npos) fail("expected OBJECT.Component.field");
@@ -45,11 +53,20 @@ Watch Watch::parse(const std::string& path, const ComponentRegistry& registry) {
   w.type = registry.find(w.component);
   if (!w.type) fail("unknown component '" + w.component + "'");
   w.fieldInfo = w.type->field(w.field);
-  if (!w.fieldInfo) fail("component '" + w.component + "' has no field '" + w.field + "'");
+  w.enabled = !w.fieldInfo && w.field == "enabled";
+  if (!w.fieldInfo && !w.enabled) fail("component '" + w.component + "' has no field '" + w.field + "'");
   return w;
 }
 
 json Watch::sample(Engine& engine) const {
+  if (clock) {
+    const Time& t = engine.time();
+    if (field == "gameTime") return t.now();
+    if (field == "realTime") return t.realTime();
+    if (field == "timeScale") return t.timeScale();
+    if (field == "deltaTime") return t.deltaTime();
+    return t.frameCount();
+  }
   World& world = engine.world();
   Object* o = nullptr;
   if (!tag.empty()) {
@@ -72,7 +89,7 @@ json Watch::sample(Engine& engine) const {
     return o->activeInHierarchy();
   }
   for (auto& c : o->components())
-    if (&c->type() == type) return fieldInfo->write(*c);
+    if (&c->type() == type) return enabled ? json(c->enabled()) : fieldInfo->write(*c);
   return nullptr;
 }
 

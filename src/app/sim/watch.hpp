@@ -3,7 +3,8 @@
 // scene's roots ("Player/Cockpit") or a tag with an index among its live objects
 // ("tag:Enemy[2]"); Component may be "transform" for position, rotation (Euler),
 // localPosition, scale, forward and active. Any registered field can be watched,
-// private state included.
+// private state included, and every component's `enabled`. `time.FIELD` watches the
+// clocks: gameTime, realTime, timeScale, deltaTime, frame.
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ class Watch {
   int tagIndex = -1;
   std::string component;
   std::string field;
+  bool clock = false;    // time.FIELD
+  bool enabled = false;  // the component's enabled flag
   const TypeInfo* type = nullptr;
   const FieldInfo* fieldInfo = nullptr;
 };

@@ -107,6 +107,7 @@ int runWindow(const WindowOptions& o) {
   if (o.stats) std::cout << "wingfire: " << gl.describe() << "\n";
   engine.audio().useOpenAL();
   engine.gui().setTracing(false);
+  engine.ui().setDrawing(true);
   engine.device().setHandler([&](const Device::Request& r) { platform.handleRequest(r.kind, r.argument); });
 
   SceneRenderer renderer;
@@ -121,10 +122,10 @@ int runWindow(const WindowOptions& o) {
     if (!platform.pumpEvents(engine.input(), dt)) break;
     // Scripted input goes in after the devices', so it wins where both speak.
     if (!script.empty()) script.feed(engine, ++frame, secondsSince(start));
-    if (auto p = platform.pointer())
-      engine.gui().setPointer(screenToGui(*p, static_cast<float>(platform.height())));
-    else
-      engine.gui().setPointer(std::nullopt);
+    std::optional<Vec2> hover;
+    if (auto p = platform.pointer()) hover = screenToGui(*p, static_cast<float>(platform.height()));
+    engine.gui().setPointer(hover);
+    engine.ui().setHoverPointer(hover);
 
     // Two GUI passes, as a windowed GUI has: input first, then drawing.
     auto t0 = Clock::now();
@@ -137,7 +138,7 @@ int runWindow(const WindowOptions& o) {
     }
     if (engine.device().quitRequested()) break;
 
-    renderer.build(engine.world(), platform.width(), platform.height(), &engine.gui().drawList());
+    renderer.build(engine.world(), platform.width(), platform.height(), &engine.gui().drawList(), &engine.ui().drawList());
     auto t2 = Clock::now();
     renderer.draw(gl);
 

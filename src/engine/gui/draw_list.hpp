@@ -22,6 +22,12 @@ struct GuiQuad {
 struct GuiDrawList {
   std::vector<GuiQuad> quads;
   void clear() { quads.clear(); }
+  /// Runs of quads on one texture: the draw calls the list takes.
+  int textureRuns() const {
+    int runs = 0;
+    for (size_t i = 0; i < quads.size(); ++i) runs += i == 0 || quads[i].texture != quads[i - 1].texture;
+    return runs;
+  }
 };
 
 }  // namespace wf

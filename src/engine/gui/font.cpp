@@ -156,4 +156,34 @@ float FontFace::lineWidth(std::string_view s) const {
   return w;
 }
 
+void wrapLines(std::string_view text, const FontFace& face, float maxWidth, std::vector<std::string_view>& lines,
+               float scale) {
+  lines.clear();
+  auto width = [&](std::string_view s) { return face.lineWidth(s) * scale; };
+  size_t begin = 0;
+  while (begin <= text.size()) {
+    size_t end = text.find('\n', begin);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view para = text.substr(begin, end - begin);
+    if (!std::isfinite(maxWidth) || width(para) <= maxWidth) {
+      lines.push_back(para);
+    } else {
+      // Greedy: take words while they fit; a word wider than the line stands alone.
+      size_t lineStart = 0, lastBreak = std::string_view::npos;
+      for (size_t i = 0; i <= para.size(); ++i) {
+        if (i < para.size() && para[i] != ' ') continue;
+        std::string_view candidate = para.substr(lineStart, i - lineStart);
+        if (width(candidate) > maxWidth && lastBreak != std::string_view::npos) {
+          lines.push_back(para.substr(lineStart, lastBreak - lineStart));
+          lineStart = lastBreak + 1;
+        }
+        lastBreak = i;
+      }
+      if (lineStart <= para.size()) lines.push_back(para.substr(lineStart));
+    }
+    if (end == text.size()) break;
+    begin = end + 1;
+  }
+}
+
 }  // namespace wf

@@ -16,6 +16,8 @@ namespace wf {
 
 /// The default GUI font (fonts-dejavu-core).
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+/// Its bold face, for UI titles.
+inline constexpr const char* kDefaultBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 /// One glyph placed at a pen position: a box in pixels (y down) and its atlas
 /// coordinates (s across, t down from the atlas top, as stb gives them).
@@ -73,6 +75,12 @@ class Font {
   std::unique_ptr<Info> info_;
   std::map<int, std::unique_ptr<FontFace>> faces_;
 };
+
+/// Splits UTF-8 text into lines at '\n' and, when `maxWidth` is finite, between words;
+/// a word wider than the line stands alone. Widths are the face's times `scale`, so a
+/// face can measure the same text at another size. Replaces the contents of `out`.
+void wrapLines(std::string_view text, const FontFace& face, float maxWidth, std::vector<std::string_view>& out,
+               float scale = 1.0f);
 
 /// Decodes one UTF-8 code point at `i` and advances it; malformed bytes give U+FFFD.
 uint32_t nextCodepoint(std::string_view s, size_t& i);

@@ -27,36 +27,6 @@ const GuiStyleState& stateStyle(const GuiStyle& s, GuiControlState st) {
 int column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 int row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
 
-// Splits text into lines at '\n' and, when `maxWidth` is finite, between words.
-std::vector<std::string_view> layoutLines(std::string_view text, const FontFace& face, float maxWidth) {
-  std::vector<std::string_view> lines;
-  size_t begin = 0;
-  while (begin <= text.size()) {
-    size_t end = text.find('\n', begin);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view para = text.substr(begin, end - begin);
-    if (!std::isfinite(maxWidth) || face.lineWidth(para) <= maxWidth) {
-      lines.push_back(para);
-    } else {
-      // Greedy: take words while they fit; a word wider than the line stands alone.
-      size_t lineStart = 0, lastBreak = std::string_view::npos;
-      for (size_t i = 0; i <= para.size(); ++i) {
-        if (i < para.size() && para[i] != ' ') continue;
-        std::string_view candidate = para.substr(lineStart, i - lineStart);
-        if (face.lineWidth(candidate) > maxWidth && lastBreak != std::string_view::npos) {
-          lines.push_back(para.substr(lineStart, lastBreak - lineStart));
-          lineStart = lastBreak + 1;
-        }
-        lastBreak = i;
-      }
-      if (lineStart <= para.size()) lines.push_back(para.substr(lineStart));
-    }
-    if (end == text.size()) break;
-    begin = end + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 Gui::Gui(Input& input, Log& log, AssetLibrary* assets) : input_(input), log_(log), assets_(assets) {
@@ -209,7 +179,8 @@ void Gui::drawText(Rect rect, std::string_view text, const GuiStyle& style, Colo
   const GuiOffset& pad = style.padding;
   Rect inner{rect.x + pad.left, rect.y + pad.top, rect.width - pad.left - pad.right, rect.height - pad.top - pad.bottom};
   float wrapWidth = style.wordWrap ? inner.width : std::numeric_limits<float>::infinity();
-  auto lines = layoutLines(text, face, wrapWidth);
+  std::vector<std::string_view> lines;
+  wrapLines(text, face, wrapWidth, lines);
   float blockHeight = static_cast<float>(lines.size()) * face.lineHeight();
   float y = inner.y;
   if (row(style.alignment) == 1) y = inner.y + (inner.height - blockHeight) * 0.5f;
@@ -233,7 +204,8 @@ Vec2 Gui::calcSize(std::string_view text, const GuiStyle& style) {
   float w = 0, h = 0;
   if (Font* f = font()) {
     const FontFace& face = f->face(style.fontSize);
-    auto lines = layoutLines(text, face, std::numeric_limits<float>::infinity());
+    std::vector<std::string_view> lines;
+    wrapLines(text, face, std::numeric_limits<float>::infinity(), lines);
     for (auto l : lines) w = std::max(w, face.lineWidth(l));
     h = static_cast<float>(lines.size()) * face.lineHeight();
   }

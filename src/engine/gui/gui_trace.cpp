@@ -51,11 +51,9 @@ const GuiTraceItem* GuiTrace::findTextContaining(std::string_view part) const {
   return nullptr;
 }
 
-namespace {
-
 // A float as the shortest decimal that reads back as the same float (0.7, not
 // 0.699999988079071), so reports stay readable and identical across runs.
-json number(float v) {
+json traceNumber(float v) {
   if (v == 0.0f) return 0;  // also folds -0
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -65,19 +63,22 @@ json number(float v) {
   return d;
 }
 
-json rect(const Rect& r) { return json::array({number(r.x), number(r.y), number(r.width), number(r.height)}); }
-json color(const Color& c) { return json::array({number(c.r), number(c.g), number(c.b), number(c.a)}); }
+json traceRect(const Rect& r) {
+  return json::array({traceNumber(r.x), traceNumber(r.y), traceNumber(r.width), traceNumber(r.height)});
+}
 
-}  // namespace
+json traceColor(const Color& c) {
+  return json::array({traceNumber(c.r), traceNumber(c.g), traceNumber(c.b), traceNumber(c.a)});
+}
 
 json toJson(const GuiTraceItem& i) {
   json j;
   j["kind"] = guiItemKindName(i.kind);
-  j["rect"] = rect(i.rect);
+  j["rect"] = traceRect(i.rect);
   switch (i.kind) {
     case GuiItemKind::Texture:
       j["texture"] = i.texture;
-      j["uv"] = rect(i.uv);
+      j["uv"] = traceRect(i.uv);
       break;
     case GuiItemKind::Label:
       j["text"] = i.text;
@@ -91,16 +92,16 @@ json toJson(const GuiTraceItem& i) {
       j["fired"] = i.fired;
       break;
   }
-  j["color"] = color(i.color);
+  j["color"] = traceColor(i.color);
   if (!i.matrix.nearlyIdentity()) {
     float rot = i.rotation();
     if (i.matrix.rigid() && rot != 0.0f) {
       Vec2 p = i.pivot();
-      j["rotation"] = number(rot);
-      j["pivot"] = json::array({number(p.x), number(p.y)});
+      j["rotation"] = traceNumber(rot);
+      j["pivot"] = json::array({traceNumber(p.x), traceNumber(p.y)});
     } else {
       const GuiMatrix& m = i.matrix;
-      j["matrix"] = json::array({number(m.a), number(m.b), number(m.c), number(m.d), number(m.tx), number(m.ty)});
+      j["matrix"] = json::array({traceNumber(m.a), traceNumber(m.b), traceNumber(m.c), traceNumber(m.d), traceNumber(m.tx), traceNumber(m.ty)});
     }
   }
   return j;

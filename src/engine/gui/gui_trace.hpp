@@ -60,6 +60,11 @@ struct GuiTrace {
 /// text/fontSize/alignment or state/fired, the colour, and rotation with pivot (or a
 /// general matrix) when the GUI matrix is not the identity.
 nlohmann::json toJson(const GuiTraceItem& item);
+/// Trace numbers: the shortest decimal that reads back as the same float; rectangles as
+/// [x, y, width, height], colours as [r, g, b, a]. The UI trace writes the same way.
+nlohmann::json traceNumber(float v);
+nlohmann::json traceRect(const Rect& r);
+nlohmann::json traceColor(const Color& c);
 nlohmann::json toJson(const GuiTrace& trace);
 
 }  // namespace wf

@@ -33,6 +33,8 @@ std::optional<WindowKey> keyOf(SDL_Scancode s) {
     case SDL_SCANCODE_K: return WindowKey::K;
     case SDL_SCANCODE_J: return WindowKey::J;
     case SDL_SCANCODE_L: return WindowKey::L;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return WindowKey::Return;
     default: return std::nullopt;
   }
 }
@@ -144,6 +146,12 @@ void SdlPlatform::handle(const SDL_Event& e, Input& input) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) resized(input);
       if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer_.reset();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseFinger_) {
+        // The button's release may never come to us now: the press ends here.
+        input.touchCancel(*mouseFinger_);
+        mapper_.releaseFinger(*mouseFinger_);
+        mouseFinger_.reset();
+      }
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -50,7 +50,15 @@ void WindowInput::apply(Input& in, float dt) {
               held(WindowKey::Shift) || held(PadButton::B),
               held(WindowKey::Q) || held(WindowKey::Tab) || held(PadButton::X),
               held(WindowKey::C) || held(PadButton::Y),
-              held(WindowKey::Escape) || held(WindowKey::P) || held(PadButton::Start)};
+              held(WindowKey::Escape) || held(WindowKey::P) || held(PadButton::Start),
+              // The UI: arrows and the D-pad move the focus, Enter / Space / A press,
+              // Esc / B cancel.
+              held(WindowKey::Up) || held(PadButton::DpadUp),
+              held(WindowKey::Down) || held(PadButton::DpadDown),
+              held(WindowKey::Left) || held(PadButton::DpadLeft),
+              held(WindowKey::Right) || held(PadButton::DpadRight),
+              held(WindowKey::Return) || held(WindowKey::Space) || held(PadButton::A),
+              held(WindowKey::Escape) || held(PadButton::B)};
   if (hasSensor_) {
     now.acceleration = phoneAcceleration(sensor_);
   } else {
@@ -66,7 +74,8 @@ void WindowInput::apply(Input& in, float dt) {
 
   // Only what changed is written, so a value set by someone else (an input script, the
   // on-screen stick's owner) holds until the player touches that control.
-  static constexpr const char* kKeyNames[] = {"Fire", "Boost", "Weapon", "Camera", "Pause"};
+  static constexpr const char* kKeyNames[] = {"Fire", "Boost", "Weapon", "Camera", "Pause", "UiUp",
+                                              "UiDown", "UiLeft", "UiRight", "Submit", "Cancel"};
   if (now.horizontal != last_.horizontal) in.setAxis("Horizontal", now.horizontal);
   if (now.vertical != last_.vertical) in.setAxis("Vertical", now.vertical);
   for (size_t i = 0; i < now.keys.size(); ++i)

@@ -1,7 +1,8 @@
 #pragma once
 // How the window's keyboard, gamepad and touch pointers become the engine's input:
 // the named axes "Horizontal" and "Vertical", the keys "Fire", "Boost", "Weapon",
-// "Camera" and "Pause", the device acceleration, and touch finger ids. Pure logic, no
+// "Camera" and "Pause", the UI's keys "UiUp", "UiDown", "UiLeft", "UiRight", "Submit"
+// and "Cancel", the device acceleration, and touch finger ids. Pure logic, no
 // SDL, so it is testable headless; sdl_platform.cpp feeds it. docs/controls.md lists
 // the bindings.
 #include <array>
@@ -24,6 +25,7 @@ enum class WindowKey {
   C,                            // Camera
   Escape, P,                    // Pause
   I, K, J, L,                   // tilt without a motion sensor
+  Return,                       // Submit (with Space)
   Count
 };
 
@@ -72,7 +74,7 @@ class WindowInput {
   bool held(PadButton b) const { return buttons_[static_cast<size_t>(b)]; }
   struct Output {
     float horizontal = 0, vertical = 0;
-    std::array<bool, 5> keys{};  // Fire, Boost, Weapon, Camera, Pause
+    std::array<bool, 11> keys{};  // Fire, Boost, Weapon, Camera, Pause, then the UI's
     Vec3 acceleration{0, 0, -1};  // what the engine input starts with
   };
   Output last_;

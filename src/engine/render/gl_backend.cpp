@@ -398,8 +398,10 @@ struct GlRenderBackend::Impl {
     glDepthMask(GL_TRUE);
   }
 
-  void drawGui(const RenderFrame& f) {
-    if (!f.gui || f.gui->quads.empty()) return;
+  // Screen-space quads (the UI's, then the GUI's) in top-left pixels, one draw per run
+  // of quads on one texture.
+  void drawQuads(const RenderFrame& f, const GuiDrawList* list) {
+    if (!list || list->quads.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -408,7 +410,7 @@ struct GlRenderBackend::Impl {
     uniform(gui.u("uProj"), Mat4::guiOrtho(static_cast<float>(f.width), static_cast<float>(f.height)));
     glUniform1i(gui.u("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
-    const auto& quads = f.gui->quads;
+    const auto& quads = list->quads;
     guiVerts.clear();
     guiVerts.reserve(quads.size() * 6);
     for (const GuiQuad& q : quads) {
@@ -478,7 +480,8 @@ void GlRenderBackend::draw(const RenderFrame& f) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (int i = 0; i < f.viewCount; ++i) m.drawView(f, f.views[static_cast<size_t>(i)], i == 0);
-  m.drawGui(f);
+  m.drawQuads(f, f.ui);
+  m.drawQuads(f, f.gui);
   glBindVertexArray(0);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Where frames go. The GL backend (gl_backend.hpp) draws them into the window's OpenGL
-// context; the null backend, which the sim and the tests use, only counts them.
+// context; the null backend, which the sim and the tests use, only records them.
 #include <cstdint>
 #include <vector>
 
+#include "engine/gui/draw_list.hpp"
 #include "engine/render/render_frame.hpp"
 
 namespace wf {
@@ -24,9 +25,11 @@ class NullRenderBackend : public RenderBackend {
   void draw(const RenderFrame& frame) override {
     ++frames;
     last = frame.stats;
+    lastUi = frame.ui ? *frame.ui : GuiDrawList{};
   }
   int frames = 0;
   RenderStats last;
+  GuiDrawList lastUi;  // the UI quads of the last frame, as the GL backend would draw them
 };
 
 }  // namespace wf

@@ -79,6 +79,8 @@ struct RenderStats {
   int particles = 0;
   int ribbons = 0;     // trails and lines
   int guiQuads = 0;
+  int uiQuads = 0;
+  int uiDraws = 0;     // texture changes in the UI's quads
 };
 
 struct RenderFrame {
@@ -87,7 +89,8 @@ struct RenderFrame {
   EnvironmentState environment;
   std::vector<ViewFrame> views;  // only the first `viewCount` are in use
   int viewCount = 0;
-  const GuiDrawList* gui = nullptr;
+  const GuiDrawList* ui = nullptr;   // the retained-mode UI, drawn over the views
+  const GuiDrawList* gui = nullptr;  // the immediate-mode GUI, drawn last
   RenderStats stats;
 };
 

@@ -97,14 +97,18 @@ int ribbon(std::vector<FxVertex>& out, Vec3 eye, size_t n, PointAt at) {
 
 }  // namespace
 
-const RenderFrame& SceneRenderer::build(World& world, int width, int height, const GuiDrawList* gui) {
+const RenderFrame& SceneRenderer::build(World& world, int width, int height, const GuiDrawList* gui,
+                                        const GuiDrawList* ui) {
   RenderFrame& f = frame_;
   f.width = std::max(width, 1);
   f.height = std::max(height, 1);
   f.time = world.hasEngine() ? static_cast<float>(world.engine().time().now()) : 0.0f;
   f.gui = gui;
+  f.ui = ui;
   f.stats = {};
   f.stats.guiQuads = gui ? static_cast<int>(gui->quads.size()) : 0;
+  f.stats.uiQuads = ui ? static_cast<int>(ui->quads.size()) : 0;
+  f.stats.uiDraws = ui ? ui->textureRuns() : 0;
 
   // Environment.
   EnvironmentState& env = f.environment;
@@ -299,8 +303,9 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
   }
 }
 
-void SceneRenderer::render(World& world, RenderBackend& backend, int width, int height, const GuiDrawList* gui) {
-  build(world, width, height, gui);
+void SceneRenderer::render(World& world, RenderBackend& backend, int width, int height, const GuiDrawList* gui,
+                           const GuiDrawList* ui) {
+  build(world, width, height, gui, ui);
   draw(backend);
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+// A push button: a click (a pointer pressed and released over it, Enter / Space /
+// gamepad A while it has the focus, its hotkey, a sim script's press) calls what its
+// on-click list names. A hotkey is an input key (such as "Pause") that holds the button
+// down while the key is held and clicks it when the key is let go, while it is shown.
+#include <string>
+
+#include "engine/ui/selectable.hpp"
+
+namespace wf {
+
+class Button : public Selectable {
+ public:
+  template <class B>
+  static void describe(B& t) {
+    t.name("Button");
+    Selectable::describe(t);
+    t.field("hotkey", &Button::hotkey_);
+    t.state("clicks", &Button::clicks_);
+  }
+
+  void onPointerClick(const PointerEvent& e) override;
+  const std::string& hotkey() const { return hotkey_; }
+  /// Clicks so far.
+  int clicks() const { return clicks_; }
+
+ protected:
+  const char* kindName() const override { return "button"; }
+
+ private:
+  std::string hotkey_;
+  int clicks_ = 0;
+};
+
+}  // namespace wf

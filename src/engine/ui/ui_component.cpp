@@ -1,0 +1,20 @@
+#include "engine/ui/ui_component.hpp"
+
+#include "engine/engine.hpp"
+
+namespace wf {
+
+UiSystem* UiComponent::ui() const {
+  World* w = object().world();
+  return w && w->hasEngine() ? &w->engine().ui() : nullptr;
+}
+
+void UiComponent::onEnable() {
+  if (UiSystem* u = ui()) u->structureChanged();
+}
+
+void UiComponent::onDisable() {
+  if (UiSystem* u = ui()) u->structureChanged();
+}
+
+}  // namespace wf
