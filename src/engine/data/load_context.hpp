@@ -19,6 +19,8 @@ struct LoadContext {
   std::function<Object*(std::string_view name, std::string& error)> findTemplate;
   /// Meshes, textures, sounds and materials by name; may be null in tools and tests.
   AssetLibrary* assets = nullptr;
+  /// The object whose component is being read, when there is one.
+  Object* owner = nullptr;
 };
 
 struct CopyContext {

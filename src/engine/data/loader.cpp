@@ -89,21 +89,33 @@ class Builder {
     }
     Object* selfScope = scopeRoot ? scopeRoot : (isTemplate_ ? o.get() : nullptr);
     if (entry.contains("overrides")) {
-      // {"Component": {"field": value}}: fields of the copy's first component of that type.
+      // {"Component": {"field": value}}: fields of the copy's first component of that
+      // type on its root; "Child/Path.Component" reaches an object inside the copy.
       const json& ov = entry["overrides"];
       if (!ov.is_object()) fail(file, where + ", key 'overrides'", "expected {\"Component\": {\"field\": value}}");
-      for (auto& [type, fields] : ov.items()) {
+      for (auto& [key, fields] : ov.items()) {
+        std::string type = key, holderPath = path;
+        Object* holder = o.get();
+        if (size_t dot = key.rfind('.'); dot != std::string::npos) {
+          std::string inside = key.substr(0, dot);
+          type = key.substr(dot + 1);
+          holder = o->find(inside);
+          if (!holder) fail(file, where + ", overrides", "the template has no object '" + inside + "'");
+          holderPath = path + "/" + inside;
+        }
         const TypeInfo* info = registry_.find(type);
         if (!info) fail(file, where + ", overrides", "unknown component '" + type + "'");
-        if (!fields.is_object()) fail(file, where + ", overrides of '" + type + "'", "expected {\"field\": value}");
+        if (!fields.is_object()) fail(file, where + ", overrides of '" + key + "'", "expected {\"field\": value}");
         Component* target = nullptr;
-        for (auto& c : o->components())
+        for (auto& c : holder->components())
           if (&c->type() == info) {
             target = c.get();
             break;
           }
-        if (!target) fail(file, where + ", overrides", "the template has no " + type + " component on its root");
-        pending_.push_back({target, &fields, file, path, selfScope});
+        if (!target)
+          fail(file, where + ", overrides",
+               "the template has no " + type + " component on " + (holder == o.get() ? "its root" : "'" + holderPath + "'"));
+        pending_.push_back({target, &fields, file, holderPath, selfScope});
       }
     }
     if (entry.contains("components")) {
@@ -148,6 +160,7 @@ class Builder {
           return t;
         };
       ctx.assets = assets;
+      ctx.owner = &p.component->object();
       for (auto& [key, value] : p.entry->items()) {
         if (key == "type" || key == "enabled") continue;
         const FieldInfo* f = info.field(key);

@@ -15,6 +15,7 @@
 //     t.field("speed", &FlightSystem::speed);            // tuning: data files set it
 //     t.state("extraSpeed", &FlightSystem::extraSpeed);  // private state: --watch only
 //     t.message(kApplyDamage, &FlightSystem::ApplyDamage);
+//     t.operation("Boost", &FlightSystem::Boost);      // callable from data (buttons)
 //   }
 //
 // A derived component calls its base's describe first and adds its own fields. A field
@@ -65,6 +66,33 @@ class TypeBuilder {
     return *this;
   }
 
+  /// An operation data files may call by name (a button's on-click list binds
+  /// "MainMenuManager.selectLevel" with the argument 3). It takes nothing or one int,
+  /// float, bool or string (also as const std::string& or std::string_view); what it
+  /// returns is dropped.
+  template <class M, class R>
+  TypeBuilder& operation(std::string n, R (M::*fn)()) {
+    static_assert(std::is_base_of_v<Component, M>);
+    return addOperation({std::move(n), ArgumentKind::None,
+                         [fn](Component& c, const OperationArgument&) { (static_cast<M&>(c).*fn)(); }});
+  }
+  template <class M, class R, class A>
+  TypeBuilder& operation(std::string n, R (M::*fn)(A)) {
+    static_assert(std::is_base_of_v<Component, M>);
+    using Held = std::conditional_t<std::is_convertible_v<std::string, A> && !std::is_arithmetic_v<std::decay_t<A>>,
+                                    std::string, std::decay_t<A>>;
+    static_assert(std::is_same_v<Held, int> || std::is_same_v<Held, float> || std::is_same_v<Held, bool> ||
+                      std::is_same_v<Held, std::string>,
+                  "an operation callable from data takes nothing or one int, float, bool or string");
+    constexpr ArgumentKind kind = std::is_same_v<Held, int>     ? ArgumentKind::Int
+                                  : std::is_same_v<Held, float> ? ArgumentKind::Float
+                                  : std::is_same_v<Held, bool>  ? ArgumentKind::Bool
+                                                                : ArgumentKind::String;
+    return addOperation({std::move(n), kind, [fn](Component& c, const OperationArgument& a) {
+                           (static_cast<M&>(c).*fn)(std::get<Held>(a));
+                         }});
+  }
+
  private:
   template <class F>
   static void* fieldAt(Component& c, ErasedMember m) {
@@ -87,6 +115,7 @@ class TypeBuilder {
     return *this;
   }
   void addField(FieldInfo f);
+  TypeBuilder& addOperation(OperationInfo op);
 
   TypeInfo& info_;
 };

@@ -62,6 +62,28 @@ void TypeBuilder::addField(FieldInfo f) {
   info_.fields.push_back(std::move(f));
 }
 
+TypeBuilder& TypeBuilder::addOperation(OperationInfo op) {
+  // As with fields, a derived class's operation of the same name replaces its base's.
+  for (auto& existing : info_.operations)
+    if (existing.name == op.name) {
+      existing = std::move(op);
+      return *this;
+    }
+  info_.operations.push_back(std::move(op));
+  return *this;
+}
+
+const char* argumentKindName(ArgumentKind k) {
+  switch (k) {
+    case ArgumentKind::None: return "no argument";
+    case ArgumentKind::Int: return "int";
+    case ArgumentKind::Float: return "float";
+    case ArgumentKind::Bool: return "bool";
+    case ArgumentKind::String: return "string";
+  }
+  return "no argument";
+}
+
 std::string FieldInfo::read(Component& c, const nlohmann::json& j, LoadContext& ctx) const {
   return type->read(at(c, member), j, ctx);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The component field registry. Every component type describes itself once: its name,
 // its fields (tuning fields that data files set and copies inherit, state fields that
-// only the sim's --watch reads), and the named messages it handles. Loader, copier,
-// --watch and error messages all work from this one description.
+// only the sim's --watch reads), the named messages it handles, and the operations data
+// files may call (a button's on-click list). Loader, copier, --watch and error messages
+// all work from this one description.
 //
 // A component declares `static void describe(TypeBuilder& t);` in its header and writes
 // it in its .cpp (type_builder.hpp); typeInfo<T>() builds the description on first use.
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -57,6 +59,19 @@ struct FieldInfo {
   const char* typeName() const;
 };
 
+/// What an operation callable from data takes: nothing, or one int, float, bool or string.
+enum class ArgumentKind { None, Int, Float, Bool, String };
+using OperationArgument = std::variant<std::monostate, int, float, bool, std::string>;
+/// "int", "float", "bool", "string", or "no argument".
+const char* argumentKindName(ArgumentKind k);
+
+struct OperationInfo {
+  std::string name;
+  ArgumentKind argument = ArgumentKind::None;
+  /// Calls the operation; the argument holds the kind the operation takes.
+  std::function<void(Component&, const OperationArgument&)> call;
+};
+
 struct MessageHandler {
   MessageId id;
   size_t argType;  // hash of the argument type, 0 when the handler takes none
@@ -69,10 +84,16 @@ struct TypeInfo {
   uint32_t hooks = 0;
   std::vector<FieldInfo> fields;
   std::vector<MessageHandler> messages;
+  std::vector<OperationInfo> operations;
 
   const FieldInfo* field(std::string_view n) const {
     for (auto& f : fields)
       if (f.name == n) return &f;
+    return nullptr;
+  }
+  const OperationInfo* operation(std::string_view n) const {
+    for (auto& o : operations)
+      if (o.name == n) return &o;
     return nullptr;
   }
 };

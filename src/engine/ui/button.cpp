@@ -1,7 +1,20 @@
 #include "engine/ui/button.hpp"
 
+#include "engine/data/type_builder.hpp"
+
 namespace wf {
 
-void Button::onPointerClick(const PointerEvent&) { ++clicks_; }
+void Button::describe(TypeBuilder& t) {
+  t.name("Button");
+  Selectable::describe(t);
+  t.field("onClick", &Button::onClick_);
+  t.field("hotkey", &Button::hotkey_);
+  t.state("clicks", &Button::clicks_);
+}
+
+void Button::onPointerClick(const PointerEvent&) {
+  ++clicks_;
+  invokeAll(onClick_);
+}
 
 }  // namespace wf

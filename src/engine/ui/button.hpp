@@ -11,13 +11,7 @@ namespace wf {
 
 class Button : public Selectable {
  public:
-  template <class B>
-  static void describe(B& t) {
-    t.name("Button");
-    Selectable::describe(t);
-    t.field("hotkey", &Button::hotkey_);
-    t.state("clicks", &Button::clicks_);
-  }
+  static void describe(TypeBuilder& t);
 
   void onPointerClick(const PointerEvent& e) override;
   const std::string& hotkey() const { return hotkey_; }
@@ -29,6 +23,7 @@ class Button : public Selectable {
 
  private:
   std::string hotkey_;
+  std::vector<OperationCall> onClick_;
   int clicks_ = 0;
 };
 

@@ -4,9 +4,19 @@
 #include <cmath>
 
 #include "core/mathf.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace wf {
+
+void Canvas::describe(TypeBuilder& t) {
+  t.name("Canvas");
+  t.field("referenceResolution", &Canvas::referenceResolution_);
+  t.field("screenMatch", &Canvas::screenMatch_);
+  t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight_);
+  t.field("sortOrder", &Canvas::sortOrder_);
+  t.field("focusColor", &Canvas::focusColor_);
+}
 
 float canvasScale(Vec2 screen, Vec2 reference, ScreenMatch match, float matchWidthOrHeight) {
   if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;

@@ -11,7 +11,11 @@
 //                        blend between them
 //
 // Canvases draw in `sortOrder` (then in the order they were enabled), later ones on top.
+#include <cstdint>
+
 #include "core/color.hpp"
+#include "core/vec2.hpp"
+#include "engine/data/enum_names.hpp"
 #include "engine/ui/ui_component.hpp"
 
 namespace wf {
@@ -27,15 +31,7 @@ float canvasScale(Vec2 screen, Vec2 reference, ScreenMatch match, float matchWid
 
 class Canvas : public UiComponent {
  public:
-  template <class B>
-  static void describe(B& t) {
-    t.name("Canvas");
-    t.field("referenceResolution", &Canvas::referenceResolution_);
-    t.field("screenMatch", &Canvas::screenMatch_);
-    t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight_);
-    t.field("sortOrder", &Canvas::sortOrder_);
-    t.field("focusColor", &Canvas::focusColor_);
-  }
+  static void describe(TypeBuilder& t);
 
   void onEnable() override;
   void onDisable() override;

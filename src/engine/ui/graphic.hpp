@@ -4,7 +4,7 @@
 // graphic that is a raycast target catches pointers: the topmost one under a pointer
 // takes it (and passes it to the nearest element at or above it that handles pointers),
 // so a panel's background keeps clicks from reaching what lies behind the panel.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/color.hpp"
 #include "engine/ui/ui_component.hpp"
@@ -15,11 +15,7 @@ namespace wf {
 class Graphic : public UiComponent {
  public:
   /// The fields every graphic has; derived types call this from their describe.
-  template <class B>
-  static void describe(B& t) {
-    t.field("color", &Graphic::color_);
-    t.field("raycastTarget", &Graphic::raycastTarget_);
-  }
+  static void describe(TypeBuilder& t);
 
   Color color() const { return color_; }
   void setColor(Color c) { color_ = c; }

@@ -6,9 +6,29 @@
 
 #include "core/mathf.hpp"
 #include "engine/data/asset_library.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/gui/gui_trace.hpp"
+#include "engine/render/texture.hpp"
 
 namespace wf {
+
+void Graphic::describe(TypeBuilder& t) {
+  t.field("color", &Graphic::color_);
+  t.field("raycastTarget", &Graphic::raycastTarget_);
+}
+
+void Image::describe(TypeBuilder& t) {
+  t.name("Image");
+  Graphic::describe(t);
+  t.field("texture", &Image::texture_);
+  t.field("fillMethod", &Image::fillMethod_);
+  t.field("fillAmount", &Image::fillAmount_);
+  t.field("fillOrigin", &Image::fillOrigin_);
+  t.field("fillClockwise", &Image::fillClockwise_);
+  t.field("border", &Image::border_);
+  t.field("preserveAspect", &Image::preserveAspect_);
+  t.operation("setFillAmount", &Image::setFillAmount);
+}
 
 namespace {
 

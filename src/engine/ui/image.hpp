@@ -6,7 +6,7 @@
 // told otherwise). An image with `border` is 9-sliced: the border strips (texture pixels,
 // drawn one canvas unit per pixel) keep their size and the middle stretches. A filled
 // image is not sliced.
-#include "engine/render/texture.hpp"
+#include "engine/data/enum_names.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/ui_types.hpp"
 
@@ -25,20 +25,11 @@ struct EnumNames<FillOrigin> {
   static constexpr const char* names[] = {"Auto", "Left", "Right", "Top", "Bottom"};
 };
 
+struct Texture;
+
 class Image : public Graphic {
  public:
-  template <class B>
-  static void describe(B& t) {
-    t.name("Image");
-    Graphic::describe(t);
-    t.field("texture", &Image::texture_);
-    t.field("fillMethod", &Image::fillMethod_);
-    t.field("fillAmount", &Image::fillAmount_);
-    t.field("fillOrigin", &Image::fillOrigin_);
-    t.field("fillClockwise", &Image::fillClockwise_);
-    t.field("border", &Image::border_);
-    t.field("preserveAspect", &Image::preserveAspect_);
-  }
+  static void describe(TypeBuilder& t);
 
   void onCreate() override;
 

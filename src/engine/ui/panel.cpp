@@ -1,8 +1,22 @@
 #include "engine/ui/panel.hpp"
 
+#include "engine/data/type_builder.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/ui/button.hpp"
 
 namespace wf {
+
+void Panel::describe(TypeBuilder& t) {
+  t.name("Panel");
+  t.field("cancelButton", &Panel::cancelButton_);
+  t.field("firstSelected", &Panel::firstSelected_);
+  t.operation("show", &Panel::show);
+  t.operation("hide", &Panel::hide);
+  t.operation("showPage", &Panel::showPage);
+}
+
+void Panel::show() { object().setActive(true); }
+void Panel::hide() { object().setActive(false); }
 
 void Panel::showPage(int index) {
   Object& o = object();

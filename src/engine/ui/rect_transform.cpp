@@ -1,6 +1,16 @@
 #include "engine/ui/rect_transform.hpp"
 
+#include "engine/data/type_builder.hpp"
+
 namespace wf {
+
+void RectTransform::describe(TypeBuilder& t) {
+  t.name("RectTransform");
+  t.field("anchors", &RectTransform::anchors_);
+  t.field("pivot", &RectTransform::pivot_);
+  t.field("offset", &RectTransform::offset_);
+  t.field("size", &RectTransform::size_);
+}
 
 Rect layoutRect(const Rect& parent, const Anchors& a, Vec2 pivot, Vec2 offset, Vec2 size) {
   // The anchors' corners in the parent, then the size around the pivot placed between them.

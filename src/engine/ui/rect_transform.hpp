@@ -22,14 +22,7 @@ Rect layoutRect(const Rect& parent, const Anchors& anchors, Vec2 pivot, Vec2 off
 
 class RectTransform : public UiComponent {
  public:
-  template <class B>
-  static void describe(B& t) {
-    t.name("RectTransform");
-    t.field("anchors", &RectTransform::anchors_);
-    t.field("pivot", &RectTransform::pivot_);
-    t.field("offset", &RectTransform::offset_);
-    t.field("size", &RectTransform::size_);
-  }
+  static void describe(TypeBuilder& t);
 
   const Anchors& anchors() const { return anchors_; }
   void setAnchors(const Anchors& a) { anchors_ = a; }

@@ -1,8 +1,10 @@
 #include "engine/ui/register_ui.hpp"
 
 #include "engine/data/registry.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/panel.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 

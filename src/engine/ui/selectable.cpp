@@ -1,8 +1,31 @@
 #include "engine/ui/selectable.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/data/type_builder.hpp"
 #include "engine/scene/object.hpp"
 
 namespace wf {
+
+void Selectable::describe(TypeBuilder& t) {
+  t.field("interactable", &Selectable::interactable_);
+  t.field("targetImage", &Selectable::targetImage_);
+  t.field("normalColor", &Selectable::normalColor_);
+  t.field("highlightedColor", &Selectable::highlightedColor_);
+  t.field("pressedColor", &Selectable::pressedColor_);
+  t.field("disabledColor", &Selectable::disabledColor_);
+  t.field("onPointerDown", &Selectable::onPointerDown_);
+  t.field("onPointerUp", &Selectable::onPointerUp_);
+  t.field("onPointerEnter", &Selectable::onPointerEnter_);
+  t.field("onPointerExit", &Selectable::onPointerExit_);
+  t.state("state", &Selectable::state_);
+  t.operation("setInteractable", &Selectable::setInteractable);
+}
+
+void Selectable::onPointerDown(const PointerEvent&) { invokeAll(onPointerDown_); }
+void Selectable::onPointerUp(const PointerEvent&) { invokeAll(onPointerUp_); }
+void Selectable::onPointerEnter(const PointerEvent&) { invokeAll(onPointerEnter_); }
+void Selectable::onPointerExit(const PointerEvent&) { invokeAll(onPointerExit_); }
 
 const char* selectionStateName(SelectionState s) {
   switch (s) {

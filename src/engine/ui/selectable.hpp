@@ -2,7 +2,13 @@
 // What the player can act on: buttons and sliders. A selectable is interactable or not,
 // shows its state (normal, highlighted while a pointer is over it or it has the
 // keyboard's focus, pressed while held, disabled when not interactable) by multiplying
-// its target image with that state's colour from its colour set.
+// its target image with that state's colour from its colour set, and calls what its
+// onPointerDown / Up / Enter / Exit lists name when those notifications reach it (a
+// hold button binds down and up and needs no code).
+#include <vector>
+
+#include "engine/data/enum_names.hpp"
+#include "engine/data/operation_call.hpp"
 
 #include "engine/ui/image.hpp"
 #include "engine/ui/pointer_handler.hpp"
@@ -17,16 +23,7 @@ struct EnumNames<SelectionState> {
 class Selectable : public UiComponent, public PointerHandler {
  public:
   /// The fields every selectable has; derived types call this from their describe.
-  template <class B>
-  static void describe(B& t) {
-    t.field("interactable", &Selectable::interactable_);
-    t.field("targetImage", &Selectable::targetImage_);
-    t.field("normalColor", &Selectable::normalColor_);
-    t.field("highlightedColor", &Selectable::highlightedColor_);
-    t.field("pressedColor", &Selectable::pressedColor_);
-    t.field("disabledColor", &Selectable::disabledColor_);
-    t.state("state", &Selectable::state_);
-  }
+  static void describe(TypeBuilder& t);
 
   void onCreate() override;
 
@@ -50,6 +47,11 @@ class Selectable : public UiComponent, public PointerHandler {
   /// What --ui-trace says about it (adds keys to the element's entry).
   virtual void trace(nlohmann::json& entry) const;
 
+  void onPointerDown(const PointerEvent& e) override;
+  void onPointerUp(const PointerEvent& e) override;
+  void onPointerEnter(const PointerEvent& e) override;
+  void onPointerExit(const PointerEvent& e) override;
+
  protected:
   virtual const char* kindName() const = 0;
 
@@ -64,6 +66,7 @@ class Selectable : public UiComponent, public PointerHandler {
   Color highlightedColor_ = ColorBlock{}.highlighted;
   Color pressedColor_ = ColorBlock{}.pressed;
   Color disabledColor_ = ColorBlock{}.disabled;
+  std::vector<OperationCall> onPointerDown_, onPointerUp_, onPointerEnter_, onPointerExit_;
   SelectionState state_ = SelectionState::Normal;
 };
 

@@ -4,9 +4,27 @@
 #include <cmath>
 
 #include "core/mathf.hpp"
+#include <nlohmann/json.hpp>
+
+#include "engine/data/type_builder.hpp"
 #include "engine/gui/gui_trace.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace wf {
+
+void Slider::describe(TypeBuilder& t) {
+  t.name("Slider");
+  Selectable::describe(t);
+  t.field("minValue", &Slider::minValue_);
+  t.field("maxValue", &Slider::maxValue_);
+  t.field("value", &Slider::value_);
+  t.field("wholeNumbers", &Slider::wholeNumbers_);
+  t.field("direction", &Slider::direction_);
+  t.field("fillRect", &Slider::fillRect_);
+  t.field("handleRect", &Slider::handleRect_);
+  t.field("onValueChanged", &Slider::onValueChanged_);
+  t.operation("setValue", &Slider::setValue);
+}
 
 void Slider::onCreate() {
   Selectable::onCreate();
@@ -26,7 +44,7 @@ void Slider::setValue(float v) {
   if (v == value_) return;
   value_ = v;
   updateVisuals();
-  valueChanged();
+  invokeAll(onValueChanged_, OperationArgument(value_));
 }
 
 float Slider::normalizedValue() const {
@@ -51,7 +69,10 @@ void Slider::updateVisuals() {
   if (RectTransform* h = handleRect_.get()) h->setAnchors(handle);
 }
 
-void Slider::onPointerDown(const PointerEvent& e) { onPointerDrag(e); }
+void Slider::onPointerDown(const PointerEvent& e) {
+  Selectable::onPointerDown(e);
+  onPointerDrag(e);
+}
 
 void Slider::onPointerDrag(const PointerEvent& e) {
   // Pointers are kept to the slider's own rectangle.

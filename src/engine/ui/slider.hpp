@@ -1,8 +1,10 @@
 #pragma once
 // A value between minValue and maxValue that the player drags (or moves with the arrow
 // keys while it has the focus: a tenth of the range a press). It sizes its fill
-// element to the value and places its handle element at it, both along its direction.
-#include "engine/ui/rect_transform.hpp"
+// element to the value and places its handle element at it, both along its direction,
+// and calls its onValueChanged list whenever the value changes (an operation taking a
+// float there is given the value).
+#include "engine/data/enum_names.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace wf {
@@ -13,20 +15,11 @@ struct EnumNames<SliderDirection> {
   static constexpr const char* names[] = {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
 };
 
+class RectTransform;
+
 class Slider : public Selectable {
  public:
-  template <class B>
-  static void describe(B& t) {
-    t.name("Slider");
-    Selectable::describe(t);
-    t.field("minValue", &Slider::minValue_);
-    t.field("maxValue", &Slider::maxValue_);
-    t.field("value", &Slider::value_);
-    t.field("wholeNumbers", &Slider::wholeNumbers_);
-    t.field("direction", &Slider::direction_);
-    t.field("fillRect", &Slider::fillRect_);
-    t.field("handleRect", &Slider::handleRect_);
-  }
+  static void describe(TypeBuilder& t);
 
   void onCreate() override;
 
@@ -47,8 +40,6 @@ class Slider : public Selectable {
 
  protected:
   const char* kindName() const override { return "slider"; }
-  /// Called after the value changed.
-  virtual void valueChanged() {}
 
  private:
   float clampValue(float v) const;
@@ -62,6 +53,7 @@ class Slider : public Selectable {
   SliderDirection direction_ = SliderDirection::LeftToRight;
   Ref<RectTransform> fillRect_;
   Ref<RectTransform> handleRect_;
+  std::vector<ValueCall> onValueChanged_;
 };
 
 }  // namespace wf

@@ -4,10 +4,25 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/data/type_builder.hpp"
 #include "engine/gui/font.hpp"
 #include "engine/gui/gui_trace.hpp"
 
 namespace wf {
+
+void Text::describe(TypeBuilder& t) {
+  t.name("Text");
+  Graphic::describe(t);
+  t.field("text", &Text::text_);
+  t.field("fontSize", &Text::fontSize_);
+  t.field("bold", &Text::bold_);
+  t.field("alignment", &Text::alignment_);
+  t.field("wrap", &Text::wrap_);
+  t.field("shrinkToFit", &Text::shrinkToFit_);
+  t.field("minFontSize", &Text::minFontSize_);
+  t.field("lineSpacing", &Text::lineSpacing_);
+  t.operation("setText", &Text::setText);
+}
 
 namespace {
 int column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right

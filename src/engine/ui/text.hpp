@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/enum_names.hpp"
 #include "engine/gui/skin.hpp"
 #include "engine/ui/graphic.hpp"
 
@@ -24,19 +25,7 @@ class Text : public Graphic {
  public:
   Text() { raycastTarget_ = false; }  // labels let pointers through to what they label
 
-  template <class B>
-  static void describe(B& t) {
-    t.name("Text");
-    Graphic::describe(t);
-    t.field("text", &Text::text_);
-    t.field("fontSize", &Text::fontSize_);
-    t.field("bold", &Text::bold_);
-    t.field("alignment", &Text::alignment_);
-    t.field("wrap", &Text::wrap_);
-    t.field("shrinkToFit", &Text::shrinkToFit_);
-    t.field("minFontSize", &Text::minFontSize_);
-    t.field("lineSpacing", &Text::lineSpacing_);
-  }
+  static void describe(TypeBuilder& t);
 
   const std::string& text() const { return text_; }
   void setText(std::string_view s) {

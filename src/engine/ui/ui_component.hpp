@@ -4,7 +4,7 @@
 // being shown or hidden, and destruction) tells the UI that the list must be rebuilt.
 // Each one also carries its element's rectangle as the last layout left it.
 #include "core/rect.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/scene/component.hpp"
 
 namespace wf {
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/gui/font.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/gui/gui_trace.hpp"
@@ -66,7 +68,11 @@ struct UiSystem::Fonts : UiFonts {
 };
 
 UiSystem::UiSystem(Input& input, Log& log, Gui& gui)
-    : input_(input), log_(log), gui_(gui), fonts_(std::make_unique<Fonts>(gui, log)) {}
+    : input_(input),
+      log_(log),
+      gui_(gui),
+      fonts_(std::make_unique<Fonts>(gui, log)),
+      trace_(std::make_unique<nlohmann::json>(nlohmann::json::array())) {}
 
 UiSystem::~UiSystem() = default;
 
@@ -322,7 +328,8 @@ void UiSystem::batch() {
 // ---- trace ------------------------------------------------------------------------------------
 
 void UiSystem::buildTrace() {
-  trace_ = nlohmann::json::array();
+  nlohmann::json& trace = *trace_;
+  trace = nlohmann::json::array();
   Selectable* focus = focused();
   for (const Node& n : nodes_) {
     if (!n.graphic && !n.selectable) continue;
@@ -334,7 +341,7 @@ void UiSystem::buildTrace() {
       n.selectable->trace(e);
       if (focus == n.selectable && focusVisible_) e["focused"] = true;
     }
-    trace_.push_back(std::move(e));
+    trace.push_back(std::move(e));
   }
 }
 

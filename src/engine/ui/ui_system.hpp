@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/rect.hpp"
 #include "engine/gui/draw_list.hpp"
@@ -90,7 +90,7 @@ class UiSystem {
   int drawBatches() const { return drawBatches_; }
   /// The visible elements of the last frame in drawing order (when tracing): path,
   /// screen rectangle, image, text, button or slider state, focus (docs/sim.md).
-  const nlohmann::json& trace() const { return trace_; }
+  const nlohmann::json& trace() const { return *trace_; }
   /// The element with the keyboard's focus, and whether its ring shows.
   Selectable* focused() const;
   bool focusVisible() const { return focusVisible_ && focused(); }
@@ -216,7 +216,7 @@ class UiSystem {
   std::vector<int> prefixLayer_;
   std::vector<const Texture*> textures_;
   int drawBatches_ = 0;
-  nlohmann::json trace_ = nlohmann::json::array();
+  std::unique_ptr<nlohmann::json> trace_;
 };
 
 }  // namespace wf

@@ -7,8 +7,9 @@
 #include <cmath>
 #include <optional>
 
+#include "core/color.hpp"
 #include "core/vec2.hpp"
-#include "engine/data/field_codec.hpp"
+#include "engine/data/field_type.hpp"
 
 namespace wf {
 
@@ -49,57 +50,54 @@ struct ColorBlock {
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 const char* selectionStateName(SelectionState s);
 
-template <>
-struct FieldCodec<Anchors> {
-  static constexpr const char* name = "[x, y] or [minX, minY, maxX, maxY]";
-  static std::string read(Anchors& v, const json& j, LoadContext&) {
-    if (j.is_array() && j.size() == 2) {
-      float f[2];
-      if (auto e = detail::readFloats(j, f, name); !e.empty()) return e;
-      v = Anchors::point({f[0], f[1]});
-      return {};
-    }
-    float f[4];
-    if (auto e = detail::readFloats(j, f, name); !e.empty()) return e;
-    v = {{f[0], f[1]}, {f[2], f[3]}};
-    return {};
-  }
-  static json write(const Anchors& v) {
-    if (v.min == v.max) return json::array({v.min.x, v.min.y});
-    return json::array({v.min.x, v.min.y, v.max.x, v.max.y});
-  }
-  static void copy(const Anchors& s, Anchors& d, const CopyContext&) { d = s; }
-};
+// ---- as fields (ui_types.cpp) ------------------------------------------------------------
 
 template <>
-struct FieldCodec<Insets> {
-  static constexpr const char* name = "[left, top, right, bottom]";
-  static std::string read(Insets& v, const json& j, LoadContext&) {
-    float f[4];
-    if (auto e = detail::readFloats(j, f, name); !e.empty()) return e;
-    v = {f[0], f[1], f[2], f[3]};
-    return {};
-  }
-  static json write(const Insets& v) { return json::array({v.left, v.top, v.right, v.bottom}); }
-  static void copy(const Insets& s, Insets& d, const CopyContext&) { d = s; }
+struct FieldTypeOf<Anchors> {
+  static const FieldType& get();
+};
+template <>
+struct FieldTypeOf<Insets> {
+  static const FieldType& get();
 };
 
 /// An optional value: null (or leaving the key out) means "automatic".
+class OptionalFieldBase : public FieldType {
+ public:
+  explicit OptionalFieldBase(const FieldType& value) : FieldType(value.name()), value_(value) {}
+  std::string read(void* v, const json& j, LoadContext& ctx) const override;
+  void write(const void* v, json& out, const WriteContext& ctx) const override;
+  void copy(const void* from, void* to, const CopyContext& ctx) const override;
+
+ protected:
+  virtual bool has(const void* opt) const = 0;
+  virtual void reset(void* opt) const = 0;
+  /// Makes the optional hold a fresh value and returns it.
+  virtual void* emplace(void* opt) const = 0;
+  virtual const void* value(const void* opt) const = 0;
+
+ private:
+  const FieldType& value_;
+};
+
 template <class T>
-struct FieldCodec<std::optional<T>> {
-  static constexpr const char* name = FieldCodec<T>::name;
-  static std::string read(std::optional<T>& v, const json& j, LoadContext& ctx) {
-    if (j.is_null()) {
-      v.reset();
-      return {};
-    }
-    T value{};
-    if (auto e = FieldCodec<T>::read(value, j, ctx); !e.empty()) return e + " or null";
-    v = value;
-    return {};
+class OptionalField final : public OptionalFieldBase {
+ public:
+  OptionalField() : OptionalFieldBase(FieldTypeOf<T>::get()) {}
+
+ protected:
+  bool has(const void* o) const override { return static_cast<const std::optional<T>*>(o)->has_value(); }
+  void reset(void* o) const override { static_cast<std::optional<T>*>(o)->reset(); }
+  void* emplace(void* o) const override { return &static_cast<std::optional<T>*>(o)->emplace(); }
+  const void* value(const void* o) const override { return &**static_cast<const std::optional<T>*>(o); }
+};
+
+template <class T>
+struct FieldTypeOf<std::optional<T>> {
+  static const FieldType& get() {
+    static const OptionalField<T> type;
+    return type;
   }
-  static json write(const std::optional<T>& v) { return v ? FieldCodec<T>::write(*v) : json(nullptr); }
-  static void copy(const std::optional<T>& s, std::optional<T>& d, const CopyContext&) { d = s; }
 };
 
 }  // namespace wf
