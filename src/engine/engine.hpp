@@ -104,7 +104,7 @@ class Engine {
   TemplateLibrary templates_;
   AssetLibrary assets_;
   Gui gui_{input_, log_, &assets_};
-  UiSystem ui_{input_, log_, gui_};
+  UiSystem ui_{input_, log_, gui_, &assets_};
   AudioSystem audio_{log_, &assets_};
   std::unique_ptr<PhysicsSystem> physics_;
   PhysicsWorld* physicsWorld_ = nullptr;

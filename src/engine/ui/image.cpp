@@ -56,8 +56,8 @@ void Image::draw(UiDrawContext& ctx) {
   const float f = fillAmount_;
   switch (fillMethod_) {
     case FillMethod::None:
-      if (texture_ && border_.any())
-        drawSliced(ctx, r, c);
+      if (texture_ && border_.any() && texture_->width > 0 && texture_->height > 0)
+        addSlicedQuads(ctx.out, *texture_, r, border_, ctx.scale, c);
       else
         addRectQuad(ctx.out, texture_, r, {0, 0, 1, 1}, c);
       return;
@@ -81,23 +81,20 @@ void Image::draw(UiDrawContext& ctx) {
   }
 }
 
-void Image::drawSliced(UiDrawContext& ctx, Rect r, Color c) const {
-  const float tw = static_cast<float>(texture_->width), th = static_cast<float>(texture_->height);
-  // Border strips on screen, all shrunk alike when the element is too small for them,
-  // so rounded corners stay round (a thin bar becomes a pill).
-  float k = ctx.scale;
-  if (float across = border_.left + border_.right; across * k > r.width) k = r.width / across;
-  if (float down = border_.top + border_.bottom; down * k > r.height) k = r.height / down;
-  const float l = border_.left * k, rt = border_.right * k, t = border_.top * k, b = border_.bottom * k;
-  const float xs[4] = {r.x, std::round(r.x + l), std::round(r.xMax() - rt), r.xMax()};
-  const float ys[4] = {r.y, std::round(r.y + t), std::round(r.yMax() - b), r.yMax()};
-  const float us[4] = {0, border_.left / tw, 1 - border_.right / tw, 1};
-  const float vs[4] = {1, 1 - border_.top / th, border_.bottom / th, 0};  // top to bottom
+void addSlicedQuads(GuiDrawList& out, const Texture& texture, Rect r, const Insets& border, float scale, Color c) {
+  const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+  float k = scale;
+  if (float across = border.left + border.right; across * k > r.width) k = r.width / across;
+  if (float down = border.top + border.bottom; down * k > r.height) k = r.height / down;
+  const float xs[4] = {r.x, std::round(r.x + border.left * k), std::round(r.xMax() - border.right * k), r.xMax()};
+  const float ys[4] = {r.y, std::round(r.y + border.top * k), std::round(r.yMax() - border.bottom * k), r.yMax()};
+  const float us[4] = {0, border.left / tw, 1 - border.right / tw, 1};
+  const float vs[4] = {1, 1 - border.top / th, border.bottom / th, 0};  // top to bottom
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       Rect cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
       if (cell.width <= 0 || cell.height <= 0) continue;
-      addRectQuad(ctx.out, texture_, cell, {us[col], vs[row + 1], us[col + 1] - us[col], vs[row] - vs[row + 1]}, c);
+      addRectQuad(out, &texture, cell, {us[col], vs[row + 1], us[col + 1] - us[col], vs[row] - vs[row + 1]}, c);
     }
 }
 

@@ -49,7 +49,6 @@ class Image : public Graphic {
   void trace(nlohmann::json& entry) const override;
 
  private:
-  void drawSliced(UiDrawContext& ctx, Rect r, Color c) const;
   void drawRadial(UiDrawContext& ctx, Rect r, Color c) const;
 
   Texture* texture_ = nullptr;

@@ -5,6 +5,7 @@
 #include "core/color.hpp"
 #include "core/rect.hpp"
 #include "engine/gui/draw_list.hpp"
+#include "engine/ui/ui_types.hpp"
 
 namespace wf {
 
@@ -28,6 +29,10 @@ struct UiDrawContext {
 /// A quad over `r` showing the part `uv` of a texture (x, y, width, height, v from the
 /// texture's bottom, as the GUI's texture coordinates); a null texture is plain colour.
 void addRectQuad(GuiDrawList& out, const Texture* texture, Rect r, Rect uv, Color color);
+/// A texture 9-sliced over `r`: the strips of `border` (texture pixels, drawn `scale`
+/// pixels each) keep their size, the middle stretches; all strips shrink alike when `r`
+/// is too small for them, so rounded corners stay round.
+void addSlicedQuads(GuiDrawList& out, const Texture& texture, Rect r, const Insets& border, float scale, Color color);
 /// A triangle, drawn as a quad whose last corner repeats the third; uv as above.
 void addTriangle(GuiDrawList& out, const Texture* texture, const Vec2 (&points)[3], const Vec2 (&uv)[3], Color color);
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/asset_library.hpp"
 #include "engine/gui/font.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/gui/gui_trace.hpp"
@@ -17,6 +18,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace wf {
@@ -67,10 +69,11 @@ struct UiSystem::Fonts : UiFonts {
   bool boldTried = false;
 };
 
-UiSystem::UiSystem(Input& input, Log& log, Gui& gui)
+UiSystem::UiSystem(Input& input, Log& log, Gui& gui, AssetLibrary* assets)
     : input_(input),
       log_(log),
       gui_(gui),
+      assets_(assets),
       fonts_(std::make_unique<Fonts>(gui, log)),
       trace_(std::make_unique<nlohmann::json>(nlohmann::json::array())) {}
 
@@ -265,18 +268,24 @@ void UiSystem::buildDrawList() {
       n.graphic->draw(ctx);
       addRun(before);
     }
-    // The focus ring, over everything of its canvas.
+    // The focus ring, a rounded frame round the focus, over everything of its canvas.
     int f = focus ? nodeOf(focus->object()) : -1;
     if (f >= d.first && f < d.end) {
       Rect r = nodes_[static_cast<size_t>(f)].screen;
-      float t = std::max(2.0f, std::round(3.0f * d.scale)), gap = t;
-      Rect o{r.x - gap - t, r.y - gap - t, r.width + 2 * (gap + t), r.height + 2 * (gap + t)};
+      float gap = std::max(3.0f, std::round(5.0f * d.scale));
+      Rect o{r.x - gap, r.y - gap, r.width + 2 * gap, r.height + 2 * gap};
       Color c = d.canvas->focusColor();
       size_t before = scratch_.quads.size();
-      addRectQuad(scratch_, nullptr, {o.x, o.y, o.width, t}, {0, 0, 1, 1}, c);
-      addRectQuad(scratch_, nullptr, {o.x, o.yMax() - t, o.width, t}, {0, 0, 1, 1}, c);
-      addRectQuad(scratch_, nullptr, {o.x, o.y + t, t, o.height - 2 * t}, {0, 0, 1, 1}, c);
-      addRectQuad(scratch_, nullptr, {o.xMax() - t, o.y + t, t, o.height - 2 * t}, {0, 0, 1, 1}, c);
+      const Texture* ring = assets_ ? assets_->find<Texture>("ui_outline") : nullptr;
+      if (ring && ring->width > 0) {
+        addSlicedQuads(scratch_, *ring, o, {20, 20, 20, 20}, d.scale, c);
+      } else {
+        float t = std::max(2.0f, std::round(3.0f * d.scale));
+        addRectQuad(scratch_, nullptr, {o.x, o.y, o.width, t}, {0, 0, 1, 1}, c);
+        addRectQuad(scratch_, nullptr, {o.x, o.yMax() - t, o.width, t}, {0, 0, 1, 1}, c);
+        addRectQuad(scratch_, nullptr, {o.x, o.y + t, t, o.height - 2 * t}, {0, 0, 1, 1}, c);
+        addRectQuad(scratch_, nullptr, {o.xMax() - t, o.y + t, t, o.height - 2 * t}, {0, 0, 1, 1}, c);
+      }
       addRun(before);
     }
   }

@@ -50,6 +50,7 @@ class Selectable;
 class Panel;
 class Button;
 class Font;
+class AssetLibrary;
 
 inline constexpr const char* kUiUpKey = "UiUp";
 inline constexpr const char* kUiDownKey = "UiDown";
@@ -60,7 +61,8 @@ inline constexpr const char* kCancelKey = "Cancel";
 
 class UiSystem {
  public:
-  UiSystem(Input& input, Log& log, Gui& gui);
+  /// `assets` provides the focus ring's texture (may be null: a square ring).
+  UiSystem(Input& input, Log& log, Gui& gui, AssetLibrary* assets = nullptr);
   ~UiSystem();
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
@@ -181,6 +183,7 @@ class UiSystem {
   Input& input_;
   Log& log_;
   Gui& gui_;
+  AssetLibrary* assets_;
   struct Fonts;
   std::unique_ptr<Fonts> fonts_;
 
