@@ -282,6 +282,52 @@ TEST(SimInput, ScriptedEventsReachTheirFrames) {
                                    }));
 }
 
+// At frame 3: half speed, and the camera on "Eye" switched off.
+class Switcher : public Component {
+ public:
+  static void describe(TypeBuilder& t) { t.name("Switcher"); }
+  void update() override {
+    if (engine().time().frameCount() != 3) return;
+    engine().time().setTimeScale(0.5f);
+    if (Object* eye = world().find("Eye")) eye->components().front()->setEnabled(false);
+  }
+};
+
+TEST(SimWatch, ClocksEnabledFlagsStartingVelocitiesAndScriptedActivation) {
+  TempDir dir;
+  SimOptions o;
+  o.dataDir = kData;
+  o.sceneFile = writeJson(dir / "scene.json", json::parse(R"({"objects": [
+    {"name": "Ball", "components": [{"type": "Rigidbody", "useGravity": false, "velocity": [5, 0, 0], "angularVelocity": [0, 1, 0]}]},
+    {"name": "Eye", "components": [{"type": "Camera"}]},
+    {"name": "Box"},
+    {"name": "S", "components": [{"type": "Switcher"}]}]})"));
+  o.inputFile = writeJson(dir / "in.json", json::parse(R"({"events": [
+    {"frame": 4, "activate": "Box", "active": false},
+    {"frame": 5, "activate": "Missing", "active": true}]})"));
+  o.frames = 5;
+  o.fps = 50;
+  o.watches = {"time.timeScale", "time.gameTime", "Eye.Camera.enabled", "Box.transform.active", "Ball.transform.position",
+               "Ball.Rigidbody.angularVelocity"};
+  o.report = (dir / "report.json").string();
+  o.registerComponents = [](ComponentRegistry& r) { r.add<Switcher>(); };
+  ASSERT_EQ(runSim(o), 0);
+  json r = json::parse(readFile(dir / "report.json"));
+  const json& w = r["watch"];
+  EXPECT_EQ(w["time.timeScale"], json::parse("[1, 1, 0.5, 0.5, 0.5]"));
+  EXPECT_NEAR(w["time.gameTime"][4].get<double>(), 0.02 * 3 + 0.01 * 2, 1e-9) << "half speed from the frame after the change";
+  EXPECT_EQ(w["Eye.Camera.enabled"], json::parse("[true, true, false, false, false]"));
+  EXPECT_EQ(w["Box.transform.active"], json::parse("[true, true, true, false, false]"));
+  EXPECT_NEAR(w["Ball.transform.position"][1][0].get<double>(), 5 * 0.04, 1e-4) << "moving at 5 from the start";
+  EXPECT_NEAR(w["Ball.Rigidbody.angularVelocity"][0][1].get<double>(), 1, 2e-3) << "less its angular drag";
+  EXPECT_EQ(r["log"], (json{"activate Missing: no such object"}));
+  for (const char* bad : {"time.speed", "time.timeScale.x"}) {
+    SimOptions b = o;
+    b.watches = {bad};
+    EXPECT_EQ(runSim(b), 2) << bad;
+  }
+}
+
 TEST(SimInput, ABadScriptIsOneMessageNamingTheEvent) {
   struct Row {
     json event;

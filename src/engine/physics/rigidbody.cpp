@@ -20,8 +20,9 @@ void Rigidbody::describe(TypeBuilder& t) {
   t.field("continuousCollision", &Rigidbody::continuousCollision_);
   t.field("freezeRotation", &Rigidbody::freezeRotation_);
   t.field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_);
-  t.state("velocity", &Rigidbody::watchVelocity_);
-  t.state("angularVelocity", &Rigidbody::watchAngularVelocity_);
+  // Set in data, the velocities the body starts with; then what it moves at.
+  t.field("velocity", &Rigidbody::watchVelocity_);
+  t.field("angularVelocity", &Rigidbody::watchAngularVelocity_);
 }
 
 using namespace physics_detail;
@@ -56,6 +57,9 @@ void Rigidbody::ensureBody() {
   body_->setUserIndex(kTagBody);
   applyMassProps();
   applyFlags();
+  // The velocities given in data (or carried over from the object copied).
+  body_->setLinearVelocity(toBt(watchVelocity_));
+  body_->setAngularVelocity(toBt(freezeRotation_ ? Vec3{} : clampLength(watchAngularVelocity_, maxAngularVelocity_)));
 }
 
 void Rigidbody::applyMassProps() {

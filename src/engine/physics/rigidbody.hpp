@@ -7,6 +7,9 @@
 // object is; moving the object (or calling setPosition / setRotation) teleports the
 // body before the next step; after each step a dynamic body's pose is written back to
 // its object. A kinematic body follows its object and pushes dynamic bodies aside.
+// `velocity` and `angularVelocity` given in data are what the body starts moving with
+// (a copy of a moving object starts with its source's); --watch reads them as the
+// body's velocities after each step.
 //
 // Units: velocity in units per second, angular velocity in radians per second (axis
 // times rate, left-hand rule like every rotation of the game), mass in mass units.
@@ -112,7 +115,8 @@ class Rigidbody : public Component {
   bool freezeRotation_ = false;
   float maxAngularVelocity_ = 7.0f;
 
-  // --watch mirrors, refreshed after every step
+  // The starting velocities (data), then mirrors of the body's, refreshed after every
+  // step for --watch
   Vec3 watchVelocity_;
   Vec3 watchAngularVelocity_;
 
