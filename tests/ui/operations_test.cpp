@@ -3,6 +3,11 @@
 // call the copy's own objects in a copy of a template.
 #include "fixture.hpp"
 
+#include <fstream>
+#include <sstream>
+
+#include "engine/ui/ui_system.hpp"
+
 namespace wf::test {
 namespace {
 
@@ -100,6 +105,31 @@ TEST_F(Operations, ATemplatesCopyCallsItsOwnObjectsAndOverridesReachItsChildren)
   } catch (const DataError& e) {
     EXPECT_NE(e.message.find("the template has no object 'Missing'"), std::string::npos) << e.message;
   }
+}
+
+// The example of docs/data-format.md, as written there.
+TEST_F(Operations, TheDocumentedPauseScreenLoadsAndWorks) {
+  std::ifstream in(std::string(WINGFIRE_TEST_DATA_DIR) + "/../../docs/data-format.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string doc = text.str();
+  size_t marker = doc.find("<!-- ui example");
+  ASSERT_NE(marker, std::string::npos);
+  size_t begin = doc.find("```json\n", marker) + 8, end = doc.find("```", begin);
+  json scene = json::parse(doc.substr(begin, end - begin));
+  open(scene["objects"]);
+  frame();
+  const std::string box = "Canvas/Pause/Box/";
+  EXPECT_EQ(rect(box + "Resume"), (Rect{490, 330, 300, 60}));
+  tap(rect(box + "Restart").center());
+  EXPECT_EQ(get<Text>(box + "Title").text(), "RESTARTING");
+  EXPECT_FALSE(get<Button>(box + "Restart").interactable());
+  Rect volume = rect(box + "Volume");
+  down({volume.x + volume.width * 0.25f, volume.center().y});
+  up({volume.x + volume.width * 0.25f, volume.center().y});
+  EXPECT_NEAR(get<Image>(box + "Health/Fill").fillAmount(), 0.25f, 0.01f) << "the slider drives the bar";
+  key(kCancelKey);
+  EXPECT_FALSE(at("Canvas/Pause").activeSelf()) << "Esc pressed Resume, which hid the panel";
 }
 
 }  // namespace
