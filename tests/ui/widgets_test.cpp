@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/render/render_backend.hpp"
+#include "engine/render/scene_renderer.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui_system.hpp"
 
@@ -212,6 +214,14 @@ TEST_F(Widgets, TheDrawListKeepsOverlapsInOrderWithFewTextureChanges) {
       firstOther = std::min(firstOther, static_cast<int>(i));
   EXPECT_EQ(lastPanel, 26);
   EXPECT_EQ(firstOther, 27);
+
+  // The null backend records what the GL backend would draw.
+  SceneRenderer renderer;
+  NullRenderBackend null;
+  renderer.render(engine.world(), null, 1280, 720, &engine.gui().drawList(), &engine.ui().drawList());
+  EXPECT_EQ(null.lastUi.quads.size(), d.quads.size());
+  EXPECT_EQ(null.last.uiQuads, static_cast<int>(d.quads.size()));
+  EXPECT_EQ(null.last.uiDraws, 5);
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ class Button : public Selectable {
 
  protected:
   const char* kindName() const override { return "button"; }
+  void joinParts(UiParts& p) override {
+    if (!p.selectable) p.button = this;
+    Selectable::joinParts(p);
+  }
 
  private:
   std::string hotkey_;

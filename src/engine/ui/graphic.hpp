@@ -35,6 +35,10 @@ class Graphic : public UiComponent {
   virtual void trace(nlohmann::json& entry) const = 0;
 
  protected:
+  void joinParts(UiParts& p) override {
+    if (!p.graphic) p.graphic = this;
+  }
+
   Color color_ = Color::white();
   bool raycastTarget_ = true;
   Color stateTint_ = Color::white();

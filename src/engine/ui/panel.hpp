@@ -25,6 +25,11 @@ class Panel : public UiComponent {
   /// one screen, one at a time); an index out of range hides them all.
   void showPage(int index);
 
+ protected:
+  void joinParts(UiParts& p) override {
+    if (!p.panel) p.panel = this;
+  }
+
  private:
   Ref<Button> cancelButton_;
   Ref<Selectable> firstSelected_;

@@ -37,6 +37,11 @@ class RectTransform : public UiComponent {
   /// This element's rectangle inside its parent's.
   Rect place(const Rect& parent) const { return layoutRect(parent, anchors_, pivot(), offset_, size_); }
 
+ protected:
+  void joinParts(UiParts& p) override {
+    if (!p.rect) p.rect = this;
+  }
+
  private:
   Anchors anchors_;
   std::optional<Vec2> pivot_;

@@ -54,6 +54,9 @@ class Selectable : public UiComponent, public PointerHandler {
 
  protected:
   virtual const char* kindName() const = 0;
+  void joinParts(UiParts& p) override {
+    if (!p.selectable) p.selectable = this;
+  }
 
  private:
   friend class UiSystem;

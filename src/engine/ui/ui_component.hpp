@@ -9,6 +9,20 @@
 namespace wf {
 
 class UiSystem;
+class RectTransform;
+class Graphic;
+class Selectable;
+class Button;
+class Panel;
+
+/// The UI components an element is made of, as the UI's element list keeps them.
+struct UiParts {
+  RectTransform* rect = nullptr;
+  Graphic* graphic = nullptr;
+  Selectable* selectable = nullptr;
+  Button* button = nullptr;
+  Panel* panel = nullptr;
+};
 
 class UiComponent : public Component {
  public:
@@ -21,6 +35,8 @@ class UiComponent : public Component {
  protected:
   /// The UI of this component's engine, or nullptr in a world without one.
   UiSystem* ui() const;
+  /// Takes its place among its element's parts (the first of each kind counts).
+  virtual void joinParts(UiParts& parts) { (void)parts; }
 
  private:
   friend class UiSystem;

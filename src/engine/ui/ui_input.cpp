@@ -255,7 +255,7 @@ void UiSystem::handleKeys(float dt) {
   // What the keys press is decided from the screen as it is now, before any of it is
   // pressed: Esc closing a panel must not also reach a button that panel covered.
   keyActions_.clear();
-  if (input_.keyDown(kSubmitKey) && focus_ && dynamic_cast<Button*>(focus_.get())) {
+  if (input_.keyDown(kSubmitKey) && focus_ && focus_->object().getComponent<Button>() == focus_.get()) {
     focusVisible_ = true;
     keyActions_.push_back({&focus_->object(), PressKind::Click});
   }
@@ -263,7 +263,7 @@ void UiSystem::handleKeys(float dt) {
     if (Button* cancel = nodes_[static_cast<size_t>(front)].panel->cancelButton(); cancel && pressable(*cancel))
       keyActions_.push_back({&cancel->object(), PressKind::Click});
   for (const Node& n : nodes_) {
-    auto* b = dynamic_cast<Button*>(n.selectable);
+    Button* b = n.button;
     if (b && !b->hotkey().empty() && input_.keyDown(b->hotkey()) && pressable(*b) && !contains(hotkeyHeld_, n.object))
       keyActions_.push_back({n.object, PressKind::Down});
   }

@@ -108,7 +108,8 @@ void UiSystem::rebuild() {
   // A world torn down without hooks leaves entries whose objects are gone: drop them
   // without touching them.
   std::erase_if(canvases_, [](const CanvasEntry& e) { return !ObjectTable::alive(e.id); });
-  std::vector<Canvas*> order;
+  std::vector<Canvas*>& order = canvasOrder_;
+  order.clear();
   for (auto& e : canvases_) {
     if (!e.canvas->isActiveAndEnabled()) continue;
     // A canvas below another one is laid out as one of its elements.
@@ -141,16 +142,21 @@ void UiSystem::walk(Object& o, int parent, int canvas) {
   n.parent = parent;
   n.canvas = canvas;
   bool any = parent < 0;  // the canvas's own object is always a node
+  UiParts parts;
   for (auto& c : o.components()) {
     if (!c->isActiveAndEnabled()) continue;
-    Component* comp = c.get();
-    if (auto* r = dynamic_cast<RectTransform*>(comp)) n.rect = r, any = true;
-    if (auto* g = dynamic_cast<Graphic*>(comp); g && !n.graphic) n.graphic = g, any = true;
-    if (auto* s = dynamic_cast<Selectable*>(comp); s && !n.selectable) n.selectable = s, any = true;
-    if (auto* p = dynamic_cast<Panel*>(comp)) n.panel = p, any = true;
-    if (dynamic_cast<UiComponent*>(comp)) any = true;
-    if (dynamic_cast<PointerHandler*>(comp) && !dynamic_cast<Selectable*>(comp)) n.handler = true;
+    if (auto* u = dynamic_cast<UiComponent*>(c.get())) {
+      u->joinParts(parts);
+      any = true;
+    } else if (dynamic_cast<PointerHandler*>(c.get())) {
+      n.handler = true;
+    }
   }
+  n.rect = parts.rect;
+  n.graphic = parts.graphic;
+  n.selectable = parts.selectable;
+  n.button = parts.button;
+  n.panel = parts.panel;
   int me = parent;
   if (any) {
     me = static_cast<int>(nodes_.size());
@@ -247,10 +253,12 @@ void UiSystem::buildDrawList() {
   scratch_.clear();
   runs_.clear();
   Selectable* focus = focusVisible_ ? focused() : nullptr;
-  auto addRun = [&](size_t before) {
+  auto addRun = [&](size_t before, Rect element) {
     if (scratch_.quads.size() == before) return;
     Run r{static_cast<uint32_t>(before), static_cast<uint32_t>(scratch_.quads.size() - before), scratch_.quads[before].texture, {}};
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    // The element's rectangle counts too, so a bar filling up or a counter ticking keeps
+    // its box and the drawing order found for it.
+    float x0 = element.x, y0 = element.y, x1 = element.xMax(), y1 = element.yMax();
     for (size_t i = before; i < scratch_.quads.size(); ++i)
       for (const Vec2& c : scratch_.quads[i].corners) {
         x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
@@ -266,7 +274,7 @@ void UiSystem::buildDrawList() {
       size_t before = scratch_.quads.size();
       UiDrawContext ctx{scratch_, n.screen, d.scale, *fonts_};
       n.graphic->draw(ctx);
-      addRun(before);
+      addRun(before, n.screen);
     }
     // The focus ring, a rounded frame round the focus, over everything of its canvas.
     int f = focus ? nodeOf(focus->object()) : -1;
@@ -286,13 +294,34 @@ void UiSystem::buildDrawList() {
         addRectQuad(scratch_, nullptr, {o.x, o.y + t, t, o.height - 2 * t}, {0, 0, 1, 1}, c);
         addRectQuad(scratch_, nullptr, {o.xMax() - t, o.y + t, t, o.height - 2 * t}, {0, 0, 1, 1}, c);
       }
-      addRun(before);
+      addRun(before, o);
     }
   }
   batch();
 }
 
 void UiSystem::batch() {
+  // The drawing order is worked out again only when a run's box or texture changed;
+  // the quads themselves are copied afresh every frame.
+  bool same = orderedFor_.size() == runs_.size();
+  for (size_t i = 0; same && i < runs_.size(); ++i) same = orderedFor_[i] == RunKey{runs_[i].box, runs_[i].texture};
+  if (!same) {
+    orderedFor_.clear();
+    for (const Run& r : runs_) orderedFor_.push_back({r.box, r.texture});
+    orderRuns();
+  }
+  drawList_.clear();
+  drawBatches_ = 0;
+  const Texture* last = nullptr;
+  for (uint32_t k : order_) {
+    const Run& r = runs_[k];
+    if (drawBatches_ == 0 || r.texture != last) ++drawBatches_;
+    last = r.texture;
+    drawList_.quads.insert(drawList_.quads.end(), scratch_.quads.begin() + r.first, scratch_.quads.begin() + r.first + r.count);
+  }
+}
+
+void UiSystem::orderRuns() {
   // Each graphic's quads are one run on one texture. A run must come after every
   // earlier run it overlaps that uses another texture, so it lies one layer above the
   // highest of them (and on the same layer as an overlapped run of its own texture).
@@ -323,15 +352,6 @@ void UiSystem::batch() {
     if (ra.textureKey != rb.textureKey) return ra.textureKey < rb.textureKey;
     return a < b;
   });
-  drawList_.clear();
-  drawBatches_ = 0;
-  const Texture* last = nullptr;
-  for (uint32_t k : order_) {
-    const Run& r = runs_[k];
-    if (drawBatches_ == 0 || r.texture != last) ++drawBatches_;
-    last = r.texture;
-    drawList_.quads.insert(drawList_.quads.end(), scratch_.quads.begin() + r.first, scratch_.quads.begin() + r.first + r.count);
-  }
 }
 
 // ---- trace ------------------------------------------------------------------------------------

@@ -119,6 +119,7 @@ class UiSystem {
     RectTransform* rect = nullptr;
     Graphic* graphic = nullptr;
     Selectable* selectable = nullptr;
+    Button* button = nullptr;  // the selectable, when it is a button
     Panel* panel = nullptr;
     bool handler = false;  // carries PointerHandler components besides a selectable
     Rect units;            // canvas units
@@ -148,8 +149,13 @@ class UiSystem {
   struct Run {  // quads of one graphic, all on one texture
     uint32_t first, count;
     const Texture* texture;
-    Rect box;
+    Rect box;  // its element and its quads
     int textureKey = 0, layer = 0;
+  };
+  struct RunKey {  // what the drawing order depends on
+    Rect box;
+    const Texture* texture;
+    bool operator==(const RunKey&) const = default;
   };
 
   // structure and layout (ui_system.cpp)
@@ -163,6 +169,7 @@ class UiSystem {
   void updateStates();
   void buildDrawList();
   void batch();
+  void orderRuns();
   void buildTrace();
 
   // input (ui_input.cpp)
@@ -215,6 +222,8 @@ class UiSystem {
   bool drawing_ = false, tracing_ = false;
   GuiDrawList scratch_, drawList_;
   std::vector<Run> runs_;
+  std::vector<RunKey> orderedFor_;  // the runs order_ was worked out for
+  std::vector<Canvas*> canvasOrder_;  // scratch
   std::vector<uint32_t> order_;
   std::vector<int> prefixLayer_;
   std::vector<const Texture*> textures_;
