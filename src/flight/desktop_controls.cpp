@@ -2,6 +2,7 @@
 
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "flight/battle_links.hpp"
 #include "flight/player_controller.hpp"
 
 namespace wf {
@@ -18,12 +19,16 @@ void DesktopControls::update() {
   PlayerController* pc = controller.get();
   if (!pc) return;
   const Input& in = engine().input();
-  if (in.keyDown("Fire")) pc->StartShoot();
-  if (in.keyUp("Fire")) pc->EndShoot();
-  if (in.keyDown("Boost")) pc->IncreaseSpeed();
-  if (in.keyUp("Boost")) pc->NormalSpeed();
-  if (in.keyDown("Weapon")) pc->ChangeWeapons();
-  if (in.keyDown("Camera")) pc->SwitchCamera();
+  // In a battle the screens' buttons carry these keys, so a key does exactly what its
+  // button does (the fire key shakes the camera too); elsewhere the keys act here.
+  if (!world().findObjectOfType<BattleScreens>()) {
+    if (in.keyDown("Fire")) pc->StartShoot();
+    if (in.keyUp("Fire")) pc->EndShoot();
+    if (in.keyDown("Boost")) pc->IncreaseSpeed();
+    if (in.keyUp("Boost")) pc->NormalSpeed();
+    if (in.keyDown("Weapon")) pc->ChangeWeapons();
+    if (in.keyDown("Camera")) pc->SwitchCamera();
+  }
   if (!switchSchemes) return;
   const bool axesMoved = in.axis("Horizontal") != 0.0f || in.axis("Vertical") != 0.0f;
   if (axesMoved) {

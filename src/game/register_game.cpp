@@ -5,6 +5,7 @@
 #include "flight/register_flight.hpp"
 #include "hud/register_hud.hpp"
 #include "mission/register_mission.hpp"
+#include "services/register_services.hpp"
 
 namespace wf {
 
@@ -13,6 +14,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registerCombatComponents(registry);
   registerEnemyComponents(registry);
   registerHudComponents(registry);
+  registerServiceComponents(registry);
   registerMissionComponents(registry);
 }
 

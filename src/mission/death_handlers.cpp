@@ -36,7 +36,7 @@ void PlayerDead::OnDead(const Ref<Object>& killer) {
   if (auto* gm = world().findObjectOfType<GameManager>()) gm->GameOver();
   FlightOnDead::OnDead(killer);
   if (object().compareTag(kPlayerTag))
-    if (auto* ui = world().findObjectOfType<UIManager>()) ui->startSequence(ui->LevelFailedSequence());
+    if (auto* ui = world().findObjectOfType<UIManager>()) ui->LevelFailed();
 }
 
 }  // namespace wf

@@ -1,8 +1,10 @@
 #include "mission/register_mission.hpp"
 
 #include "engine/data/registry.hpp"
+#include "mission/check_target.hpp"
 #include "mission/death_handlers.hpp"
 #include "mission/game_manager.hpp"
+#include "mission/game_ui.hpp"
 #include "mission/level_controller.hpp"
 #include "mission/player_manager.hpp"
 #include "mission/ui_manager.hpp"
@@ -12,8 +14,11 @@ namespace wf {
 void registerMissionComponents(ComponentRegistry& registry) {
   registry.add<GameManager>();
   registry.add<LevelController>();
+  registry.add<CheckTarget>();
   registry.add<UIManager>();
+  registry.add<GameUI>();
   registry.add<PlayerManager>();
+  registry.add<PlayerRevivalManager>();
   registry.add<EnemyDead>();
   registry.add<PlayerDead>();
 }

@@ -29,7 +29,8 @@ json runRange(const std::string& scene, const std::string& input, double seconds
 }
 
 TEST(FiringRange, TheGunAndTheLockedMissilesDestroyTheRow) {
-  const json report = runRange("firing_range.json", "firing_range_input.json", 9,
+  // Each of the player's kills slows the game for a moment, so the row takes 12 s.
+  const json report = runRange("firing_range.json", "firing_range_input.json", 12,
                                {"Gun1.DamageManager.hitPoints", "Gun3.DamageManager.hitPoints",
                                 "Far1.DamageManager.hitPoints", "Far2.DamageManager.hitPoints",
                                 "Player/MissilePod.WeaponLauncher.lockedTarget", "Player.WeaponController.currentWeapon"});

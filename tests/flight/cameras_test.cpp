@@ -3,7 +3,6 @@
 #include "flight/camera_effects.hpp"
 #include "flight/fixture.hpp"
 #include "flight/flight_view.hpp"
-#include "mission/ui_manager.hpp"
 
 namespace wf::test {
 
@@ -44,7 +43,7 @@ TEST_F(Cameras, SwitchingCyclesChaseAndCockpit) {
 
 TEST_F(Cameras, SwitchingWritesTheActiveCameraWhenTheScreensExist) {
   rig(object("Jet"));
-  UIManager* ui = object("UI")->addComponent<UIManager>();
+  FakeScreens* ui = object("UI")->addComponent<FakeScreens>();
   frame();
   view->SwitchCameras();
   EXPECT_EQ(ui->activeCamera.get(), &cockpit->object());
@@ -112,10 +111,10 @@ TEST_F(Cameras, ShakeOnlyAtFullSpeedAndNotDuringAReload) {
     Object* ui = object("UI");
     Object* indicator = object("Reload", ui);
     indicator->setActive(c.reloadShowing);
-    auto* screens = ui->addComponent<UIManager>();
+    auto* screens = ui->addComponent<FakeScreens>();
     screens->reloadIndicator = Ref<Object>(indicator);
     auto* shake = camObject->addComponent<ShakeThisCamera>();
-    shake->uiManager = Ref<UIManager>(screens);
+    shake->uiManager = Ref<BattleScreens>(screens);
     shake->shaking = true;
     engine.time().setTimeScale(c.timeScale);
     frames(50);

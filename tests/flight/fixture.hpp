@@ -5,9 +5,11 @@
 
 #include <cmath>
 
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/register_engine.hpp"
+#include "flight/battle_links.hpp"
 #include "flight/flight_system.hpp"
 #include "game/register_game.hpp"
 
@@ -22,11 +24,25 @@ inline void expectNear(Vec3 a, Vec3 b, float tolerance) {
 /// Angle of a reading in [0, 360) as a signed angle in (-180, 180].
 inline float signedAngle(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 
+/// The battle screens as flight sees them, and nothing more.
+class FakeScreens : public Component, public BattleScreens {
+ public:
+  Ref<Object> activeCamera, reloadIndicator;
+  template <class B>
+  static void describe(B& t) {
+    t.name("FakeScreens");
+  }
+  void setActiveCamera(Object* camera) override { activeCamera = Ref<Object>(camera); }
+  Object* activeCameraObject() const override { return activeCamera.get(); }
+  Object* reloadIndicatorObject() const override { return reloadIndicator.get(); }
+};
+
 class FlightTest : public ::testing::Test {
  protected:
   FlightTest() {
     registerEngineComponents(engine.registry());
     registerGameComponents(engine.registry());
+    engine.registry().add<FakeScreens>();
   }
 
   Object* object(const std::string& name, Object* parent = nullptr) { return engine.world().createObject(name, parent); }

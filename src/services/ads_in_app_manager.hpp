@@ -1,0 +1,33 @@
+#pragma once
+// The game's gateway to advertising. Callers reach the one manager through instance()
+// and skip the advertising step while there is none. Until an advertising service is
+// part of the build no scene carries a manager, and a manager reports every
+// advertisement as not loaded.
+#include "engine/scene/object.hpp"
+
+namespace wf {
+
+class RewardAdListener;
+
+class AdsInAppManager : public Component {
+ public:
+  static void describe(TypeBuilder& t);
+
+  /// The first manager created stays for the whole run; a later one removes itself.
+  void onCreate() override;
+
+  /// The one live manager, or nullptr.
+  static AdsInAppManager* instance();
+
+  /// Shows an interstitial if one is loaded ("Interstitial Showing"); otherwise only
+  /// logs "Interstitial Not Loaded".
+  void ShowInterstitial();
+  /// Makes `caller` the receiver of the next reward (when it is a RewardAdListener) and
+  /// shows a rewarded advertisement if one is loaded.
+  void ShowRewardedAds(Component* caller);
+
+  /// The receiver of the next reward, or nullptr.
+  static RewardAdListener* rewardListener();
+};
+
+}  // namespace wf
