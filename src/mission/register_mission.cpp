@@ -5,6 +5,7 @@
 #include "mission/death_handlers.hpp"
 #include "mission/game_manager.hpp"
 #include "mission/game_ui.hpp"
+#include "mission/joystick_view.hpp"
 #include "mission/level_controller.hpp"
 #include "mission/player_manager.hpp"
 #include "mission/ui_manager.hpp"
@@ -17,6 +18,7 @@ void registerMissionComponents(ComponentRegistry& registry) {
   registry.add<CheckTarget>();
   registry.add<UIManager>();
   registry.add<GameUI>();
+  registry.add<JoystickView>();
   registry.add<PlayerManager>();
   registry.add<PlayerRevivalManager>();
   registry.add<EnemyDead>();

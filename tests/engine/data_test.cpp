@@ -175,6 +175,48 @@ void expectOneMessage(const std::string& message, const std::string& file, const
   EXPECT_NE(message.find(row.why), std::string::npos) << message;
 }
 
+// A template may place another, in any file order: the placed copy is complete (its
+// fields read), the placing template's overrides and paths count from its own root, and
+// copies of the placing template carry it all.
+TEST(TemplateFiles, ATemplatePlacesAnotherWithOverrides) {
+  Engine engine;
+  registerProbes(engine.registry());
+  const json variant = json::parse(R"({"templates": [
+    {"name": "Variant", "template": "Base", "overrides": {"DataProbe": {"count": 7, "peer": "Wing"}},
+     "children": [{"name": "Wing", "template": "Part", "overrides": {"DataProbe": {"other": "."}}}]}]})");
+  const json base = json::parse(R"({"templates": [
+    {"name": "Base", "components": [{"type": "DataProbe", "count": 2, "weight": 1.5, "other": "."}]},
+    {"name": "Part", "components": [{"type": "DataProbe", "text": "part"}]}]})");
+  engine.templates().loadDocuments({{"a.json", variant}, {"b.json", base}}, engine.registry(), nullptr);
+  Object* v = engine.templates().find("Variant");
+  ASSERT_NE(v, nullptr);
+  auto* root = v->getComponent<DataProbe>();
+  EXPECT_EQ(root->count, 7);
+  EXPECT_EQ(root->weight, 1.5f) << "the base's own fields come along";
+  EXPECT_EQ(root->other.get(), v) << "the base's reference to its root now names the variant's root";
+  Object* wing = v->find("Wing");
+  ASSERT_NE(wing, nullptr);
+  EXPECT_EQ(root->peer.get(), wing->getComponent<DataProbe>());
+  EXPECT_EQ(wing->getComponent<DataProbe>()->text, "part");
+  EXPECT_EQ(wing->getComponent<DataProbe>()->other.get(), v);
+  EXPECT_EQ(engine.templates().find("Base")->getComponent<DataProbe>()->count, 2) << "the base is left as it was";
+
+  Object* copy = engine.world().instantiate(*v, {}, Quat());
+  EXPECT_EQ(copy->getComponent<DataProbe>()->peer.get(), copy->find("Wing")->getComponent<DataProbe>());
+
+  // Templates placing each other in a circle are refused, and nothing of the batch stays.
+  const json circle = json::parse(R"({"templates": [
+    {"name": "Egg", "children": [{"name": "In", "template": "Hen"}]},
+    {"name": "Hen", "children": [{"name": "In", "template": "Egg"}]}]})");
+  try {
+    engine.templates().loadDocuments({{"c.json", circle}}, engine.registry(), nullptr);
+    ADD_FAILURE() << "a circle was accepted";
+  } catch (const DataError& e) {
+    EXPECT_NE(e.message.find("circle"), std::string::npos) << e.message;
+  }
+  EXPECT_EQ(engine.templates().find("Egg"), nullptr);
+}
+
 TEST(SceneFiles, BrokenFilesAreRefusedWithOneMessage) {
   TempDir dir;
   ComponentRegistry registry;

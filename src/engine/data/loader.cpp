@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace wf {
@@ -44,7 +45,7 @@ class Builder {
     std::unique_ptr<Object> o;
     if (entry.contains("template")) {
       // A placed copy of a template: its tree, renamed, with the entry's keys on top.
-      if (!templates_) fail(file, where, "only scenes place templates; a template refers to another with {\"template\": name}");
+      if (!templates_) fail(file, where, "templates are placed only in scenes and templates");
       if (!entry["template"].is_string()) fail(file, where + ", key 'template'", "expected a template name, got " + entry["template"].dump());
       const Object* t = templates_->find(entry["template"].get<std::string>());
       if (!t) fail(file, where + ", key 'template'", "no template named '" + entry["template"].get<std::string>() + "'");
@@ -207,21 +208,41 @@ Object* TemplateLibrary::find(std::string_view name) const {
   return it == templates_.end() ? nullptr : it->second.get();
 }
 
+namespace {
+
+/// The names of the templates an entry places, itself or anywhere below it.
+void placedTemplates(const json& entry, std::set<std::string>& out) {
+  if (!entry.is_object()) return;
+  if (auto t = entry.find("template"); t != entry.end() && t->is_string()) out.insert(t->get<std::string>());
+  if (auto kids = entry.find("children"); kids != entry.end() && kids->is_array())
+    for (const json& k : *kids) placedTemplates(k, out);
+}
+
+}  // namespace
+
 void TemplateLibrary::loadDocuments(const std::vector<std::pair<std::string, json>>& docs,
                                     const ComponentRegistry& registry, AssetLibrary* assets) {
-  Builder b(registry);
-  b.isTemplate_ = true;
-  std::map<std::string, std::unique_ptr<Object>, std::less<>> fresh;
+  struct Pending {
+    std::string file;
+    const json* entry;
+    std::string name;
+    std::set<std::string> places;
+  };
+  std::vector<Pending> pending;
+  std::set<std::string> names;
   for (auto& [file, doc] : docs) {
     if (!doc.is_object() || !doc.contains("templates") || !doc["templates"].is_array())
       fail(file, "", "a template file holds {\"templates\": [ ... ]}");
     for (auto& [key, v] : doc.items())
       if (key != "templates") fail(file, "", "unknown key '" + key + "'");
     for (const json& entry : doc["templates"]) {
-      auto root = b.buildObject(file, entry, "", nullptr);
-      std::string name = root->name();
-      if (fresh.count(name) || templates_.count(name)) fail(file, objectWhere(name), "a template of this name exists already");
-      fresh.emplace(name, std::move(root));
+      Pending p{file, &entry, "", {}};
+      if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) p.name = entry["name"].get<std::string>();
+      if (!p.name.empty() && (names.count(p.name) || templates_.count(p.name)))
+        fail(file, objectWhere(p.name), "a template of this name exists already");
+      names.insert(p.name);
+      placedTemplates(entry, p.places);
+      pending.push_back(std::move(p));
     }
   }
   auto findObject = [](Object* scope, std::string_view path, std::string& error) -> Object* {
@@ -229,15 +250,34 @@ void TemplateLibrary::loadDocuments(const std::vector<std::pair<std::string, jso
     if (!hit) error = "no object '" + std::string(path) + "' inside template '" + (scope ? scope->name() : "?") + "'";
     return hit;
   };
-  // Templates may name each other, so fields are read once every template exists: move
-  // the new ones in, and take them out again if anything fails.
+  // A template placing another is copied from it, so it is built once the one it places
+  // is complete: templates go in layers, those placing nothing of this batch first. Within
+  // a layer templates may name each other, so fields are read once the layer exists. If
+  // anything fails, every template of this batch is taken out again.
   std::vector<std::string> added;
-  for (auto& [name, root] : fresh) {
-    templates_.emplace(name, std::move(root));
-    added.push_back(name);
-  }
   try {
-    b.applyFields(findObject, this, assets);
+    while (!pending.empty()) {
+      std::set<std::string> waiting;
+      for (const Pending& p : pending) waiting.insert(p.name);
+      std::vector<Pending> layer, later;
+      for (Pending& p : pending) {
+        bool ready = true;
+        for (const std::string& n : p.places) ready = ready && !waiting.count(n);
+        (ready ? layer : later).push_back(std::move(p));
+      }
+      if (layer.empty())
+        fail(later.front().file, objectWhere(later.front().name), "templates that place each other in a circle");
+      Builder b(registry, this);
+      b.isTemplate_ = true;
+      for (const Pending& p : layer) {
+        auto root = b.buildObject(p.file, *p.entry, "", nullptr);
+        std::string name = root->name();
+        templates_.emplace(name, std::move(root));
+        added.push_back(name);
+      }
+      b.applyFields(findObject, this, assets);
+      pending = std::move(later);
+    }
   } catch (...) {
     for (auto& n : added) templates_.erase(n);
     throw;
