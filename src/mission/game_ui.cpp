@@ -35,10 +35,10 @@ void GameUI::FindPlayer() {
 }
 
 std::string GameUI::ReloadText(float remaining) {
-  // Worked out in double and held to 0..99, so a reload of no length (whose fraction
-  // is infinite or not a number) still reads as a percentage.
+  // Worked out in double and held to 0..99 before it becomes an int, so a reload of no
+  // length (whose fraction is infinite or not a number) still reads as a percentage.
   double done = std::floor((1.0 - static_cast<double>(remaining)) * 100.0);
-  if (!std::isfinite(done)) done = 0;
+  if (std::isnan(done)) done = 0;
   return "RELOADING " + std::to_string(static_cast<int>(std::clamp(done, 0.0, 99.0))) + "%";
 }
 
