@@ -195,9 +195,9 @@ int runWindow(const WindowOptions& o) {
     double p95 = ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.95))];
     const RenderStats& rs = renderer.frame().stats;
     std::printf("wingfire: %zu frames at %dx%d: %.1f fps, %.2f ms a frame (95%% under %.2f ms); "
-                "%d enemy jets; %d meshes, %d triangles, %d particles drawn in the last frame\n",
+                "%d enemy jets; %d meshes, %d triangles, %d particles, %d cloud puffs drawn in the last frame\n",
                 ms.size(), platform.width(), platform.height(), 1000.0 / mean, mean, p95, enemyJets(engine.world()), rs.meshes,
-                rs.triangles, rs.particles);
+                rs.triangles, rs.particles, rs.cloudPuffs);
     if (stats.splitFrames > 0) {
       double n = stats.splitFrames;
       std::printf("wingfire: per frame: %.2f ms game, %.2f ms building the view, %.2f ms drawing and presenting\n",

@@ -28,7 +28,7 @@ void Terrain::describe(TypeBuilder& t) {
   t.field("flatCenter", &Terrain::flatCenter);
   t.field("flatBlend", &Terrain::flatBlend);
   t.field("edgeDepth", &Terrain::edgeDepth);
-  t.field("material", &Terrain::material);
+  t.field("material", &Renderer::material);
 }
 
 void Sea::describe(TypeBuilder& t) {
@@ -49,6 +49,8 @@ void Sky::describe(TypeBuilder& t) {
   t.field("groundColor", &Sky::groundColor);
   t.field("sunColor", &Sky::sunColor);
   t.field("sunSize", &Sky::sunSize);
+  t.field("seaAtHorizon", &Sky::seaAtHorizon);
+  t.field("stars", &Sky::stars);
 }
 
 void RenderSettings::describe(TypeBuilder& t) {
@@ -113,6 +115,14 @@ float Terrain::groundHeight(Vec3 world) const {
   Vec3 s = object().lossyScale();
   float sx = std::fabs(s.x) > 1e-6f ? s.x : 1.0f, sz = std::fabs(s.z) > 1e-6f ? s.z : 1.0f;
   return p.y + s.y * field_.heightAt((world.x - p.x) / sx, (world.z - p.z) / sz);
+}
+
+Vec3 Terrain::groundNormal(Vec3 world) const {
+  Vec3 p = object().position();
+  Vec3 s = object().lossyScale();
+  float sx = std::fabs(s.x) > 1e-6f ? s.x : 1.0f, sz = std::fabs(s.z) > 1e-6f ? s.z : 1.0f;
+  Vec3 n = field_.normalAt((world.x - p.x) / sx, (world.z - p.z) / sz);
+  return Vec3{n.x / sx, n.y / (std::fabs(s.y) > 1e-6f ? s.y : 1.0f), n.z / sz}.normalized();
 }
 
 namespace {

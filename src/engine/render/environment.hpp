@@ -30,7 +30,6 @@ class Terrain : public RenderListed<Terrain, Renderer> {
   Vec2 flatCenter;
   float flatBlend = 150.0f;
   float edgeDepth = 0.0f;
-  Material* material = nullptr;
 
   static void describe(TypeBuilder& t);
 
@@ -41,10 +40,11 @@ class Terrain : public RenderListed<Terrain, Renderer> {
   const HeightField& heightField() const { return field_; }
   /// Builds the heights again after fields changed at run time.
   void rebuild();
-  void setMaterial(Material* m) { material = m; }
   /// World height of the ground under a world point (the object may be moved and
   /// scaled, not turned).
   float groundHeight(Vec3 world) const;
+  /// Upward unit normal of the ground under a world point (same limits).
+  Vec3 groundNormal(Vec3 world) const;
   /// The drawn ground (local space) in square pieces of kChunkCells cells, so the
   /// renderer can leave out what is behind the camera or lost in the fog. Made on first
   /// use and again after the material or the heights change. Window only.
@@ -73,8 +73,11 @@ class Sea : public RenderListed<Sea, Renderer> {
   static void describe(TypeBuilder& t);
 };
 
-/// The sky behind everything: a gradient from the horizon up to the zenith and down
-/// to the ground haze, with the sun's glow in the direction of the scene's light.
+/// The sky behind everything: a gradient from the horizon up to the zenith, the haze
+/// over the horizon (the fog's colour), the sun's disc and glow in the direction of the
+/// scene's light and, below the horizon, the far sea in the haze (or groundColor where
+/// there is no sea). `seaAtHorizon` is how much of its own colour the sea keeps there:
+/// the more, the sharper the horizon. `stars` (0..1) lights a night sky.
 class Sky : public Component {
  public:
   Color topColor{0.22f, 0.45f, 0.8f, 1};
@@ -82,15 +85,18 @@ class Sky : public Component {
   Color groundColor{0.55f, 0.62f, 0.68f, 1};
   Color sunColor{1.0f, 0.95f, 0.8f, 1};
   float sunSize = 3.0f;  // degrees
+  float seaAtHorizon = 0.4f;
+  float stars = 0.0f;
 
   static void describe(TypeBuilder& t);
 };
 
-/// The scene's ambient light and distance fog (linear from fogStart to fogEnd).
+/// The scene's ambient light and distance fog (from fogStart to fogEnd, eased at both
+/// ends; what is fogged fades into the sky behind it).
 class RenderSettings : public Component {
  public:
   Color ambientSky{0.42f, 0.47f, 0.56f, 1};
-  Color ambientGround{0.24f, 0.22f, 0.2f, 1};
+  Color ambientGround{0.34f, 0.34f, 0.36f, 1};
   bool fog = true;
   Color fogColor{0.72f, 0.84f, 0.95f, 1};
   float fogStart = 300.0f;

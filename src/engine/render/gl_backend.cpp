@@ -30,10 +30,10 @@ struct Program {
   }
 };
 
-GLuint compile(GLenum kind, const char* prelude, const char* body, std::string& error) {
+GLuint compile(GLenum kind, const char* prelude, const char* common, const char* body, std::string& error) {
   GLuint s = glCreateShader(kind);
-  const char* parts[2] = {prelude, body};
-  glShaderSource(s, 2, parts, nullptr);
+  const char* parts[3] = {prelude, common, body};
+  glShaderSource(s, 3, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -47,14 +47,16 @@ GLuint compile(GLenum kind, const char* prelude, const char* body, std::string& 
   return s;
 }
 
-bool link(Program& p, bool es, const char* vs, const char* fs, const char* name, std::string& error) {
+// A program of the scene (`world`) gets the shared sky, light and fog block before its
+// fragment shader.
+bool link(Program& p, bool es, bool world, const char* vs, const char* fs, const char* name, std::string& error) {
   const char* pre = glsl::prelude(es);
-  GLuint v = compile(GL_VERTEX_SHADER, pre, vs, error);
+  GLuint v = compile(GL_VERTEX_SHADER, pre, "", vs, error);
   if (!v) {
     error = std::string(name) + " " + error;
     return false;
   }
-  GLuint f = compile(GL_FRAGMENT_SHADER, pre, fs, error);
+  GLuint f = compile(GL_FRAGMENT_SHADER, pre, world ? glsl::kWorld : "", fs, error);
   if (!f) {
     glDeleteShader(v);
     error = std::string(name) + " " + error;
@@ -304,7 +306,13 @@ struct GlRenderBackend::Impl {
     uniform(p.u("uAmbientGround"), env.ambientGround);
     uniform(p.u("uEye"), v.eye);
     glUniform4f(p.u("uFog"), env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f, 0.0f);
-    uniform(p.u("uFogColor"), env.fogColor);
+    Color haze = env.fog ? env.fogColor : env.skyHorizon;
+    uniform(p.u("uFogColor"), haze);
+    uniform(p.u("uSkyTop"), env.skyTop);
+    uniform(p.u("uSkyHorizon"), env.skyHorizon);
+    // Below the horizon lies the far sea in the haze, darker than the haze above it.
+    uniform(p.u("uSkyBelow"), v.hasSea ? lerp(haze, v.sea.color, env.seaAtHorizon) : env.skyGround);
+    uniform(p.u("uSunColor"), env.hasSky ? env.sunColor : Color::black());
   }
 
   void drawView(const RenderFrame& f, const ViewFrame& v, bool first) {
@@ -328,13 +336,14 @@ struct GlRenderBackend::Impl {
     glUseProgram(mesh.id);
     environment(mesh, env, v);
     uniform(mesh.u("uViewProj"), v.viewProjection);
-    GLint uModel = mesh.u("uModel"), uColor = mesh.u("uColor"), uEmissive = mesh.u("uEmissive");
+    GLint uModel = mesh.u("uModel"), uColor = mesh.u("uColor"), uEmissive = mesh.u("uEmissive"), uRim = mesh.u("uRim");
     for (const DrawItem& d : v.opaque) {
       GpuMesh& g = gpuMesh(*d.mesh);
       glBindVertexArray(d.flatShading ? g.vao : smoothVao(*d.mesh, g));
       uniform(uModel, d.model);
       uniform4(uColor, d.color);
       uniform(uEmissive, d.emissive);
+      glUniform1f(uRim, d.rim);
       glDrawArrays(GL_TRIANGLES, 0, g.count);
     }
 
@@ -358,17 +367,12 @@ struct GlRenderBackend::Impl {
 
     // The sky fills what nothing covered.
     glUseProgram(sky.id);
+    environment(sky, env, v);
     Mat4 rotOnly = v.view;
     rotOnly.m[12] = rotOnly.m[13] = rotOnly.m[14] = 0;
     uniform(sky.u("uInvViewProj"), (v.projection * rotOnly).inverse());
-    uniform(sky.u("uTop"), env.skyTop);
-    uniform(sky.u("uHorizon"), env.skyHorizon);
-    uniform(sky.u("uGround"), env.skyGround);
-    uniform(sky.u("uSunDir"), env.sunDirection);
-    uniform(sky.u("uSunColor"), env.hasSky ? env.sunColor : Color::black());
     glUniform1f(sky.u("uSunCos"), std::cos(env.sunSize * 0.5f * 3.14159265f / 180.0f));
-    glUniform4f(sky.u("uFog"), env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f, 0.0f);
-    uniform(sky.u("uFogColor"), env.fogColor);
+    glUniform1f(sky.u("uStars"), env.hasSky ? env.stars : 0.0f);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -376,9 +380,8 @@ struct GlRenderBackend::Impl {
     // Effects, back to front, over everything opaque.
     if (!v.fx.empty()) {
       glUseProgram(fx.id);
+      environment(fx, env, v);
       uniform(fx.u("uViewProj"), v.viewProjection);
-      uniform(fx.u("uEye"), v.eye);
-      uniform(fx.u("uFogColor"), env.fogColor);
       glBindVertexArray(fxVao);
       glBindBuffer(GL_ARRAY_BUFFER, fxVbo);
       size_t bytes = v.fx.size() * sizeof(FxVertex);
@@ -391,6 +394,7 @@ struct GlRenderBackend::Impl {
       for (const FxBatch& b : v.fxBatches) {
         glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         glUniform4f(fx.u("uFog"), env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f, b.additive ? 1.0f : 0.0f);
+        glUniform1f(fx.u("uFadeFrom"), b.fadeFrom);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
       }
       glDisable(GL_BLEND);
@@ -459,11 +463,11 @@ bool GlRenderBackend::init(bool es, std::string& error) {
             std::to_string(epoxy_gl_version() % 10);
     return false;
   }
-  if (!link(m.mesh, es, glsl::kMeshVertex, glsl::kMeshFragment, "mesh", error)) return false;
-  if (!link(m.sea, es, glsl::kSeaVertex, glsl::kSeaFragment, "sea", error)) return false;
-  if (!link(m.sky, es, glsl::kSkyVertex, glsl::kSkyFragment, "sky", error)) return false;
-  if (!link(m.fx, es, glsl::kFxVertex, glsl::kFxFragment, "effects", error)) return false;
-  if (!link(m.gui, es, glsl::kGuiVertex, glsl::kGuiFragment, "gui", error)) return false;
+  if (!link(m.mesh, es, true, glsl::kMeshVertex, glsl::kMeshFragment, "mesh", error)) return false;
+  if (!link(m.sea, es, true, glsl::kSeaVertex, glsl::kSeaFragment, "sea", error)) return false;
+  if (!link(m.sky, es, true, glsl::kSkyVertex, glsl::kSkyFragment, "sky", error)) return false;
+  if (!link(m.fx, es, true, glsl::kFxVertex, glsl::kFxFragment, "effects", error)) return false;
+  if (!link(m.gui, es, false, glsl::kGuiVertex, glsl::kGuiFragment, "gui", error)) return false;
   m.makeFixedBuffers();
   Impl::active() = impl_.get();
   setMeshReleaseHook(&Impl::release);

@@ -6,24 +6,50 @@ const char* prelude(bool es) {
   return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
-// Shared lighting and fog, pasted into the fragment shaders that need it.
-#define WF_LIGHTING                                                                    \
-  "uniform vec3 uSunDir;\n"                                                            \
-  "uniform vec3 uLightColor;\n"                                                        \
-  "uniform vec3 uAmbientSky;\n"                                                        \
-  "uniform vec3 uAmbientGround;\n"                                                     \
-  "uniform vec3 uEye;\n"                                                               \
-  "uniform vec4 uFog;\n" /* start, end, on (1/0), unused */                            \
-  "uniform vec3 uFogColor;\n"                                                          \
-  "vec3 light(vec3 albedo, vec3 n) {\n"                                                \
-  "  float d = max(dot(n, -uSunDir), 0.0);\n"                                          \
-  "  vec3 amb = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);\n"                  \
-  "  return albedo * (amb + uLightColor * d);\n"                                       \
-  "}\n"                                                                                \
-  "float fogAmount(vec3 p) {\n"                                                        \
-  "  float dist = length(p - uEye);\n"                                                 \
-  "  return uFog.z * clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);\n" \
-  "}\n"
+// The world block, put before the fragment shaders of the scene (meshes, sea, sky,
+// effects). skyColor is the sky without the sun's disc: the gradient from the zenith
+// down to the haze at the horizon and, below the horizon, the far sea seen through the
+// haze. Fogged surfaces fade into the sky colour behind them, so a distant hill melts
+// into the haze above the horizon while the sea keeps its own darker colour below it:
+// the horizon stays a line from any attitude.
+const char* const kWorld = R"(
+uniform vec3 uSunDir;  // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uEye;
+uniform vec4 uFog;  // start, end, on (1/0), additive effects (1/0)
+uniform vec3 uFogColor;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBelow;
+uniform vec3 uSunColor;
+vec3 skyColor(vec3 dir) {
+  float y = dir.y;
+  vec3 c;
+  if (y >= 0.0) {
+    c = mix(uSkyHorizon, uSkyTop, sqrt(min(y * 1.2, 1.0)));
+    c = mix(c, uFogColor, uFog.z * (1.0 - smoothstep(0.0, 0.14, y)));
+  } else {
+    c = uSkyBelow * (1.0 - 0.25 * smoothstep(0.0, 0.5, -y));
+  }
+  // The glow around the sun, warmest near the disc.
+  float s = max(dot(dir, -uSunDir), 0.0);
+  float s2 = s * s, s4 = s2 * s2;
+  return c + uSunColor * (s4 * s4 * s4 * 0.25 + s2 * s * 0.05);
+}
+vec3 light(vec3 albedo, vec3 n) {
+  float d = max(dot(n, -uSunDir), 0.0);
+  vec3 amb = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  return albedo * (amb + uLightColor * d);
+}
+// Eased at both ends, so the far edge of the fog leaves no line across the sea.
+float fogAmount(vec3 p) {
+  float t = clamp((length(p - uEye) - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
+  return uFog.z * t * t * (3.0 - 2.0 * t);
+}
+vec3 fogged(vec3 c, vec3 p) { return mix(c, skyColor(normalize(p - uEye)), fogAmount(p)); }
+)";
 
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -45,8 +71,9 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = WF_LIGHTING R"(
+const char* const kMeshFragment = R"(
 uniform vec3 uEmissive;
+uniform float uRim;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vAlbedo;
@@ -54,8 +81,11 @@ layout(location = 0) out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   vec3 c = light(vAlbedo, n) + uEmissive;
-  c = mix(c, uFogColor, fogAmount(vWorld));
-  fragColor = vec4(c, 1.0);
+  // Skylight wrapping round the silhouette, so a jet seen from below or against the
+  // light still shows its shape instead of a dark blot.
+  float rim = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
+  c += uRim * rim * rim * rim * 0.6 * mix(uAmbientSky, uFogColor, 0.5);
+  fragColor = vec4(fogged(c, vWorld), 1.0);
 }
 )";
 
@@ -80,7 +110,7 @@ void main() {
 }
 )";
 
-const char* const kSeaFragment = WF_LIGHTING R"(
+const char* const kSeaFragment = R"(
 uniform vec3 uSeaColor;
 uniform vec3 uDeepColor;
 in vec3 vWorld;
@@ -95,8 +125,7 @@ void main() {
   vec3 c = light(albedo, n);
   vec3 h = normalize(-uSunDir + toEye);
   c += uLightColor * pow(max(dot(n, h), 0.0), 60.0) * 0.6;
-  c = mix(c, uFogColor, fogAmount(vWorld));
-  fragColor = vec4(c, 1.0);
+  fragColor = vec4(fogged(c, vWorld), 1.0);
 }
 )";
 
@@ -113,27 +142,27 @@ void main() {
 
 const char* const kSkyFragment = R"(
 uniform mat4 uInvViewProj;  // of the camera's rotation only
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
 uniform float uSunCos;
-uniform vec4 uFog;
-uniform vec3 uFogColor;
+uniform float uStars;
 in vec2 vNdc;
 layout(location = 0) out vec4 fragColor;
+// Stars: a few cells of a grid over the sky's directions hold one, twinkle-free.
+float star(vec3 dir) {
+  vec3 cell = floor(dir * 300.0);
+  float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+  if (h < 0.985) return 0.0;
+  vec3 centre = (cell + 0.5) / 300.0;
+  float d = length(dir - normalize(centre)) * 300.0;
+  return (1.0 - smoothstep(0.15, 0.6, d)) * (h - 0.985) / 0.015;
+}
 void main() {
   vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(p.xyz / p.w);
-  float y = dir.y;
-  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(y, 0.0, 1.0), 0.55))
-                    : mix(uHorizon, uGround, pow(clamp(-y, 0.0, 1.0), 0.35));
-  // The fog thickens toward the horizon, so distant ground melts into the sky.
-  float haze = uFog.z * (1.0 - smoothstep(0.0, 0.18, abs(y)));
-  c = mix(c, uFogColor, haze * 0.85);
+  vec3 c = skyColor(dir);
+  if (uStars > 0.0 && dir.y > 0.02) c += vec3(0.9, 0.92, 1.0) * star(dir) * uStars * smoothstep(0.02, 0.25, dir.y);
+  // The sun's disc, hidden once it sinks below the horizon.
   float s = dot(dir, -uSunDir);
-  c += uSunColor * (smoothstep(uSunCos - 0.0015, uSunCos + 0.0005, s) * 0.9 + pow(max(s, 0.0), 48.0) * 0.35);
+  c += uSunColor * smoothstep(uSunCos - 0.0015, uSunCos + 0.0005, s) * smoothstep(-0.01, 0.004, dir.y);
   fragColor = vec4(c, 1.0);
 }
 )";
@@ -155,23 +184,20 @@ void main() {
 )";
 
 const char* const kFxFragment = R"(
-uniform vec3 uEye;
-uniform vec4 uFog;  // start, end, on, additive (1/0)
-uniform vec3 uFogColor;
+uniform float uFadeFrom;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
 layout(location = 0) out vec4 fragColor;
 void main() {
   float r = length(vUv);
-  float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, r));
+  float a = vColor.a * (1.0 - smoothstep(uFadeFrom, 1.0, r));
   if (a <= 0.003) discard;
-  float f = uFog.z * clamp((length(vWorld - uEye) - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
   vec3 c = vColor.rgb;
   if (uFog.w > 0.5) {
-    a *= 1.0 - f;  // light fades into the haze
+    a *= 1.0 - fogAmount(vWorld);  // light fades into the haze
   } else {
-    c = mix(c, uFogColor, f);
+    c = fogged(c, vWorld);
   }
   fragColor = vec4(c, a);
 }
@@ -200,7 +226,5 @@ void main() {
   fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
-
-#undef WF_LIGHTING
 
 }  // namespace wf::glsl

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/render/look.hpp"
+
 namespace wf {
 
 namespace {
@@ -12,9 +14,13 @@ struct Swatch {
   Color color;
   Color emissive = Color::black();
   Color secondary{0.45f, 0.42f, 0.38f, 1};
+  float rim = 0;
 };
 
 constexpr Color rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+
+// A jet's body: lit round its silhouette so it reads against the sky and the ground.
+Swatch vehicle(const char* name, Color c) { return {name, c, Color::black(), {0.45f, 0.42f, 0.38f, 1}, 0.8f}; }
 
 const std::vector<Swatch>& palette() {
   static const std::vector<Swatch> p = {
@@ -34,6 +40,12 @@ const std::vector<Swatch>& palette() {
       {"terrain_volcanic", rgb(78, 70, 68), Color::black(), rgb(44, 40, 40)},
       {"terrain_jungle", rgb(52, 130, 60), Color::black(), rgb(90, 110, 70)},
       {"terrain_dusk", rgb(96, 110, 92), Color::black(), rgb(86, 80, 96)},
+      {"foliage", rgb(58, 108, 54)},
+      {"house_white", rgb(226, 220, 206)},
+      {"house_cream", rgb(222, 204, 160)},
+      {"house_ochre", rgb(200, 150, 90)},
+      {"house_grey", rgb(170, 172, 176)},
+      {"house_pink", rgb(214, 166, 150)},
       // Airport.
       {"asphalt", rgb(62, 64, 68)},
       {"concrete", rgb(168, 166, 158)},
@@ -43,22 +55,22 @@ const std::vector<Swatch>& palette() {
       {"glass", rgb(70, 110, 140), rgb(10, 20, 30)},
       {"runway_light", rgb(255, 220, 120), rgb(255, 200, 90)},
       // Jets (the body colour; canopies and nozzles keep their own).
-      {"jet_white", rgb(232, 232, 228)},
-      {"jet_grey", rgb(150, 158, 166)},
-      {"jet_blue", rgb(60, 110, 200)},
-      {"jet_navy", rgb(40, 58, 104)},
-      {"jet_red", rgb(200, 56, 48)},
-      {"jet_orange", rgb(232, 128, 40)},
-      {"jet_yellow", rgb(236, 200, 60)},
-      {"jet_green", rgb(72, 150, 80)},
-      {"jet_olive", rgb(110, 118, 72)},
-      {"jet_sand", rgb(196, 172, 120)},
-      {"jet_purple", rgb(120, 76, 160)},
-      {"jet_black", rgb(46, 48, 54)},
-      {"enemy_grey", rgb(110, 112, 118)},
-      {"enemy_dark", rgb(64, 64, 70)},
-      {"enemy_red", rgb(150, 40, 40)},
-      {"enemy_camo", rgb(96, 104, 84)},
+      vehicle("jet_white", rgb(232, 232, 228)),
+      vehicle("jet_grey", rgb(150, 158, 166)),
+      vehicle("jet_blue", rgb(60, 110, 200)),
+      vehicle("jet_navy", rgb(40, 58, 104)),
+      vehicle("jet_red", rgb(200, 56, 48)),
+      vehicle("jet_orange", rgb(232, 128, 40)),
+      vehicle("jet_yellow", rgb(236, 200, 60)),
+      vehicle("jet_green", rgb(72, 150, 80)),
+      vehicle("jet_olive", rgb(110, 118, 72)),
+      vehicle("jet_sand", rgb(196, 172, 120)),
+      vehicle("jet_purple", rgb(120, 76, 160)),
+      vehicle("jet_black", rgb(46, 48, 54)),
+      vehicle("enemy_grey", rgb(110, 112, 118)),
+      vehicle("enemy_dark", rgb(64, 64, 70)),
+      vehicle("enemy_red", rgb(150, 40, 40)),
+      vehicle("enemy_camo", rgb(96, 104, 84)),
       // Weapons and effects.
       {"missile", rgb(220, 220, 214)},
       {"tracer", rgb(255, 230, 120), rgb(255, 200, 80)},
@@ -90,6 +102,7 @@ const std::vector<std::string>& builtinMaterialNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n;
     for (auto& s : palette()) n.push_back(s.name);
+    for (auto& l : builtinLooks()) n.push_back(l.name);
     return n;
   }();
   return names;
@@ -104,9 +117,16 @@ Material* findMaterial(AssetLibrary& assets, std::string_view name) {
       mat->color = s.color;
       mat->emissive = s.emissive;
       mat->secondaryColor = s.secondary;
+      mat->rim = s.rim;
       found = true;
       break;
     }
+  if (const Look* look = found ? nullptr : findLook(name)) {
+    mat->color = look->ground;
+    mat->secondaryColor = look->rock;
+    mat->look = look;
+    found = true;
+  }
   if (!found) {
     Color c;
     if (parseHex(name, c)) {

@@ -5,7 +5,8 @@
 //   jets        jet_fighter, jet_delta, jet_twin, jet_stealth, jet_enemy, jet_enemy_heavy
 //   weapons     missile, bullet, tracer, case
 //   effects     debris, ring
-//   airport     runway, taxiway, apron, hangar, tower, fuel_tank, building, tree
+//   airport     runway, runway_lights, taxiway, apron, hangar, tower, fuel_tank
+//   scenery     building, house, tree, pine, tree_far, pine_far
 #include <array>
 #include <cmath>
 #include <functional>
@@ -233,6 +234,16 @@ void runway(MeshBuilder& b, float width, float length, bool markings) {
   for (float sgn : {-1.0f, 1.0f}) b.box({sgn * (width * 0.5f - 1), 0.22f, 0}, {0.6f, 0.04f, length - 4});
 }
 
+// Lights along both edges of the runway and across its ends (give them a glowing
+// material).
+void runwayLights(MeshBuilder& b, float width, float length) {
+  b.color(kWhite);
+  for (float sgn : {-1.0f, 1.0f}) {
+    for (float z = -length * 0.5f; z <= length * 0.5f + 0.1f; z += 40) b.box({sgn * (width * 0.5f + 2), 0.4f, z}, {0.6f, 0.8f, 0.6f});
+    for (float x = -width * 0.5f; x <= width * 0.5f + 0.1f; x += 6) b.box({x, 0.4f, sgn * (length * 0.5f + 3)}, {0.6f, 0.8f, 0.6f});
+  }
+}
+
 void hangar(MeshBuilder& b) {
   b.color(kWhite);
   float w = 30, d = 36, h = 9;
@@ -281,12 +292,43 @@ void building(MeshBuilder& b) {
   b.box({0, 8.3f, 0}, {10.4f, 0.6f, 10.4f});
 }
 
+// Trees: the trunk keeps its own colour, the foliage takes the material's (a scatter
+// gives it the look's foliage colour). Few faces and no caps, since woods hold
+// thousands of them.
 void tree(MeshBuilder& b) {
   b.color(Color{0.4f, 0.28f, 0.18f, 1}, 0);
-  b.cylinder({0, 0, 0}, 0.4f, 0.3f, 2.0f, 5);
-  b.color(Color{0.2f, 0.42f, 0.22f, 1}, 0);
-  b.cylinder({0, 1.6f, 0}, 2.6f, 0.0f, 4.0f, 6, true);
-  b.cylinder({0, 3.8f, 0}, 1.9f, 0.0f, 3.4f, 6, true);
+  b.cylinder({0, 0, 0}, 0.4f, 0.3f, 2.0f, 4, false);
+  b.color(kWhite);
+  b.cylinder({0, 1.6f, 0}, 2.6f, 0.0f, 4.0f, 5, false);
+  b.cylinder({0, 3.8f, 0}, 1.9f, 0.0f, 3.4f, 5, false);
+}
+
+void pine(MeshBuilder& b) {
+  b.color(Color{0.36f, 0.25f, 0.16f, 1}, 0);
+  b.cylinder({0, 0, 0}, 0.35f, 0.25f, 2.5f, 4, false);
+  b.color(kWhite);
+  b.cylinder({0, 1.8f, 0}, 2.0f, 0.0f, 4.5f, 5, false);
+  b.cylinder({0, 4.2f, 0}, 1.5f, 0.0f, 3.8f, 5, false);
+  b.cylinder({0, 6.4f, 0}, 1.0f, 0.0f, 3.0f, 5, false);
+}
+
+// A house: walls in the material's colour under a red-brown pitched roof.
+void house(MeshBuilder& b) {
+  b.color(kWhite);
+  float w = 8, d = 10, h = 5, roof = 3.2f;
+  b.box({0, h * 0.5f, 0}, {w, h, d});
+  b.color(Color{0.55f, 0.26f, 0.2f, 1}, 0);
+  Vec3 inside{0, h + 0.5f, 0};
+  float eave = 0.5f;
+  Vec3 l0{-w * 0.5f - eave, h - 0.2f, -d * 0.5f - eave}, l1{-w * 0.5f - eave, h - 0.2f, d * 0.5f + eave};
+  Vec3 r0{w * 0.5f + eave, h - 0.2f, -d * 0.5f - eave}, r1{w * 0.5f + eave, h - 0.2f, d * 0.5f + eave};
+  Vec3 t0{0, h + roof, -d * 0.5f - eave}, t1{0, h + roof, d * 0.5f + eave};
+  b.quad(l0, l1, t1, t0, inside);
+  b.quad(r0, t0, t1, r1, inside);
+  b.triangle(l0, t0, r0, inside);
+  b.triangle(l1, r1, t1, inside);
+  b.color(Color{0.25f, 0.27f, 0.3f, 1}, 0);
+  b.box({0, 1.1f, d * 0.5f + 0.05f}, {1.2f, 2.2f, 0.1f});
 }
 
 using Maker = std::function<void(MeshBuilder&)>;
@@ -317,11 +359,17 @@ const std::map<std::string, Maker, std::less<>>& makers() {
          b.color(kWhite);
          b.box({0, 0.1f, 0}, {120, 0.2f, 80});
        }},
+      {"runway_lights", [](MeshBuilder& b) { runwayLights(b, 36, 640); }},
       {"hangar", hangar},
       {"tower", tower},
       {"fuel_tank", fuelTank},
       {"building", building},
       {"tree", tree},
+      {"pine", pine},
+      // Far stand-ins for woods: one cone each.
+      {"tree_far", [](MeshBuilder& b) { b.cylinder({0, 1.2f, 0}, 2.6f, 0.0f, 6.0f, 4, false); }},
+      {"pine_far", [](MeshBuilder& b) { b.cylinder({0, 1.2f, 0}, 2.0f, 0.0f, 8.2f, 4, false); }},
+      {"house", house},
   };
   return m;
 }

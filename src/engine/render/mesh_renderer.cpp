@@ -16,7 +16,7 @@ void MeshRenderer::describe(TypeBuilder& t) {
   Renderer::describe(t);
   t.name("MeshRenderer");
   t.field("mesh", &MeshRenderer::mesh);
-  t.field("material", &MeshRenderer::material);
+  t.field("material", &Renderer::material);
 }
 
 Mat4 worldMatrix(const Object& o) {

@@ -22,6 +22,7 @@ struct DrawItem {
   Color color = Color::white();
   Color emissive = Color::black();
   bool flatShading = true;
+  float rim = 0;  // skylight round the silhouette (jets)
   Mat4 model;
 };
 
@@ -35,6 +36,7 @@ struct FxVertex {
 
 struct FxBatch {
   bool additive = false;
+  float fadeFrom = 0.55f;  // where the fade to the soft rim starts, as a share of the radius
   uint32_t first = 0;  // first vertex
   uint32_t count = 0;  // vertices (three per triangle)
   float distance = 0;  // from the camera, for back-to-front order
@@ -63,9 +65,11 @@ struct EnvironmentState {
   Color skyTop{0.22f, 0.45f, 0.8f, 1}, skyHorizon{0.72f, 0.84f, 0.95f, 1}, skyGround{0.55f, 0.62f, 0.68f, 1};
   Color sunColor{1, 0.95f, 0.8f, 1};
   float sunSize = 3.0f;
+  float seaAtHorizon = 0.4f;  // how much of the sea's colour the far sea keeps in the haze
+  float stars = 0;
   Vec3 sunDirection{0.3f, -0.8f, 0.5f};  // the way the light travels (unit)
   Color lightColor{1, 0.96f, 0.88f, 1};
-  Color ambientSky{0.42f, 0.47f, 0.56f, 1}, ambientGround{0.24f, 0.22f, 0.2f, 1};
+  Color ambientSky{0.42f, 0.47f, 0.56f, 1}, ambientGround{0.34f, 0.34f, 0.36f, 1};
   bool fog = false;
   Color fogColor{0.72f, 0.84f, 0.95f, 1};
   float fogStart = 300, fogEnd = 2600;
@@ -77,6 +81,7 @@ struct RenderStats {
   int culled = 0;      // left out by the view frustum
   int triangles = 0;   // of meshes
   int particles = 0;
+  int cloudPuffs = 0;
   int ribbons = 0;     // trails and lines
   int guiQuads = 0;
   int uiQuads = 0;

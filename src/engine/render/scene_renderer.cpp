@@ -5,10 +5,13 @@
 
 #include "engine/engine.hpp"
 #include "engine/gui/draw_list.hpp"
+#include "engine/render/clouds.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/road.hpp"
+#include "engine/render/scatter.hpp"
 #include "engine/render/render_registry.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "engine/scene/world.hpp"
@@ -40,6 +43,11 @@ struct Frustum {
     return true;
   }
 };
+
+float smoothstep01(float t) {
+  t = clamp01(t);
+  return t * t * (3 - 2 * t);
+}
 
 float maxScale(const Mat4& m) {
   auto len = [&](int c) { return std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c)); };
@@ -120,6 +128,8 @@ const RenderFrame& SceneRenderer::build(World& world, int width, int height, con
     env.skyGround = sky->groundColor;
     env.sunColor = sky->sunColor;
     env.sunSize = sky->sunSize;
+    env.seaAtHorizon = sky->seaAtHorizon;
+    env.stars = sky->stars;
   }
   if (Light* light = world.findObjectOfType<Light>()) {
     env.sunDirection = light->object().forward().normalized();
@@ -171,33 +181,48 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
   float fogLimit = env.fog ? env.fogEnd : 1e30f;
 
   v.opaque.clear();
-  auto consider = [&](const Mesh* mesh, const Mat4& model, Color color, Color emissive, bool flat) {
+  // A mesh with no material keeps its vertex colours, unlit by anything but the scene.
+  auto consider = [&](const Mesh* mesh, const Mat4& model, const Material* m, float farthest = 1e30f) {
     Vec3 c = model.transformPoint(mesh->boundsCenter);
     float r = mesh->boundsRadius * maxScale(model);
-    if (!frustum.sphereVisible(c, r) || distance(c, v.eye) - r > fogLimit) {
+    if (!frustum.sphereVisible(c, r) || distance(c, v.eye) - r > std::min(fogLimit, farthest)) {
       ++f.stats.culled;
       return;
     }
     DrawItem item;
     item.mesh = mesh;
     item.model = model;
-    item.color = color;
-    item.emissive = emissive;
-    item.flatShading = flat;
+    if (m) {
+      item.color = m->color;
+      item.emissive = m->emissive;
+      item.flatShading = m->flatShading;
+      item.rim = m->rim;
+    }
     v.opaque.push_back(item);
     ++f.stats.meshes;
     f.stats.triangles += static_cast<int>(mesh->triangleCount());
   };
   RenderList<MeshRenderer>::get().forEach(&world, [&](MeshRenderer& r) {
     if (!r.mesh || r.mesh->vertices.empty()) return;
-    const Material* m = r.material;
-    consider(r.mesh, worldMatrix(r.object()), m ? m->color : Color::white(), m ? m->emissive : Color::black(),
-             m ? m->flatShading : true);
+    consider(r.mesh, worldMatrix(r.object()), r.material);
   });
   RenderList<Terrain>::get().forEach(&world, [&](Terrain& t) {
     Mat4 model = worldMatrix(t.object());
     for (const auto& chunk : t.chunks())
-      if (!chunk->vertices.empty()) consider(chunk.get(), model, Color::white(), Color::black(), true);
+      if (!chunk->vertices.empty()) consider(chunk.get(), model, nullptr);
+  });
+  RenderList<Scatter>::get().forEach(&world, [&](Scatter& sc) {
+    Mat4 model = worldMatrix(sc.object());
+    for (const Scatter::Chunk& chunk : sc.chunks()) {
+      const Mesh* mesh = chunk.near.get();
+      if (chunk.far && distance(model.transformPoint(mesh->boundsCenter), v.eye) - mesh->boundsRadius > sc.farDistance)
+        mesh = chunk.far.get();
+      if (!mesh->vertices.empty()) consider(mesh, model, sc.drawMaterial(), sc.drawDistance);
+    }
+  });
+  RenderList<Road>::get().forEach(&world, [&](Road& road) {
+    const Mesh& mesh = road.mesh();
+    if (!mesh.vertices.empty()) consider(&mesh, worldMatrix(road.object()), road.drawMaterial());
   });
   // Near to far, so the depth test spares the fill of what is hidden.
   std::sort(v.opaque.begin(), v.opaque.end(), [&](const DrawItem& a, const DrawItem& b) {
@@ -216,9 +241,10 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
   v.fx.clear();
   v.fxBatches.clear();
   std::vector<FxVertex>& fx = v.fx;
-  auto beginBatch = [&](bool additive, Vec3 at) {
+  auto beginBatch = [&](bool additive, Vec3 at, float fadeFrom = 0.55f) {
     FxBatch b;
     b.additive = additive;
+    b.fadeFrom = fadeFrom;
     b.first = static_cast<uint32_t>(fx.size());
     b.distance = distance(at, v.eye);
     v.fxBatches.push_back(b);
@@ -253,6 +279,46 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
       ++f.stats.particles;
     }
     endBatch();
+  });
+  // Clouds: one batch per cloud, its puffs back to front; shaded by height in the world
+  // (sunlit above, grey below) so they read the same from any attitude.
+  RenderList<CloudLayer>::get().forEach(&world, [&](CloudLayer& layer) {
+    const std::vector<CloudPuff>& puffs = layer.puffs();
+    for (const Cloud& cloud : layer.cloudList()) {
+      float edge = 0;
+      Vec3 at = layer.placeCloud(cloud, v.eye, f.time, edge);
+      float edgeFade = 1.0f - smoothstep01((edge - 0.75f) / 0.25f);
+      if (edgeFade <= 0 || distance(at, v.eye) - cloud.radius > fogLimit || !frustum.sphereVisible(at, cloud.radius)) continue;
+      puffOrder_.clear();
+      for (int i = 0; i < cloud.puffCount; ++i) {
+        const CloudPuff& p = puffs[static_cast<size_t>(cloud.firstPuff + i)];
+        puffOrder_.push_back({(at + p.offset - v.eye).sqrLength(), cloud.firstPuff + i});
+      }
+      std::sort(puffOrder_.begin(), puffOrder_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+      beginBatch(false, at, 0.2f);  // puffs fade from near the middle: soft, not discs
+      for (const auto& [d2, index] : puffOrder_) {
+        const CloudPuff& p = puffs[static_cast<size_t>(index)];
+        float h = p.size * 0.5f;
+        // Thins out as the camera comes inside it.
+        float nearFade = smoothstep01((std::sqrt(d2) - h * 0.3f) / (h * 1.2f));
+        float alpha = layer.color.a * edgeFade * nearFade;
+        if (alpha < 0.01f) continue;
+        Vec3 c = at + p.offset, rx = right * h, uy = up * h;
+        FxVertex q[4];
+        q[0].position = c - rx - uy, q[0].u = -1, q[0].v = -1;
+        q[1].position = c + rx - uy, q[1].u = 1, q[1].v = -1;
+        q[2].position = c + rx + uy, q[2].u = 1, q[2].v = 1;
+        q[3].position = c - rx + uy, q[3].u = -1, q[3].v = 1;
+        for (auto& x : q) {
+          Color col = lerp(layer.shadeColor, layer.color, 0.5f + (x.position.y - c.y) / (2.0f * h));
+          col.a = alpha;
+          setColor(x, col);
+        }
+        pushQuad(fx, q);
+        ++f.stats.cloudPuffs;
+      }
+      endBatch();
+    }
   });
   RenderList<TrailRenderer>::get().forEach(&world, [&](TrailRenderer& t) {
     const auto& pts = t.points();
@@ -290,7 +356,7 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
     for (const FxBatch& b : v.fxBatches) {
       uint32_t at = static_cast<uint32_t>(sorted_.size());
       sorted_.insert(sorted_.end(), fx.begin() + b.first, fx.begin() + b.first + b.count);
-      if (!merged_.empty() && merged_.back().additive == b.additive) {
+      if (!merged_.empty() && merged_.back().additive == b.additive && merged_.back().fadeFrom == b.fadeFrom) {
         merged_.back().count += b.count;
       } else {
         FxBatch m = b;

@@ -32,6 +32,7 @@ class SceneRenderer {
   std::vector<Camera*> cameras_;
   std::vector<FxVertex> sorted_;
   std::vector<FxBatch> merged_;
+  std::vector<std::pair<float, int>> puffOrder_;
 };
 
 }  // namespace wf
