@@ -87,6 +87,36 @@ TEST_F(WindowEndToEnd, FlightSceneShowsTheWorldTurnsWithTheJetAndDrawsGuiText) {
   EXPECT_LT(without.dark, without.pixels / 20) << "the corner should be sky without --stats";
 }
 
+// The world reads from any attitude: with the camera rolled upside down over the island
+// the sky fills the bottom of the picture and the ground the top, at noon and in the
+// darkest look, and the horizon between them stays a line (the far sea under it is not
+// the haze over it).
+TEST_F(WindowEndToEnd, UpsideDownTheSkyIsBelowAndTheHorizonStaysALine) {
+  for (const char* look : {"look_noon", "look_night"}) {
+    SCOPED_TRACE(look);
+    const auto scene = dir / "upside_down.json", shot = dir / "upside_down.png";
+    nlohmann::json objects = nlohmann::json::array();
+    objects.push_back({{"name", "Island"}, {"template", "Island"}, {"overrides", {{"Terrain", {{"material", look}}}}}});
+    // Level with the horizon (the view's middle row), far out over the sea, rolled over.
+    objects.push_back({{"name", "Camera"}, {"position", {0, 120, -2600}}, {"rotation", {0, 180, 180}},
+                       {"components", {{{"type", "Camera"}, {"fieldOfView", 60}}}}});
+    std::ofstream(scene) << nlohmann::json{{"objects", objects}}.dump();
+    RunResult r = runCommand(underXvfb("--scene-file " + shellQuote(scene.string()) + " --after 1 --save-dir " +
+                                       shellQuote(dir.path.string()) + " --screenshot " + shellQuote(shot.string())));
+    ASSERT_EQ(r.status, 0) << r.output;
+    Image img = Image::load(shot);
+    ASSERT_FALSE(img.empty());
+    Rgb top = img.mean(0, 0, 1280, 120), bottom = img.mean(0, 600, 1280, 120);
+    auto apart = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+    EXPECT_GT(apart(top, bottom), 40) << "up and down look alike";
+    EXPECT_GT(bottom.b, bottom.r + 15) << "the sky should be at the bottom";
+    // Just above and just below the horizon row (the picture is upside down, so the
+    // sea lies above it).
+    Rgb sea = img.mean(0, 330, 1280, 20), haze = img.mean(0, 370, 1280, 20);
+    EXPECT_GT(apart(sea, haze), 20) << "the sea melts into the haze at the horizon";
+  }
+}
+
 // The shaders are written to compile as GLSL ES 3.00 too: an ES context draws the
 // same world.
 TEST_F(WindowEndToEnd, OpenGlEsContextDrawsTheScene) {
