@@ -8,10 +8,13 @@
 
 #include "engine/engine.hpp"
 #include "engine/physics/colliders.hpp"
+#include "engine/register_engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/clouds.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/look.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/road.hpp"
 #include "engine/render/scatter.hpp"
 #include "engine/render/scene_renderer.hpp"

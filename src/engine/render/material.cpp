@@ -68,7 +68,7 @@ const std::vector<Swatch>& palette() {
       vehicle("jet_purple", rgb(120, 76, 160)),
       vehicle("jet_black", rgb(46, 48, 54)),
       vehicle("enemy_grey", rgb(110, 112, 118)),
-      vehicle("enemy_dark", rgb(64, 64, 70)),
+      vehicle("enemy_dark", rgb(80, 82, 90)),
       vehicle("enemy_red", rgb(150, 40, 40)),
       vehicle("enemy_camo", rgb(96, 104, 84)),
       // Weapons and effects.

@@ -4,6 +4,8 @@
 #include "engine/render/clouds.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/look.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/scene/world.hpp"
 
 namespace wf {
