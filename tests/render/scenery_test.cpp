@@ -159,6 +159,8 @@ TEST(Scatter, PlacesOnlyWhereTheGroundSuitsAndTheSameEveryRun) {
   EXPECT_NE(a.front().position, c.front().position);
 }
 
+// A town: copies with their own colliders and tag, drawn merged in a few pieces in
+// the colours of their materials.
 TEST(Scatter, CopiesATemplateWithItsTagCollidersAndOneOfTheMaterials) {
   World3D s;
   // A detached template: a house with a box collider, tagged for the crash rule.
@@ -186,9 +188,21 @@ TEST(Scatter, CopiesATemplateWithItsTagCollidersAndOneOfTheMaterials) {
     // Quarter turns on a grid: a town's blocks line up.
     float yaw = copy.localEulerAngles().y;
     EXPECT_NEAR(std::fmod(yaw + 1.0f, 90.0f), 1.0f, 0.05f);
-    seen.insert(copy.getComponent<MeshRenderer>()->material);
+    auto* own = copy.getComponent<MeshRenderer>();
+    seen.insert(own->material);
+    EXPECT_FALSE(own->enabled()) << "drawn merged by the scatter";
   }
   EXPECT_EQ(seen.size(), 2u);
+  size_t merged = 0;
+  std::set<uint32_t> wallColours;
+  for (const Scatter::Chunk& c : sc->chunks())
+    for (const MeshVertex& v : c.near->vertices) {
+      ++merged;
+      wallColours.insert(static_cast<uint32_t>(v.color[0]) << 16 | v.color[1] << 8 | v.color[2]);
+    }
+  EXPECT_EQ(merged, town.childCount() * findMesh(s.engine.assets(), "house")->vertices.size());
+  EXPECT_GT(wallColours.size(), 4u) << "the houses' own colours are lost";
+  EXPECT_EQ(sc->drawMaterial()->color, Color::white());
 }
 
 TEST(Road, LiesJustAboveTheGroundAllAlongItsLength) {

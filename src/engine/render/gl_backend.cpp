@@ -47,11 +47,11 @@ GLuint compile(GLenum kind, const char* prelude, const char* common, const char*
   return s;
 }
 
-// A program of the scene (`world`) gets the shared sky, light and fog block before its
-// fragment shader.
+// A program of the scene (`world`) gets the shared sky, light and fog block before both
+// of its shaders.
 bool link(Program& p, bool es, bool world, const char* vs, const char* fs, const char* name, std::string& error) {
   const char* pre = glsl::prelude(es);
-  GLuint v = compile(GL_VERTEX_SHADER, pre, "", vs, error);
+  GLuint v = compile(GL_VERTEX_SHADER, pre, world ? glsl::kWorld : "", vs, error);
   if (!v) {
     error = std::string(name) + " " + error;
     return false;

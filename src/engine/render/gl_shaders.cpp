@@ -6,12 +6,13 @@ const char* prelude(bool es) {
   return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
-// The world block, put before the fragment shaders of the scene (meshes, sea, sky,
+// The world block, put before both shaders of the scene's programs (meshes, sea, sky,
 // effects). skyColor is the sky without the sun's disc: the gradient from the zenith
 // down to the haze at the horizon and, below the horizon, the far sea seen through the
 // haze. Fogged surfaces fade into the sky colour behind them, so a distant hill melts
 // into the haze above the horizon while the sea keeps its own darker colour below it:
-// the horizon stays a line from any attitude.
+// the horizon stays a line from any attitude. The fog is worked out per vertex (fogAt)
+// and only mixed in per pixel: software GL pays for every pixel.
 const char* const kWorld = R"(
 uniform vec3 uSunDir;  // the way the light travels
 uniform vec3 uLightColor;
@@ -48,7 +49,8 @@ float fogAmount(vec3 p) {
   float t = clamp((length(p - uEye) - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
   return uFog.z * t * t * (3.0 - 2.0 * t);
 }
-vec3 fogged(vec3 c, vec3 p) { return mix(c, skyColor(normalize(p - uEye)), fogAmount(p)); }
+// The colour a point fades into and how far it has faded.
+vec4 fogAt(vec3 p) { return vec4(skyColor(normalize(p - uEye)), fogAmount(p)); }
 )";
 
 const char* const kMeshVertex = R"(
@@ -61,9 +63,11 @@ uniform vec4 uColor;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vAlbedo;
+out vec4 vFog;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+  vFog = fogAt(world.xyz);
   vNormal = mat3(uModel) * aNormal;
   // Vertex alpha is the tint mask: 1 takes the material colour, 0 keeps the vertex's.
   vAlbedo = mix(aColor.rgb, aColor.rgb * uColor.rgb, aColor.a);
@@ -77,6 +81,7 @@ uniform float uRim;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vAlbedo;
+in vec4 vFog;
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
@@ -85,7 +90,7 @@ void main() {
   // light still shows its shape instead of a dark blot.
   float rim = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
   c += uRim * rim * rim * rim * 0.6 * mix(uAmbientSky, uFogColor, 0.5);
-  fragColor = vec4(fogged(c, vWorld), 1.0);
+  fragColor = vec4(mix(c, vFog.rgb, vFog.a), 1.0);
 }
 )";
 
@@ -98,6 +103,7 @@ uniform vec3 uCenter;
 uniform float uExtent;
 uniform vec4 uWave;  // height, length, speed, time
 out vec3 vWorld;
+out vec4 vFog;
 void main() {
   vec2 xz = uCenter.xz + aDisc * uExtent;
   float k = 6.2831853 / max(uWave.y, 0.01);
@@ -106,6 +112,7 @@ void main() {
           + sin((xz.y * 0.9 - xz.x * 0.4) * k * 0.7 + t * 0.8) * 0.5;
   vec3 world = vec3(xz.x, uCenter.y + h * uWave.x, xz.y);
   vWorld = world;
+  vFog = fogAt(world);
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -114,6 +121,7 @@ const char* const kSeaFragment = R"(
 uniform vec3 uSeaColor;
 uniform vec3 uDeepColor;
 in vec3 vWorld;
+in vec4 vFog;
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
@@ -125,7 +133,7 @@ void main() {
   vec3 c = light(albedo, n);
   vec3 h = normalize(-uSunDir + toEye);
   c += uLightColor * pow(max(dot(n, h), 0.0), 60.0) * 0.6;
-  fragColor = vec4(fogged(c, vWorld), 1.0);
+  fragColor = vec4(mix(c, vFog.rgb, vFog.a), 1.0);
 }
 )";
 
@@ -174,11 +182,11 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vWorld;
+out vec4 vFog;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vWorld = aPosition;
+  vFog = fogAt(aPosition);
   gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -187,7 +195,7 @@ const char* const kFxFragment = R"(
 uniform float uFadeFrom;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
+in vec4 vFog;
 layout(location = 0) out vec4 fragColor;
 void main() {
   float r = length(vUv);
@@ -195,9 +203,9 @@ void main() {
   if (a <= 0.003) discard;
   vec3 c = vColor.rgb;
   if (uFog.w > 0.5) {
-    a *= 1.0 - fogAmount(vWorld);  // light fades into the haze
+    a *= 1.0 - vFog.a;  // light fades into the haze
   } else {
-    c = fogged(c, vWorld);
+    c = mix(c, vFog.rgb, vFog.a);
   }
   fragColor = vec4(c, a);
 }

@@ -5,8 +5,8 @@
 // statements) for the context it runs on.
 namespace wf::glsl {
 
-/// Sky, lighting and fog shared by the fragment shaders of the scene; the backend puts
-/// it between the prelude and their bodies.
+/// Sky, lighting and fog shared by the shaders of the scene; the backend puts it between
+/// the prelude and their bodies.
 extern const char* const kWorld;
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;

@@ -110,15 +110,21 @@ void Scatter::place() {
 void Scatter::makeCopies() {
   const Object& source = *templateObject.get();
   Random pick(static_cast<uint64_t>(seed) * 40503u + 7u);
-  for (const Placement& p : placed_) {
+  for (Placement& p : placed_) {
     // Posed before it enters the world, so its colliders are built at their size.
     std::unique_ptr<Object> copy = World::cloneTree(source);
+    p.scale = scale(source.localScale(), p.scale);
     copy->setLocalPosition(p.position);
     copy->setLocalRotation(Quat::euler(0, p.yaw, 0));
-    copy->setLocalScale(scale(source.localScale(), p.scale));
-    if (!materials.empty())
-      if (auto* r = copy->getComponent<MeshRenderer>())
-        r->setMaterial(materials[static_cast<size_t>(pick.range(0, static_cast<int>(materials.size())))]);
+    copy->setLocalScale(p.scale);
+    if (auto* r = copy->getComponent<MeshRenderer>()) {
+      if (!materials.empty()) r->setMaterial(materials[static_cast<size_t>(pick.range(0, static_cast<int>(materials.size())))]);
+      if (r->mesh) {
+        copyMesh_ = r->mesh;
+        p.tint = r->material ? r->material->color : Color::white();
+        r->setEnabled(false);
+      }
+    }
     world().adopt(std::move(copy), &object());
   }
 }
@@ -133,7 +139,12 @@ void merge(Mesh& out, const Mesh& mesh, const Scatter::Placement& p) {
     MeshVertex w = v;
     w.position = p.position + turn * scale(v.position, p.scale);
     w.normal = (turn * scale(v.normal, inv)).normalized();
-    for (int c = 0; c < 3; ++c) w.color[c] = static_cast<uint8_t>(std::min(255.0f, static_cast<float>(v.color[c]) * p.shade));
+    // Tinted parts take the copy's own colour now; the drawing material stays white.
+    bool tinted = v.color[3] > 0 && p.tint != Color::white();
+    float tint[3] = {p.tint.r, p.tint.g, p.tint.b};
+    for (int c = 0; c < 3; ++c)
+      w.color[c] = static_cast<uint8_t>(std::min(255.0f, static_cast<float>(v.color[c]) * p.shade * (tinted ? tint[c] : 1.0f)));
+    if (tinted) w.color[3] = 0;
     out.vertices.push_back(w);
   }
 }
@@ -145,13 +156,15 @@ const std::vector<Scatter::Chunk>& Scatter::chunks() {
   const Terrain* t = terrain.get();
   if (!t) t = world().findObjectOfType<Terrain>();
   const Material* ground = t ? t->material : nullptr;
-  drawMaterial_.color = material ? material->color : (ground && ground->look ? ground->look->foliage : kFoliage);
-  if (chunksMade_ && chunkMesh_ == mesh && chunkFarMesh_ == farMesh) return chunks_;
+  const Mesh* drawn = copyMesh_ ? copyMesh_ : mesh;
+  drawMaterial_.color = copyMesh_ ? Color::white()
+                                  : material ? material->color : (ground && ground->look ? ground->look->foliage : kFoliage);
+  if (chunksMade_ && chunkMesh_ == drawn && chunkFarMesh_ == farMesh) return chunks_;
   chunksMade_ = true;
-  chunkMesh_ = mesh;
+  chunkMesh_ = drawn;
   chunkFarMesh_ = farMesh;
   chunks_.clear();
-  if (!mesh || mesh->vertices.empty() || templateObject.live()) return chunks_;
+  if (!drawn || drawn->vertices.empty()) return chunks_;
   std::map<std::pair<int, int>, size_t> index;
   float size = std::max(chunkSize, 1.0f);
   for (const Placement& p : placed_) {
@@ -163,7 +176,7 @@ const std::vector<Scatter::Chunk>& Scatter::chunks() {
       if (farMesh && !farMesh->vertices.empty()) chunks_.back().far = std::make_unique<Mesh>();
     }
     Chunk& c = chunks_[it->second];
-    merge(*c.near, *mesh, p);
+    merge(*c.near, *drawn, p);
     if (c.far) merge(*c.far, *farMesh, p);
   }
   for (auto& c : chunks_)

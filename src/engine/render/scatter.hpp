@@ -9,7 +9,9 @@
 // What it places is either a mesh, merged into a few drawn pieces (thousands of trees
 // for a handful of draws; nothing to collide with), or copies of a template made as
 // children of the Scatter's object (houses with colliders and their tag), each with a
-// random material from `materials` when that list is given. `gridStep` lines the
+// random material from `materials` when that list is given. A copy's own mesh (on its
+// root) is drawn merged with the others too: its renderer is switched off, its colliders
+// and tag stay. `gridStep` lines the
 // places up on a grid and turns them by quarter turns (a town's blocks).
 //
 // A mesh drawn without a material of its own takes the foliage colour of the terrain's
@@ -61,6 +63,7 @@ class Scatter : public RenderListed<Scatter, Renderer> {
     float yaw = 0;  // degrees
     Vec3 scale{1, 1, 1};
     float shade = 1;  // colour variation of merged meshes
+    Color tint = Color::white();  // a copy's material colour, baked into the merged mesh
   };
 
   void start() override;
@@ -80,6 +83,7 @@ class Scatter : public RenderListed<Scatter, Renderer> {
   void makeCopies();
   std::vector<Placement> placed_;
   std::vector<Chunk> chunks_;
+  const Mesh* copyMesh_ = nullptr;  // the copies' own mesh, drawn merged
   const Mesh* chunkMesh_ = nullptr;
   const Mesh* chunkFarMesh_ = nullptr;
   bool chunksMade_ = false;
