@@ -44,6 +44,11 @@ struct Frustum {
   }
 };
 
+// A hexagon that holds the disc of radius 0.9 a soft puff shows (the rest has faded).
+constexpr float kHexRadius = 0.9f / 0.8660254f;
+constexpr float kHexCos[6] = {1, 0.5f, -0.5f, -1, -0.5f, 0.5f};
+constexpr float kHexSin[6] = {0, 0.8660254f, 0.8660254f, 0, -0.8660254f, -0.8660254f};
+
 float smoothstep01(float t) {
   t = clamp01(t);
   return t * t * (3 - 2 * t);
@@ -303,18 +308,19 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
         float nearFade = smoothstep01((std::sqrt(d2) - h * 0.3f) / (h * 1.2f));
         float alpha = layer.color.a * edgeFade * nearFade;
         if (alpha < 0.01f) continue;
-        Vec3 c = at + p.offset, rx = right * h, uy = up * h;
-        FxVertex q[4];
-        q[0].position = c - rx - uy, q[0].u = -1, q[0].v = -1;
-        q[1].position = c + rx - uy, q[1].u = 1, q[1].v = -1;
-        q[2].position = c + rx + uy, q[2].u = 1, q[2].v = 1;
-        q[3].position = c - rx + uy, q[3].u = -1, q[3].v = 1;
-        for (auto& x : q) {
-          Color col = lerp(layer.shadeColor, layer.color, 0.5f + (x.position.y - c.y) / (2.0f * h));
+        // A hexagon round the soft disc rather than a square: the corners a square adds
+        // are all fill and no cloud.
+        Vec3 c = at + p.offset;
+        FxVertex q[6];
+        for (int k = 0; k < 6; ++k) {
+          float u = kHexCos[k] * kHexRadius, w = kHexSin[k] * kHexRadius;
+          q[k].position = c + right * (u * h) + up * (w * h);
+          q[k].u = u, q[k].v = w;
+          Color col = lerp(layer.shadeColor, layer.color, 0.5f + (q[k].position.y - c.y) / (2.0f * h));
           col.a = alpha;
-          setColor(x, col);
+          setColor(q[k], col);
         }
-        pushQuad(fx, q);
+        for (int k = 1; k < 5; ++k) fx.insert(fx.end(), {q[0], q[k], q[k + 1]});
         ++f.stats.cloudPuffs;
       }
       endBatch();
