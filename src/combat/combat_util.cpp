@@ -1,7 +1,9 @@
 #include "combat/combat_util.hpp"
 
 #include "engine/audio/audio_components.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/engine.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf {
 

@@ -6,6 +6,7 @@
 #include "engine/engine.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/scene/world.hpp"
 
 namespace wf {
 

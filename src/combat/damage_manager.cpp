@@ -4,10 +4,13 @@
 
 #include "combat/battle_bookkeeping.hpp"
 #include "combat/combat_util.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/scene/world.hpp"
 
 namespace wf {
 

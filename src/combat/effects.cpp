@@ -1,9 +1,11 @@
 #include "combat/effects.hpp"
 
 #include "combat/combat_util.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/scene/world.hpp"
 
 namespace wf {
 

@@ -10,6 +10,8 @@
 #include "engine/engine.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf {
 

@@ -7,6 +7,8 @@
 #include "enemies/battle_center.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/scene/world.hpp"
 #include "flight/flight_system.hpp"
 
 namespace wf {

@@ -4,6 +4,8 @@
 #include "combat/weapon_controller.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf {
 

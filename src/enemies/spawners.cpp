@@ -4,6 +4,7 @@
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/scene/world.hpp"
 
 namespace wf {
 

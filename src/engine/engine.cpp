@@ -4,21 +4,53 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/audio_system.hpp"
+#include "engine/data/asset_library.hpp"
+#include "engine/data/loader.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/gui/gui.hpp"
+#include "engine/input/input.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/platform/analytics.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "engine/ui/ui_textures.hpp"
 
 namespace wf {
 
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)), random_(config_.seed), effectSeed_(config_.seed ^ 0x5EEDF00Dull) {
-  prefs_ = config_.saveDir ? PrefStore::open(*config_.saveDir, log_) : PrefStore::inMemory(log_);
+    : config_(std::move(config)),
+      log_(std::make_unique<Log>()),
+      random_(config_.seed),
+      effectSeed_(config_.seed ^ 0x5EEDF00Dull),
+      time_(std::make_unique<Time>()),
+      input_(std::make_unique<Input>()),
+      device_(std::make_unique<Device>()),
+      analytics_(std::make_unique<Analytics>(*log_)),
+      prefs_(config_.saveDir ? PrefStore::open(*config_.saveDir, *log_) : PrefStore::inMemory(*log_)),
+      registry_(std::make_unique<ComponentRegistry>()),
+      templates_(std::make_unique<TemplateLibrary>()),
+      assets_(std::make_unique<AssetLibrary>()),
+      gui_(std::make_unique<Gui>(*input_, *log_, assets_.get())),
+      ui_(std::make_unique<UiSystem>(*input_, *log_, *gui_, assets_.get())),
+      audio_(std::make_unique<AudioSystem>(*log_, assets_.get())) {
   setPhysics(std::make_unique<PhysicsWorld>());
   world_ = std::make_unique<World>(this);
-  currentAssetLibrary() = &assets_;
-  addUiTextures(assets_);
+  currentAssetLibrary() = assets_.get();
+  addUiTextures(*assets_);
+}
+
+void Engine::setPhysics(std::unique_ptr<PhysicsSystem> p) {
+  physics_ = std::move(p);
+  physicsWorld_ = dynamic_cast<PhysicsWorld*>(physics_.get());
 }
 
 Engine::~Engine() {
-  if (currentAssetLibrary() == &assets_) currentAssetLibrary() = nullptr;
+  if (currentAssetLibrary() == assets_.get()) currentAssetLibrary() = nullptr;
   // The world goes first: its components may still talk to physics while they leave.
   world_.reset();
   physics_.reset();
@@ -27,7 +59,7 @@ Engine::~Engine() {
 void Engine::loadData() {
   if (config_.dataDir.empty()) return;
   auto templatesDir = config_.dataDir / "templates";
-  if (std::filesystem::is_directory(templatesDir)) templates_.loadFolder(templatesDir, registry_, &assets_);
+  if (std::filesystem::is_directory(templatesDir)) templates_->loadFolder(templatesDir, *registry_, assets_.get());
   auto scenesDir = config_.dataDir / "scenes";
   std::error_code ec;
   std::vector<std::filesystem::path> files;
@@ -35,7 +67,7 @@ void Engine::loadData() {
     if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   // Check every scene now, so a bad file stops the run before it starts.
-  for (auto& f : files) (void)loadSceneFile(f, registry_, templates_, &assets_);
+  for (auto& f : files) (void)loadSceneFile(f, *registry_, *templates_, assets_.get());
 }
 
 std::filesystem::path Engine::sceneFile(int index) const {
@@ -52,13 +84,13 @@ std::filesystem::path Engine::sceneFile(int index) const {
 }
 
 void Engine::openScene(const std::filesystem::path& file, int index) {
-  SceneData scene = loadSceneFile(file, registry_, templates_, &assets_);
+  SceneData scene = loadSceneFile(file, *registry_, *templates_, assets_.get());
   world_->clearForLoad();
   enterScene(std::move(scene), index);
 }
 
 void Engine::enterScene(SceneData scene, int index) {
-  if (scene.fixedStep) time_.setFixedDeltaTime(*scene.fixedStep);
+  if (scene.fixedStep) time_->setFixedDeltaTime(*scene.fixedStep);
   currentScene_ = index;
   // Creation hooks follow file order, depth first, once every object is in the world;
   // every start waits for the next start point, after the whole scene has been created.
@@ -72,25 +104,25 @@ void Engine::runFrame(double unscaledSeconds, int guiPasses) {
 void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
   World& w = *world_;
   // 1. Input for the frame.
-  input_.beginFrame();
+  input_->beginFrame();
   // 2. Clocks.
-  int steps = time_.beginFrame(unscaledUs);
-  audio_.beginFrame(time_.realMicros(), time_.frameCount());
-  w.setGameTime(time_.gameMicros());
-  w.scheduler().setClocks({time_.gameMicros(), time_.realMicros(), time_.frameCount()});
+  int steps = time_->beginFrame(unscaledUs);
+  audio_->beginFrame(time_->realMicros(), time_->frameCount());
+  w.setGameTime(time_->gameMicros());
+  w.scheduler().setClocks({time_->gameMicros(), time_->realMicros(), time_->frameCount()});
   // 2b. The UI's pointer, key and scripted events.
-  ui_.processInput(w, time_.unscaledDeltaTime());
+  ui_->processInput(w, time_->unscaledDeltaTime());
   // 3. Fixed physics steps.
-  time_.setInFixedStep(true);
+  time_->setInFixedStep(true);
   for (int i = 0; i < steps; ++i) {
     w.runStarts();
     w.runFixedUpdate();
     if (physics_) {
-      physics_->step(time_.fixedDeltaTime());
+      physics_->step(time_->fixedDeltaTime());
       physics_->deliverEvents();
     }
   }
-  time_.setInFixedStep(false);
+  time_->setInFixedStep(false);
   // 4. Frame updates.
   w.runStarts();
   w.runUpdate();
@@ -100,15 +132,15 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
   w.runStarts();
   w.runLateUpdate();
   // 7. GUI passes.
-  gui_.beginFrame(guiPasses);
+  gui_->beginFrame(guiPasses);
   for (int p = 0; p < guiPasses; ++p) {
-    gui_.beginPass(p);
-    w.runGui([](void* gui) { static_cast<Gui*>(gui)->resetState(); }, &gui_);
-    gui_.endPass();
+    gui_->beginPass(p);
+    w.runGui([](void* gui) { static_cast<Gui*>(gui)->resetState(); }, gui_.get());
+    gui_->endPass();
   }
   // 8. Destruction, then a requested scene load.
-  w.flushDestroyed(time_.gameMicros());
-  audio_.endFrame();
+  w.flushDestroyed(time_->gameMicros());
+  audio_->endFrame();
   if (pendingScene_) {
     int index = *pendingScene_;
     pendingScene_.reset();
@@ -116,21 +148,21 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
     if (file.empty()) {
       // A scene the build does not have yet (the menu before the front end): the request
       // is logged and play goes on in the current scene.
-      log_.write("no scene " + std::to_string(index) + " in " + (config_.dataDir / "scenes").string() +
+      log_->write("no scene " + std::to_string(index) + " in " + (config_.dataDir / "scenes").string() +
                  "; staying in the current scene");
       return;
     }
     try {
-      SceneData scene = loadSceneFile(file, registry_, templates_, &assets_);
+      SceneData scene = loadSceneFile(file, *registry_, *templates_, assets_.get());
       w.clearForLoad();
       enterScene(std::move(scene), index);
     } catch (const DataError& e) {
       fatalError_ = e.message;
-      log_.write(e.message);
+      log_->write(e.message);
     }
   }
   // 9. The UI lays out what the frame left and builds what the window draws.
-  ui_.endFrame();
+  ui_->endFrame();
 }
 
 }  // namespace wf

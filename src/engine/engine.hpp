@@ -2,30 +2,34 @@
 // The engine: owns the world and every facility components reach through it (time,
 // input, log, random, preference store, device, analytics, physics, templates, GUI and
 // UI), and runs one frame in the documented order (docs/architecture.md, "One frame").
+// Every component may include this header: it names the facilities without including
+// them, so a component includes the header of each facility it uses.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/random.hpp"
-#include "engine/audio/audio_system.hpp"
-#include "engine/data/asset_library.hpp"
-#include "engine/data/loader.hpp"
-#include "engine/data/registry.hpp"
-#include "engine/gui/gui.hpp"
-#include "engine/input/input.hpp"
-#include "engine/physics/physics_system.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "engine/platform/analytics.hpp"
-#include "engine/platform/device.hpp"
-#include "engine/platform/log.hpp"
-#include "engine/prefs/pref_store.hpp"
-#include "engine/scene/world.hpp"
-#include "engine/time/time.hpp"
-#include "engine/ui/ui_system.hpp"
 
 namespace wf {
+
+class Analytics;
+class AssetLibrary;
+class AudioSystem;
+class ComponentRegistry;
+class Device;
+class Gui;
+class Input;
+class Log;
+class PhysicsSystem;
+class PhysicsWorld;
+class PrefStore;
+class TemplateLibrary;
+class Time;
+class UiSystem;
+class World;
+struct SceneData;
 
 struct EngineConfig {
   std::filesystem::path dataDir;  // holds scenes/ and templates/; may be empty in tests
@@ -41,9 +45,9 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   World& world() { return *world_; }
-  Time& time() { return time_; }
-  Input& input() { return input_; }
-  Log& log() { return log_; }
+  Time& time() { return *time_; }
+  Input& input() { return *input_; }
+  Log& log() { return *log_; }
   Random& random() { return random_; }
   /// Seeds for visual effects, a chain of their own from the run's seed: effects draw
   /// their own numbers, so adding or tuning one never shifts the game's sequence.
@@ -52,21 +56,18 @@ class Engine {
     return effectSeed_;
   }
   PrefStore& prefs() { return *prefs_; }
-  Device& device() { return device_; }
-  Analytics& analytics() { return analytics_; }
-  ComponentRegistry& registry() { return registry_; }
-  TemplateLibrary& templates() { return templates_; }
-  AssetLibrary& assets() { return assets_; }
-  Gui& gui() { return gui_; }
-  UiSystem& ui() { return ui_; }
-  AudioSystem& audio() { return audio_; }
+  Device& device() { return *device_; }
+  Analytics& analytics() { return *analytics_; }
+  ComponentRegistry& registry() { return *registry_; }
+  TemplateLibrary& templates() { return *templates_; }
+  AssetLibrary& assets() { return *assets_; }
+  Gui& gui() { return *gui_; }
+  UiSystem& ui() { return *ui_; }
+  AudioSystem& audio() { return *audio_; }
   PhysicsSystem* physics() { return physics_.get(); }
   /// The Bullet world every engine starts with (bodies, colliders, queries).
   PhysicsWorld& physicsWorld() { return *physicsWorld_; }
-  void setPhysics(std::unique_ptr<PhysicsSystem> p) {
-    physics_ = std::move(p);
-    physicsWorld_ = dynamic_cast<PhysicsWorld*>(physics_.get());
-  }
+  void setPhysics(std::unique_ptr<PhysicsSystem> p);
   const EngineConfig& config() const { return config_; }
 
   // ---- data ---------------------------------------------------------------------------
@@ -91,21 +92,22 @@ class Engine {
  private:
   void enterScene(SceneData scene, int index);
 
+  // Made in this order in the constructor, and destroyed in the reverse order.
   EngineConfig config_;
-  Log log_;
+  std::unique_ptr<Log> log_;
   Random random_;
   uint64_t effectSeed_ = 0;
-  Time time_;
-  Input input_;
-  Device device_;
-  Analytics analytics_{log_};
+  std::unique_ptr<Time> time_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Device> device_;
+  std::unique_ptr<Analytics> analytics_;
   std::unique_ptr<PrefStore> prefs_;
-  ComponentRegistry registry_;
-  TemplateLibrary templates_;
-  AssetLibrary assets_;
-  Gui gui_{input_, log_, &assets_};
-  UiSystem ui_{input_, log_, gui_, &assets_};
-  AudioSystem audio_{log_, &assets_};
+  std::unique_ptr<ComponentRegistry> registry_;
+  std::unique_ptr<TemplateLibrary> templates_;
+  std::unique_ptr<AssetLibrary> assets_;
+  std::unique_ptr<Gui> gui_;
+  std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<PhysicsSystem> physics_;
   PhysicsWorld* physicsWorld_ = nullptr;
   std::unique_ptr<World> world_;

@@ -6,6 +6,7 @@
 #include "engine/engine.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/time/time.hpp"
 #include "flight/battle_links.hpp"
 
 namespace wf {

@@ -7,6 +7,7 @@
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf {
 

@@ -4,6 +4,8 @@
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 #include "flight/battle_links.hpp"
 
 namespace wf {

@@ -6,6 +6,10 @@
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
+#include "engine/input/input.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 #include "flight/flight_system.hpp"
 #include "flight/flight_view.hpp"
 

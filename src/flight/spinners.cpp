@@ -2,6 +2,8 @@
 
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf {
 

@@ -8,8 +8,11 @@
 #include <map>
 
 #include "engine/audio/audio_components.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/audio/synth.hpp"
+#include "engine/data/asset_library.hpp"
 #include "engine/engine.hpp"
+#include "engine/scene/world.hpp"
 
 namespace wf {
 namespace {

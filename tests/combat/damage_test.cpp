@@ -1,6 +1,14 @@
 // Impact damage and hit points: direct hits and area explosions, ignored contacts, fuses,
 // debris, then the hit points, the death sequence, wrecks, crash damage and healing.
 #include "combat/crash_and_heal.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/data/loader.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 #include "mission/death_handlers.hpp"
 #include "combat/effects.hpp"
 #include "combat/fixture.hpp"

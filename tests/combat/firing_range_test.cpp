@@ -6,7 +6,14 @@
 
 #include "app/sim/sim.hpp"
 #include "combat/fixture.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/data/loader.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/support/files.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf::test {
 namespace {

@@ -3,7 +3,15 @@
 #include <cmath>
 
 #include "combat/fixture.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/data/loader.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/gui/gui.hpp"
 #include "engine/gui/gui_trace.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf::test {
 namespace {

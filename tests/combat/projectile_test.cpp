@@ -3,6 +3,13 @@
 #include "combat/fixture.hpp"
 #include "combat/mover_bullet.hpp"
 #include "combat/mover_missile.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/data/loader.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf::test {
 namespace {

@@ -1,6 +1,13 @@
 // The weapon rack: which launchers it collects, cycling, firing by index (in and out of
 // range) and the active flag it moves every frame.
 #include "combat/fixture.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/data/loader.hpp"
+#include "engine/data/registry.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf::test {
 namespace {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "combat/weapon_controller.hpp"
@@ -14,9 +15,16 @@
 #include "enemies/ai_look.hpp"
 #include "enemies/battle_center.hpp"
 #include "enemies/spawners.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/data/loader.hpp"
+#include "engine/data/registry.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/register_engine.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 #include "flight/flight_system.hpp"
 #include "game/register_game.hpp"
 

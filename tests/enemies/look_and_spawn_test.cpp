@@ -6,6 +6,8 @@
 
 #include "enemies/fixture.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf::test {
 namespace {

@@ -4,6 +4,9 @@
 #include <set>
 
 #include "enemies/fixture.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf::test {
 namespace {

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "app/sim/sim.hpp"
+#include "core/color.hpp"
 #include "core/random.hpp"
+#include "engine/data/loader.hpp"
+#include "engine/data/registry.hpp"
 #include "engine/data/type_builder.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/support/probes.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf {
 

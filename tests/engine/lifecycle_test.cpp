@@ -3,7 +3,10 @@
 // made during a frame, and destruction at the end of the frame.
 #include <gtest/gtest.h>
 
+#include "engine/data/registry.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/support/probes.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf::test {
 namespace {

@@ -2,8 +2,11 @@
 // delayed calls.
 #include <gtest/gtest.h>
 
+#include "engine/data/registry.hpp"
 #include "engine/data/type_builder.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/support/probes.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf::test {
 namespace {

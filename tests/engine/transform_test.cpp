@@ -2,7 +2,10 @@
 // child, axes, points into and out of an object's space, re-parenting.
 #include <gtest/gtest.h>
 
+#include "engine/data/registry.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/support/probes.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf::test {
 namespace {

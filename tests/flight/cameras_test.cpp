@@ -1,5 +1,7 @@
 // The flight cameras (switching, the fallback, the chase) and the camera effects.
 #include "engine/render/camera.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 #include "flight/camera_effects.hpp"
 #include "flight/fixture.hpp"
 #include "flight/flight_view.hpp"

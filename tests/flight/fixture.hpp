@@ -5,10 +5,17 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_system.hpp"
+#include "engine/data/loader.hpp"
+#include "engine/data/registry.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/input.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/register_engine.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 #include "flight/battle_links.hpp"
 #include "flight/flight_system.hpp"
 #include "game/register_game.hpp"

@@ -2,6 +2,7 @@
 // simple control, target steering and the two velocity modes.
 #include <limits>
 
+#include "engine/scene/world.hpp"
 #include "flight/fixture.hpp"
 
 namespace wf::test {

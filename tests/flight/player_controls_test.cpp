@@ -1,7 +1,11 @@
 // The player's controls: the three steering schemes, the throttle band, boost and the
 // engine pitch, the controls switch and the debug buttons.
 #include "engine/audio/audio_components.hpp"
+#include "engine/gui/gui.hpp"
 #include "engine/gui/gui_trace.hpp"
+#include "engine/input/input.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/scene/world.hpp"
 #include "flight/fixture.hpp"
 #include "flight/player_controller.hpp"
 

@@ -1,4 +1,6 @@
 // The small motion behaviours: spinning about world or own axes, and the key mover.
+#include "engine/input/input.hpp"
+#include "engine/scene/world.hpp"
 #include "flight/fixture.hpp"
 #include "flight/spinners.hpp"
 

@@ -13,6 +13,7 @@
 #include "engine/input/input.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/scene/world.hpp"
 
 namespace wf {
 namespace {

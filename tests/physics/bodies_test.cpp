@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include "engine/data/registry.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/register_physics.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/support/files.hpp"
 #include "physics/physics_fixture.hpp"
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/physics/physics_world.hpp"
+#include "engine/scene/world.hpp"
 #include "physics/physics_fixture.hpp"
 
 namespace wf::test {

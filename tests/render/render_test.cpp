@@ -15,6 +15,7 @@
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/texture_library.hpp"
+#include "engine/scene/world.hpp"
 
 namespace wf {
 namespace {

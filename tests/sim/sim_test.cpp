@@ -9,7 +9,12 @@
 #include "engine/data/loader.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/analytics.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/support/files.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf::test {
 namespace {

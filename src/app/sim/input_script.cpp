@@ -6,6 +6,7 @@
 
 #include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/input.hpp"
 
 namespace wf {
 

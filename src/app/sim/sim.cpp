@@ -7,8 +7,16 @@
 
 #include "app/sim/input_script.hpp"
 #include "app/sim/watch.hpp"
+#include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
+#include "engine/gui/gui.hpp"
+#include "engine/platform/analytics.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/prefs/pref_store.hpp"
 #include "engine/register_engine.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 #include "game/register_game.hpp"
 
 namespace wf {

@@ -5,6 +5,7 @@
 #include "engine/data/field_codec.hpp"
 #include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
+#include "engine/scene/world.hpp"
 
 namespace wf {
 

@@ -4,6 +4,8 @@
 
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "engine/gui/gui.hpp"
+#include "engine/gui/skin.hpp"
 
 namespace wf {
 

@@ -39,11 +39,11 @@
 #include "core/color.hpp"
 #include "core/rect.hpp"
 #include "core/vec2.hpp"
-#include "engine/gui/draw_list.hpp"
 #include "engine/gui/font.hpp"
 #include "engine/gui/gui_matrix.hpp"
 #include "engine/gui/gui_trace.hpp"
 #include "engine/gui/skin.hpp"
+#include "engine/render/draw_list.hpp"
 
 namespace wf {
 

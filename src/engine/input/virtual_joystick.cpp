@@ -3,6 +3,8 @@
 #include "engine/data/registry.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/texture.hpp"
 
 namespace wf {
 

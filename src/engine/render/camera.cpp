@@ -4,6 +4,7 @@
 
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/render_registry.hpp"
 #include "engine/scene/world.hpp"
 

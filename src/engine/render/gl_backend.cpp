@@ -9,7 +9,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "engine/gui/draw_list.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/render/gl_shaders.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/texture.hpp"

@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/render/render_registry.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
-#include "engine/gui/draw_list.hpp"
 #include "engine/render/clouds.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
@@ -15,6 +15,7 @@
 #include "engine/render/render_registry.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf {
 

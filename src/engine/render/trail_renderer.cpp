@@ -3,6 +3,7 @@
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/render_registry.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf {
 

@@ -9,9 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_system.hpp"
+#include "engine/data/loader.hpp"
+#include "engine/data/registry.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/support/files.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf::test {
 
