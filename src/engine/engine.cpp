@@ -40,7 +40,6 @@ Engine::Engine(EngineConfig config)
       audio_(std::make_unique<AudioSystem>(*log_, assets_.get())) {
   setPhysics(std::make_unique<PhysicsWorld>());
   world_ = std::make_unique<World>(this);
-  currentAssetLibrary() = assets_.get();
   addUiTextures(*assets_);
 }
 
@@ -50,7 +49,6 @@ void Engine::setPhysics(std::unique_ptr<PhysicsSystem> p) {
 }
 
 Engine::~Engine() {
-  if (currentAssetLibrary() == assets_.get()) currentAssetLibrary() = nullptr;
   // The world goes first: its components may still talk to physics while they leave.
   world_.reset();
   physics_.reset();

@@ -102,7 +102,11 @@ class EnemyTest : public ::testing::Test {
   /// A private field of a component as the registry writes it (what --watch shows).
   static nlohmann::json field(const Component& c, const std::string& name) {
     for (const auto& f : c.type().fields)
-      if (f.name == name) return f.write(c);
+      if (f.name == name) {
+        nlohmann::json value;
+        f.write(c, value);
+        return value;
+      }
     ADD_FAILURE() << c.type().name << " has no field " << name;
     return nullptr;
   }

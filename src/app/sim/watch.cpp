@@ -90,7 +90,12 @@ json Watch::sample(Engine& engine) const {
     return o->activeInHierarchy();
   }
   for (auto& c : o->components())
-    if (&c->type() == type) return enabled ? json(c->enabled()) : fieldInfo->write(*c);
+    if (&c->type() == type) {
+      if (enabled) return c->enabled();
+      json value;
+      fieldInfo->write(*c, value);
+      return value;
+    }
   return nullptr;
 }
 

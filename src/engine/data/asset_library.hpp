@@ -71,7 +71,5 @@ struct AssetFinder {
   static T* find(AssetLibrary& assets, std::string_view name) { return assets.find<T>(name); }
 };
 
-/// Current library for writing asset names back out (reports, --watch); set by the engine.
-AssetLibrary*& currentAssetLibrary();
 
 }  // namespace wf

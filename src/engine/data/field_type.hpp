@@ -1,9 +1,9 @@
 #pragma once
 // Field types: how one type of field value is read from data, written back and copied.
-// There is one FieldType object per value type (float, Vec3, a list of references...),
-// shared by every field of that type; a field itself is only a name, a kind and its
-// place in the component (type_info.hpp). The JSON work of every type is compiled once,
-// in the engine's data module, so describing a component needs no JSON header.
+// There is one FieldType object (engine/scene/type_info.hpp) per value type (float,
+// Vec3, a list of references...), shared by every field of that type; a field itself is
+// only a name, a kind and its place in the component. The JSON work of every type is
+// compiled once, in field_types.cpp, so describing a component needs no JSON header.
 //
 // A new value type becomes a field type with a FieldTypeOf specialisation next to it
 // whose get() returns its FieldType (see the plain types at the end of this file).
@@ -19,37 +19,15 @@
 #include "engine/data/asset_library.hpp"
 #include "engine/data/enum_names.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/scene/type_info.hpp"
 
 namespace wf {
 
 using json = nlohmann::json;
 
 struct LoadContext;
-struct CopyContext;
 
-/// What writing a value back may look up (asset names).
-struct WriteContext {
-  const AssetLibrary* assets = nullptr;
-};
-
-class FieldType {
- public:
-  explicit FieldType(const char* name) : name_(name) {}
-  virtual ~FieldType() = default;
-  /// How the type is named ("float", "[x, y, z]", "reference").
-  const char* name() const { return name_; }
-  /// Sets the value from JSON; returns an error text, empty when fine.
-  virtual std::string read(void* value, const json& j, LoadContext& ctx) const = 0;
-  virtual void write(const void* value, json& out, const WriteContext& ctx) const = 0;
-  /// Copies a value into a copy, remapping references that point inside the copied tree.
-  virtual void copy(const void* from, void* to, const CopyContext& ctx) const = 0;
-
- private:
-  const char* name_;
-};
-
-/// FieldTypeOf<F>::get() is the FieldType of values of type F.
-template <class F, class Enable = void>
+template <class F, class Enable>
 struct FieldTypeOf {
   static_assert(sizeof(F) == 0, "a field of an unsupported type: give it a FieldTypeOf specialisation");
 };

@@ -6,7 +6,7 @@
 #include "engine/data/field_codec.hpp"
 #include "engine/data/field_type.hpp"
 #include "engine/data/load_context.hpp"
-#include "engine/data/type_info.hpp"
+#include "engine/scene/type_info.hpp"
 
 namespace wf {
 

@@ -1,10 +1,8 @@
 #pragma once
-// What a field reader may look up while a file is loaded, and what a copy remaps.
+// What a field reader may look up while a file is loaded.
 #include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace wf {
 
@@ -21,17 +19,6 @@ struct LoadContext {
   AssetLibrary* assets = nullptr;
   /// The object whose component is being read, when there is one.
   Object* owner = nullptr;
-};
-
-struct CopyContext {
-  /// Source object -> its copy, for every object of the copied tree.
-  std::vector<std::pair<const Object*, Object*>> map;
-  /// The copy of a source object inside the copied tree, or nullptr when outside.
-  Object* remap(const Object* source) const {
-    for (auto& [s, c] : map)
-      if (s == source) return c;
-    return nullptr;
-  }
 };
 
 }  // namespace wf

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/type_info.hpp"
+#include "engine/scene/type_info.hpp"
 
 namespace wf {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/data/type_info.hpp"
+#include "engine/scene/type_info.hpp"
 #include "engine/scene/handle.hpp"
 #include "engine/time/sequence.hpp"
 

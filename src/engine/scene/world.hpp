@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/scene/object.hpp"
-#include "engine/data/load_context.hpp"
+#include "engine/scene/type_info.hpp"
 #include "engine/time/scheduler.hpp"
 
 namespace wf {

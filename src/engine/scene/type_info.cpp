@@ -1,15 +1,14 @@
-#include "engine/data/type_info.hpp"
+#include "engine/scene/type_info.hpp"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <deque>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <typeindex>
 
-#include "engine/data/asset_library.hpp"
-#include "engine/data/type_builder.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene/world.hpp"
 
 namespace wf {
 
@@ -88,10 +87,11 @@ std::string FieldInfo::read(Component& c, const nlohmann::json& j, LoadContext& 
   return type->read(at(c, member), j, ctx);
 }
 
-nlohmann::json FieldInfo::write(const Component& c) const {
-  nlohmann::json out;
-  type->write(at(const_cast<Component&>(c), member), out, WriteContext{currentAssetLibrary()});
-  return out;
+void FieldInfo::write(const Component& c, nlohmann::json& out) const {
+  // Asset names come from the component's engine; a template's component has none.
+  World* w = c.object().world();
+  WriteContext ctx{w && w->hasEngine() ? &w->engine().assets() : nullptr};
+  type->write(at(const_cast<Component&>(c), member), out, ctx);
 }
 
 void FieldInfo::copy(const Component& from, Component& to, const CopyContext& ctx) const {
