@@ -1,7 +1,7 @@
 #include "engine/register_engine.hpp"
 
 #include "engine/audio/audio_components.hpp"
-#include "engine/input/virtual_joystick.hpp"
+#include "engine/gui/virtual_joystick.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/render/register_render.hpp"
 #include "engine/ui/register_ui.hpp"
@@ -9,7 +9,7 @@
 namespace wf {
 
 void registerEngineComponents(ComponentRegistry& registry) {
-  registerInputComponents(registry);
+  registerGuiComponents(registry);
   registerPhysicsComponents(registry);
   registerAudioComponents(registry);
   registerRenderComponents(registry);

@@ -2,7 +2,7 @@
 // main, listeners switched with their cameras, and the on-screen stick on the axes.
 #include "engine/audio/audio_components.hpp"
 #include "engine/input/input.hpp"
-#include "engine/input/virtual_joystick.hpp"
+#include "engine/gui/virtual_joystick.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
 #include "flight/fixture.hpp"

@@ -12,6 +12,7 @@
 #include "app/window/stats_overlay.hpp"
 #include "core/screen.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/audio/openal_backend.hpp"
 #include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
@@ -111,7 +112,7 @@ int runWindow(const WindowOptions& o) {
     return 2;
   }
   if (o.stats) std::cout << "wingfire: " << gl.describe() << "\n";
-  engine.audio().useOpenAL();
+  useOpenAL(engine.audio(), engine.log());
   engine.gui().setTracing(false);
   engine.ui().setDrawing(true);
   engine.device().setHandler([&](const Device::Request& r) { platform.handleRequest(r.kind, r.argument); });

@@ -33,17 +33,6 @@ AudioSystem::~AudioSystem() { useBackend(nullptr); }
 
 // ---- backends ------------------------------------------------------------------------------
 
-bool AudioSystem::useOpenAL() {
-  std::string error;
-  auto b = openOpenALBackend(&error);
-  if (!b) {
-    log_.write("audio: no sound device (" + error + "); sound is off");
-    return false;
-  }
-  useBackend(std::move(b));
-  return true;
-}
-
 void AudioSystem::useBackend(std::unique_ptr<AudioBackend> backend) {
   if (backend_)
     for (auto& v : voices_)

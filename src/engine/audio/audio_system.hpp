@@ -4,8 +4,8 @@
 // "is it playing" and the log of plays are the same with or without a sound device.
 // A backend only turns the voices into sound:
 //   * null (the default; the sim and tests): silent;
-//   * OpenAL Soft (useOpenAL(), window mode): one AL source per voice, placed relative
-//     to the enabled listener, with the gain and pitch computed here.
+//   * OpenAL Soft (openal_backend.hpp, window mode): one AL source per voice, placed
+//     relative to the enabled listener, with the gain and pitch computed here.
 //
 // Spatial sound: a voice with spatial blend b at distance d from the listener is heard
 // at volume × (1 − b + b × att), att = min / clamp(d, min, max) (inverse distance,
@@ -44,10 +44,6 @@ class AudioBackend {
   virtual void stop(uint32_t handle) = 0;
 };
 
-/// Opens OpenAL Soft's default device; nullptr (with the reason in `error`) when there
-/// is none.
-std::unique_ptr<AudioBackend> openOpenALBackend(std::string* error);
-
 enum class AudioPlayKind { Source, OneShot, Point };
 const char* audioPlayKindName(AudioPlayKind k);  // "source", "oneShot", "point"
 
@@ -84,10 +80,8 @@ class AudioSystem {
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   // ---- backends -----------------------------------------------------------------------
-  /// Switches to OpenAL Soft. Without a sound device it writes one line to the log,
-  /// stays silent and returns false. Voices already playing carry on in the new backend.
-  bool useOpenAL();
-  /// Any backend (nullptr: the silent null backend).
+  /// Any backend (nullptr: the silent null backend). Voices already playing carry on in
+  /// the new backend.
   void useBackend(std::unique_ptr<AudioBackend> backend);
   const char* backendName() const;
 

@@ -1,6 +1,8 @@
 // The OpenAL Soft backend: one AL source per voice from a small pool, one AL buffer per
 // clip. Distance and panning are computed by the audio system, so every source is
 // placed relative to the listener at the origin with AL's own attenuation off.
+#include "engine/audio/openal_backend.hpp"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio_system.hpp"
+#include "engine/platform/log.hpp"
 
 namespace wf {
 
@@ -157,6 +160,17 @@ std::unique_ptr<AudioBackend> openOpenALBackend(std::string* error) {
     return nullptr;
   }
   return std::make_unique<OpenALBackend>(device, context);
+}
+
+bool useOpenAL(AudioSystem& audio, Log& log) {
+  std::string error;
+  auto b = openOpenALBackend(&error);
+  if (!b) {
+    log.write("audio: no sound device (" + error + "); sound is off");
+    return false;
+  }
+  audio.useBackend(std::move(b));
+  return true;
 }
 
 }  // namespace wf

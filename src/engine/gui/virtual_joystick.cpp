@@ -1,4 +1,4 @@
-#include "engine/input/virtual_joystick.hpp"
+#include "engine/gui/virtual_joystick.hpp"
 
 #include "engine/data/registry.hpp"
 #include "engine/data/type_builder.hpp"
@@ -59,6 +59,6 @@ void VirtualJoystick::release() {
   in.setStickAxis(verticalAxis, 0, false);
 }
 
-void registerInputComponents(ComponentRegistry& registry) { registry.add<VirtualJoystick>(); }
+void registerGuiComponents(ComponentRegistry& registry) { registry.add<VirtualJoystick>(); }
 
 }  // namespace wf

@@ -42,6 +42,6 @@ class VirtualJoystick : public Component {
 
 class ComponentRegistry;
 /// VirtualJoystick.
-void registerInputComponents(ComponentRegistry& registry);
+void registerGuiComponents(ComponentRegistry& registry);
 
 }  // namespace wf

@@ -1,0 +1,62 @@
+# One static library per module, with the direction of its dependencies declared.
+#
+#   wf_module(<target> DIRS <folders under src/> [FILES <files>] [EXCLUDE <files>]
+#             [INTERNAL <headers>] [DEPENDS <targets>] [PRIVATE_DEPENDS <targets>])
+#
+# A module is the .cpp and .hpp files of its folders (not their subfolders), plus FILES,
+# less EXCLUDE (all paths relative to src/). Its public headers are reachable as
+# "folder/name.hpp" only by the module itself and by targets that link it, directly
+# or through DEPENDS: each module publishes its headers through its own include tree
+# in the build folder (links to the sources), never through src/ as a whole. So an
+# include against the declared direction fails to compile. INTERNAL headers are seen by
+# the module's own sources only. Third-party libraries go in PRIVATE_DEPENDS of the
+# module that wraps them.
+set(WF_SRC ${CMAKE_SOURCE_DIR}/src)
+set(WF_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
+
+function(wf_link_headers dir)
+  file(REMOVE_RECURSE ${dir})
+  foreach(header ${ARGN})
+    get_filename_component(parent ${dir}/${header} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${WF_SRC}/${header} ${dir}/${header} SYMBOLIC)
+  endforeach()
+endfunction()
+
+function(wf_module target)
+  cmake_parse_arguments(M "" "" "DIRS;FILES;EXCLUDE;INTERNAL;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  set(files ${M_FILES})
+  foreach(dir ${M_DIRS})
+    file(GLOB found CONFIGURE_DEPENDS RELATIVE ${WF_SRC} ${WF_SRC}/${dir}/*.cpp ${WF_SRC}/${dir}/*.hpp)
+    list(APPEND files ${found})
+  endforeach()
+  if(M_EXCLUDE)
+    list(REMOVE_ITEM files ${M_EXCLUDE})
+  endif()
+  set(sources)
+  set(public)
+  set(internal)
+  foreach(f ${files})
+    if(f MATCHES "\\.cpp$")
+      list(APPEND sources ${WF_SRC}/${f})
+    elseif(f IN_LIST M_INTERNAL)
+      list(APPEND internal ${f})
+    else()
+      list(APPEND public ${f})
+    endif()
+  endforeach()
+  wf_link_headers(${WF_INCLUDE_ROOT}/${target} ${public})
+  wf_link_headers(${WF_INCLUDE_ROOT}/${target}-internal ${internal})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${WF_INCLUDE_ROOT}/${target})
+    if(internal)
+      target_include_directories(${target} PRIVATE ${WF_INCLUDE_ROOT}/${target}-internal)
+    endif()
+    target_link_libraries(${target} PUBLIC ${M_DEPENDS} PRIVATE ${M_PRIVATE_DEPENDS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${WF_INCLUDE_ROOT}/${target})
+    target_link_libraries(${target} INTERFACE ${M_DEPENDS})
+  endif()
+endfunction()
