@@ -7,10 +7,13 @@
 
 #include "combat/damage_manager.hpp"
 #include "combat/mover_missile.hpp"
+#include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/colliders.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/register_engine.hpp"
+#include "engine/scene/world.hpp"
 #include "game/register_game.hpp"
 
 namespace wf {

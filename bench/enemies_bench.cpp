@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "enemies/ai_controller.hpp"
 #include "engine/engine.hpp"
 #include "engine/register_engine.hpp"
+#include "engine/scene/world.hpp"
 #include "flight/flight_system.hpp"
 #include "game/register_game.hpp"
 
