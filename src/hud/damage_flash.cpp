@@ -4,6 +4,7 @@
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf {
 

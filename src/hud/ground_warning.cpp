@@ -7,6 +7,7 @@
 #include "engine/gui/gui.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf {
 

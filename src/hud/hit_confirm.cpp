@@ -6,6 +6,7 @@
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/time/time.hpp"
 #include "hud/hud_draw.hpp"
 
 namespace wf {

@@ -3,7 +3,9 @@
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/scene/world.hpp"
 #include "hud/hud_draw.hpp"
 
 namespace wf {

@@ -8,6 +8,7 @@
 #include "engine/gui/gui.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/scene/world.hpp"
 #include "flight/battle_links.hpp"
 #include "hud/hud_draw.hpp"
 

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "combat/damage_manager.hpp"
+#include "core/rect.hpp"
 #include "engine/engine.hpp"
+#include "engine/gui/gui.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/register_engine.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/scene/world.hpp"
 #include "game/register_game.hpp"
 #include "hud/damage_flash.hpp"
 #include "hud/ground_warning.hpp"

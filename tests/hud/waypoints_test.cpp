@@ -4,6 +4,7 @@
 // active camera.
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/scene/world.hpp"
 #include "flight/flight_view.hpp"
 #include "engine/register_engine.hpp"
 #include "game/register_game.hpp"

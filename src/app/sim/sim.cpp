@@ -10,6 +10,7 @@
 #include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
+#include "engine/input/input.hpp"
 #include "engine/platform/analytics.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/log.hpp"
