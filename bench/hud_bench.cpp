@@ -6,11 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/data/type_builder.hpp"
+#include "engine/data/registry.hpp"
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/register_engine.hpp"
+#include "engine/scene/world.hpp"
 #include "game/register_game.hpp"
 #include "hud/indicator.hpp"
 #include "hud/radar_system.hpp"
