@@ -15,6 +15,7 @@
 #include "engine/platform/device.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "engine/scene/handle.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -24,6 +25,7 @@ namespace wf {
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
+      handles_(std::make_unique<HandleTable>()),
       log_(std::make_unique<Log>()),
       random_(config_.seed),
       effectSeed_(config_.seed ^ 0x5EEDF00Dull),
@@ -33,7 +35,7 @@ Engine::Engine(EngineConfig config)
       analytics_(std::make_unique<Analytics>(*log_)),
       prefs_(config_.saveDir ? PrefStore::open(*config_.saveDir, *log_) : PrefStore::inMemory(*log_)),
       registry_(std::make_unique<ComponentRegistry>()),
-      templates_(std::make_unique<TemplateLibrary>()),
+      templates_(std::make_unique<TemplateLibrary>(*handles_)),
       assets_(std::make_unique<AssetLibrary>()),
       gui_(std::make_unique<Gui>(*input_, *log_, assets_.get())),
       ui_(std::make_unique<UiSystem>(*input_, *log_, *gui_, assets_.get())),

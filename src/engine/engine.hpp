@@ -20,6 +20,7 @@ class AudioSystem;
 class ComponentRegistry;
 class Device;
 class Gui;
+class HandleTable;
 class Input;
 class Log;
 class PhysicsSystem;
@@ -45,6 +46,8 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   World& world() { return *world_; }
+  /// Where every object of this engine (its world's and its templates') takes its handle.
+  HandleTable& handles() { return *handles_; }
   Time& time() { return *time_; }
   Input& input() { return *input_; }
   Log& log() { return *log_; }
@@ -94,6 +97,7 @@ class Engine {
 
   // Made in this order in the constructor, and destroyed in the reverse order.
   EngineConfig config_;
+  std::unique_ptr<HandleTable> handles_;  // first made, last gone: every object releases into it
   std::unique_ptr<Log> log_;
   Random random_;
   uint64_t effectSeed_ = 0;

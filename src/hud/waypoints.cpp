@@ -44,7 +44,7 @@ TagId playerTag() {
 void WaypointIndicator::update() {
   if (!camera.live()) {
     Camera* c = Camera::main(world());
-    camera = Ref<Camera>(c ? c : Camera::current());
+    camera = Ref<Camera>(c ? c : Camera::current(world()));
   }
   if (!player.live())
     world().forEachWithTag(playerTag(), [&](Object& o) {
@@ -60,7 +60,7 @@ void WaypointIndicator::OnCameraChange() {
 
 Camera* WaypointIndicator::drawingCamera() const {
   Camera* c = camera.get();
-  return c && c->isActiveAndEnabled() ? c : Camera::current();
+  return c && c->isActiveAndEnabled() ? c : Camera::current(world());
 }
 
 void WaypointIndicator::onGui() {
@@ -74,7 +74,7 @@ void WaypointIndicator::onGui() {
   labelStyle_.wordWrap = false;
   const Object* from = player.get();
   const Vec3 origin = from ? from->position() : cam->object().position();
-  RenderList<WaypointTarget>::get().forEach(&world(), [&](const WaypointTarget& t) {
+  RenderList<WaypointTarget>::of(world()).forEach([&](const WaypointTarget& t) {
     if (&t.object() != from) mark(gui, *cam, t, origin);
   });
 }

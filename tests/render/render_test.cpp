@@ -64,12 +64,12 @@ TEST(SceneRenderer, CamerasDrawInDepthOrderAndTheLastIsCurrent) {
   ASSERT_EQ(f.viewCount, 2);
   EXPECT_EQ(f.views[0].camera, low);
   EXPECT_EQ(f.views[1].camera, s.camera);
-  EXPECT_EQ(Camera::current(), s.camera);
+  EXPECT_EQ(Camera::current(s.engine.world()), s.camera);
 
   s.camera->setEnabled(false);
   low->setEnabled(false);
   EXPECT_EQ(s.frame().viewCount, 0);
-  EXPECT_EQ(Camera::current(), nullptr);
+  EXPECT_EQ(Camera::current(s.engine.world()), nullptr);
 }
 
 TEST(SceneRenderer, DrawsWhatTheCameraSeesWithItsCurrentMaterial) {

@@ -31,8 +31,8 @@ struct PendingFields {
 
 class Builder {
  public:
-  Builder(const ComponentRegistry& registry, const TemplateLibrary* templates = nullptr)
-      : registry_(registry), templates_(templates) {}
+  Builder(const ComponentRegistry& registry, HandleTable& handles, const TemplateLibrary* templates = nullptr)
+      : registry_(registry), handles_(handles), templates_(templates) {}
 
   std::unique_ptr<Object> buildObject(const std::string& file, const json& entry, const std::string& parentPath,
                                       Object* scopeRoot) {
@@ -53,7 +53,7 @@ class Builder {
       o->setName(name);
     } else {
       if (entry.contains("overrides")) fail(file, where, "\"overrides\" goes with \"template\"");
-      o = std::make_unique<Object>(name);
+      o = std::make_unique<Object>(name, handles_);
     }
     static const char* kKeys[] = {"name", "template", "overrides", "tag", "layer", "active", "position",
                                   "rotation", "scale", "components", "children"};
@@ -178,6 +178,7 @@ class Builder {
 
  private:
   const ComponentRegistry& registry_;
+  HandleTable& handles_;
   const TemplateLibrary* templates_;
   std::vector<PendingFields> pending_;
 };
@@ -267,7 +268,7 @@ void TemplateLibrary::loadDocuments(const std::vector<std::pair<std::string, jso
       }
       if (layer.empty())
         fail(later.front().file, objectWhere(later.front().name), "templates that place each other in a circle");
-      Builder b(registry, this);
+      Builder b(registry, *handles_, this);
       b.isTemplate_ = true;
       for (const Pending& p : layer) {
         auto root = b.buildObject(p.file, *p.entry, "", nullptr);
@@ -315,7 +316,7 @@ SceneData buildScene(const std::string& file, const json& doc, const ComponentRe
     }
   }
   if (!doc.contains("objects") || !doc["objects"].is_array()) fail(file, "", "a scene needs an \"objects\" list");
-  Builder b(registry, &templates);
+  Builder b(registry, templates.handles(), &templates);
   for (const json& entry : doc["objects"]) scene.roots.push_back(b.buildObject(file, entry, "", nullptr));
   auto findObject = [&scene](Object*, std::string_view path, std::string& error) -> Object* {
     size_t slash = path.find('/');

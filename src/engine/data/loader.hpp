@@ -26,6 +26,9 @@ struct DataError {
 /// Templates by name: detached object trees that copies are made from.
 class TemplateLibrary {
  public:
+  /// Templates take their handles from `handles` (the engine's table).
+  explicit TemplateLibrary(HandleTable& handles = HandleTable::unowned()) : handles_(&handles) {}
+  HandleTable& handles() const { return *handles_; }
   Object* find(std::string_view name) const;
   const std::map<std::string, std::unique_ptr<Object>, std::less<>>& all() const { return templates_; }
   /// Loads every *.json file of a folder (sorted by name). Throws DataError.
@@ -35,6 +38,7 @@ class TemplateLibrary {
                      const ComponentRegistry& registry, AssetLibrary* assets);
 
  private:
+  HandleTable* handles_;
   std::map<std::string, std::unique_ptr<Object>, std::less<>> templates_;
 };
 

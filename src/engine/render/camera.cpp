@@ -20,10 +20,10 @@ void Camera::describe(TypeBuilder& t) {
 }
 
 namespace {
-Ref<Camera>& rendering() {
-  static Ref<Camera> r;
-  return r;
-}
+// The camera a world was last drawn with.
+struct DrawingCamera {
+  Ref<Camera> camera;
+};
 TagId mainCameraTag() {
   static const TagId t = internTag("MainCamera");
   return t;
@@ -92,26 +92,21 @@ Camera* Camera::main(World& world) {
   return world.findObjectOfType<Camera>();
 }
 
-Camera* Camera::current() {
-  Camera* r = rendering().get();
+Camera* Camera::current(World& world) {
+  Camera* r = world.local<DrawingCamera>().camera.get();
   if (r && r->isActiveAndEnabled()) return r;
-  // Nothing drawn (the sim) or that camera went off: the main camera of the world
-  // whose cameras are on.
-  World* world = nullptr;
-  RenderList<Camera>::get().forEach(nullptr, [&](Camera& c) {
-    if (!world) world = c.object().world();
-  });
-  return world ? main(*world) : nullptr;
+  // Nothing drawn (the sim) or that camera went off: the world's main camera.
+  return main(world);
 }
 
-void Camera::setCurrent(Camera* camera) { rendering() = Ref<Camera>(camera); }
+void Camera::setCurrent(World& world, Camera* camera) { world.local<DrawingCamera>().camera = Ref<Camera>(camera); }
 
 void Camera::follow(Ref<Camera>& held, World& world) {
   if (!held.live()) {
     Camera* cam = main(world);
-    held = Ref<Camera>(cam ? cam : current());
+    held = Ref<Camera>(cam ? cam : current(world));
   }
-  Camera* now = current();
+  Camera* now = current(world);
   if (now && now != held.get()) held = Ref<Camera>(now);
 }
 

@@ -58,11 +58,11 @@ class Camera : public RenderListed<Camera> {
   // ---- which camera ------------------------------------------------------------------
   /// The enabled camera tagged "MainCamera", else the first enabled camera; or nullptr.
   static Camera* main(World& world);
-  /// The camera rendering now (the last one drawn in the window); in the sim, where
-  /// nothing is drawn, the main camera. nullptr when no camera is on.
-  static Camera* current();
-  /// Set by the renderer while and after it draws with a camera.
-  static void setCurrent(Camera* camera);
+  /// The camera rendering `world` now (the last one drawn in the window); in the sim,
+  /// where nothing is drawn, the main camera. nullptr when no camera is on.
+  static Camera* current(World& world);
+  /// Set by the renderer while and after it draws a world with a camera.
+  static void setCurrent(World& world, Camera* camera);
   /// Keeps a view camera (a HUD's, a sight's) on the camera drawing now: when `held` is
   /// empty it takes the main camera (or, without one, the current); then the current
   /// camera if there is one and it differs.

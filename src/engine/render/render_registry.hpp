@@ -1,9 +1,10 @@
 #pragma once
-// The enabled render components, kept in one list per kind so the renderer never walks
-// the scene. A component joins its list when it is enabled (and its object active) and
-// leaves when disabled or destroyed. Entries carry their object's id: a world torn down
-// without hooks (the end of a run) leaves entries whose id is no longer alive, and those
-// are dropped on the next walk without being touched.
+// The enabled render components, kept in one list per kind and per world so the
+// renderer never walks the scene and one world never sees another's. A component joins
+// its list when it is enabled (and its object active) and leaves when disabled or
+// destroyed. Entries carry their object's id: objects torn down without hooks leave
+// entries whose id is no longer alive, and those are dropped on the next walk without
+// being touched.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/scene/handle.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/scene/world.hpp"
 
 namespace wf {
 
@@ -23,10 +25,8 @@ class RenderList {
     uint64_t serial;  // enable order, for stable ordering
   };
 
-  static RenderList& get() {
-    static RenderList list;
-    return list;
-  }
+  /// The list of `world`.
+  static RenderList& of(World& world) { return world.local<RenderList>(); }
 
   void add(T* c) {
     if (c->renderSlot_ >= 0) return;
@@ -40,23 +40,23 @@ class RenderList {
     erase(static_cast<size_t>(i));
   }
 
-  /// Calls f(T&) for every live entry of `world` (any world when null).
+  /// Calls f(T&) for every live entry.
   template <class F>
-  void forEach(const World* world, F&& f) {
+  void forEach(F&& f) {
     for (size_t i = 0; i < entries_.size();) {
       Entry& e = entries_[i];
-      if (!ObjectTable::alive(e.id)) {
+      if (!e.id.alive()) {
         erase(i);  // its object went away without hooks: never touch the component
         continue;
       }
-      if (!world || e.component->object().world() == world) f(*e.component);
+      f(*e.component);
       ++i;
     }
   }
   /// Drops the entries whose objects went away without hooks; then entries() are live.
   void purge() {
     for (size_t i = 0; i < entries_.size();) {
-      if (!ObjectTable::alive(entries_[i].id))
+      if (!entries_[i].id.alive())
         erase(i);
       else
         ++i;
@@ -68,7 +68,7 @@ class RenderList {
   void erase(size_t i) {
     if (i + 1 != entries_.size()) {
       entries_[i] = entries_.back();
-      if (ObjectTable::alive(entries_[i].id)) entries_[i].component->renderSlot_ = static_cast<int>(i);
+      if (entries_[i].id.alive()) entries_[i].component->renderSlot_ = static_cast<int>(i);
     }
     entries_.pop_back();
   }
@@ -82,8 +82,8 @@ class RenderList {
 template <class T, class Base = Component>
 class RenderListed : public Base {
  public:
-  void onEnable() override { RenderList<T>::get().add(static_cast<T*>(this)); }
-  void onDisable() override { RenderList<T>::get().remove(static_cast<T*>(this)); }
+  void onEnable() override { RenderList<T>::of(this->world()).add(static_cast<T*>(this)); }
+  void onDisable() override { RenderList<T>::of(this->world()).remove(static_cast<T*>(this)); }
 
  private:
   friend class RenderList<T>;

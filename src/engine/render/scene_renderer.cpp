@@ -113,6 +113,7 @@ int ribbon(std::vector<FxVertex>& out, Vec3 eye, size_t n, PointAt at) {
 
 const RenderFrame& SceneRenderer::build(World& world, int width, int height, const GuiDrawList* gui,
                                         const GuiDrawList* ui) {
+  world_ = &world;
   RenderFrame& f = frame_;
   f.width = std::max(width, 1);
   f.height = std::max(height, 1);
@@ -154,11 +155,11 @@ const RenderFrame& SceneRenderer::build(World& world, int width, int height, con
   }
 
   // Cameras in depth order (ties: the one switched on first goes first).
-  auto& camList = RenderList<Camera>::get();
+  auto& camList = RenderList<Camera>::of(world);
   camList.purge();
   cameras_.clear();
   for (auto& e : camList.entries())
-    if (e.component->object().world() == &world && e.component->isActiveAndEnabled()) cameras_.push_back(e.component);
+    if (e.component->isActiveAndEnabled()) cameras_.push_back(e.component);
   std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
   f.viewCount = static_cast<int>(cameras_.size());
@@ -208,16 +209,16 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
     ++f.stats.meshes;
     f.stats.triangles += static_cast<int>(mesh->triangleCount());
   };
-  RenderList<MeshRenderer>::get().forEach(&world, [&](MeshRenderer& r) {
+  RenderList<MeshRenderer>::of(world).forEach([&](MeshRenderer& r) {
     if (!r.mesh || r.mesh->vertices.empty()) return;
     consider(r.mesh, worldMatrix(r.object()), r.material);
   });
-  RenderList<Terrain>::get().forEach(&world, [&](Terrain& t) {
+  RenderList<Terrain>::of(world).forEach([&](Terrain& t) {
     Mat4 model = worldMatrix(t.object());
     for (const auto& chunk : t.chunks())
       if (!chunk->vertices.empty()) consider(chunk.get(), model, nullptr);
   });
-  RenderList<Scatter>::get().forEach(&world, [&](Scatter& sc) {
+  RenderList<Scatter>::of(world).forEach([&](Scatter& sc) {
     Mat4 model = worldMatrix(sc.object());
     for (const Scatter::Chunk& chunk : sc.chunks()) {
       const Mesh* mesh = chunk.near.get();
@@ -226,7 +227,7 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
       if (!mesh->vertices.empty()) consider(mesh, model, sc.drawMaterial(), sc.drawDistance);
     }
   });
-  RenderList<Road>::get().forEach(&world, [&](Road& road) {
+  RenderList<Road>::of(world).forEach([&](Road& road) {
     const Mesh& mesh = road.mesh();
     if (!mesh.vertices.empty()) consider(&mesh, worldMatrix(road.object()), road.drawMaterial());
   });
@@ -237,7 +238,7 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
   });
 
   v.hasSea = false;
-  RenderList<Sea>::get().forEach(&world, [&](Sea& s) {
+  RenderList<Sea>::of(world).forEach([&](Sea& s) {
     if (v.hasSea) return;
     v.hasSea = true;
     v.sea = {s.color, s.deepColor, s.object().position().y, s.waveHeight, s.waveLength, s.waveSpeed, s.extent};
@@ -260,7 +261,7 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
     b.count = static_cast<uint32_t>(fx.size()) - b.first;
     if (b.count == 0) v.fxBatches.pop_back();
   };
-  RenderList<ParticleSystem>::get().forEach(&world, [&](ParticleSystem& ps) {
+  RenderList<ParticleSystem>::of(world).forEach([&](ParticleSystem& ps) {
     const auto& parts = ps.particles();
     if (parts.empty()) return;
     bool local = ps.simulationSpace == ParticleSpace::Local;
@@ -288,7 +289,7 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
   });
   // Clouds: one batch per cloud, its puffs back to front; shaded by height in the world
   // (sunlit above, grey below) so they read the same from any attitude.
-  RenderList<CloudLayer>::get().forEach(&world, [&](CloudLayer& layer) {
+  RenderList<CloudLayer>::of(world).forEach([&](CloudLayer& layer) {
     const std::vector<CloudPuff>& puffs = layer.puffs();
     for (const Cloud& cloud : layer.cloudList()) {
       float edge = 0;
@@ -327,7 +328,7 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
       endBatch();
     }
   });
-  RenderList<TrailRenderer>::get().forEach(&world, [&](TrailRenderer& t) {
+  RenderList<TrailRenderer>::of(world).forEach([&](TrailRenderer& t) {
     const auto& pts = t.points();
     if (pts.size() < 2) return;
     beginBatch(t.additive, pts.back().position);
@@ -342,7 +343,7 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
     }) > 0;
     endBatch();
   });
-  RenderList<LineRenderer>::get().forEach(&world, [&](LineRenderer& l) {
+  RenderList<LineRenderer>::of(world).forEach([&](LineRenderer& l) {
     size_t n = l.positions.size();
     if (n < 2) return;
     Mat4 model = l.useWorldSpace ? Mat4() : worldMatrix(l.object());
@@ -385,7 +386,7 @@ void SceneRenderer::render(World& world, RenderBackend& backend, int width, int 
 void SceneRenderer::draw(RenderBackend& backend) {
   const RenderFrame& f = frame_;
   backend.draw(f);
-  Camera::setCurrent(f.viewCount > 0 ? f.views[static_cast<size_t>(f.viewCount) - 1].camera : nullptr);
+  if (world_) Camera::setCurrent(*world_, f.viewCount > 0 ? f.views[static_cast<size_t>(f.viewCount) - 1].camera : nullptr);
 }
 
 }  // namespace wf

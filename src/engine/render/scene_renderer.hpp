@@ -19,7 +19,7 @@ class SceneRenderer {
   const RenderFrame& build(World& world, int width, int height, const GuiDrawList* gui = nullptr,
                            const GuiDrawList* ui = nullptr);
   /// Builds the frame, draws it with the backend, and leaves the last camera drawn as
-  /// Camera::current().
+  /// the world's Camera::current().
   void render(World& world, RenderBackend& backend, int width, int height, const GuiDrawList* gui = nullptr,
               const GuiDrawList* ui = nullptr);
   /// Draws the frame built last with the backend (render() is build() then draw()).
@@ -29,6 +29,7 @@ class SceneRenderer {
  private:
   void buildView(World& world, Camera& camera, ViewFrame& view);
   RenderFrame frame_;
+  World* world_ = nullptr;  // the world the frame was built from
   std::vector<Camera*> cameras_;
   std::vector<FxVertex> sorted_;
   std::vector<FxBatch> merged_;

@@ -21,17 +21,17 @@ class Collider;
 
 class Component {
  public:
-  Component() : handleId_(ObjectTable::acquire(nullptr)) {}
+  Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
-  virtual ~Component() { ObjectTable::release(handleId_); }
+  virtual ~Component();
 
   Object& object() const { return *object_; }
   World& world() const;
   Engine& engine() const;
   const TypeInfo& type() const { return *type_; }
-  /// This component's own slot in the handle table: a Ref<T> to it goes none when the
-  /// component is removed, even while its object lives on.
+  /// This component's own slot in the handle table (taken when it joins its object): a
+  /// Ref<T> to it goes none when the component is removed, even while its object lives on.
   ObjectId handleId() const { return handleId_; }
 
   bool enabled() const { return enabled_; }
@@ -69,7 +69,7 @@ class Component {
   template <class T>
   friend struct ComponentFactory;
 
-  ObjectId handleId_;
+  ObjectId handleId_{};
   Object* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;

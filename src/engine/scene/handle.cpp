@@ -2,37 +2,28 @@
 
 namespace wf {
 
-std::vector<ObjectTable::Slot>& ObjectTable::slots() {
-  static std::vector<Slot> s(1);  // slot 0 stays empty: index 0 means none
-  return s;
-}
-
-std::vector<uint32_t>& ObjectTable::freeList() {
-  static std::vector<uint32_t> f;
-  return f;
-}
-
-ObjectId ObjectTable::acquire(Object* object) {
-  auto& s = slots();
-  auto& f = freeList();
-  uint32_t index;
-  if (!f.empty()) {
-    index = f.back();
-    f.pop_back();
+ObjectId HandleTable::acquire(Object* object) {
+  HandleSlot* slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
   } else {
-    index = static_cast<uint32_t>(s.size());
-    s.push_back({});
+    slot = &slots_.emplace_back();
   }
-  s[index].object = object;
-  return {index, s[index].generation};
+  slot->object = object;
+  return {slot, slot->generation};
 }
 
-void ObjectTable::release(ObjectId id) {
-  if (!alive(id)) return;
-  auto& slot = slots()[id.index];
-  slot.object = nullptr;
-  ++slot.generation;
-  freeList().push_back(id.index);
+void HandleTable::release(ObjectId id) {
+  if (!id.alive()) return;
+  id.slot->object = nullptr;
+  ++id.slot->generation;
+  free_.push_back(id.slot);
+}
+
+HandleTable& HandleTable::unowned() {
+  static HandleTable table;
+  return table;
 }
 
 }  // namespace wf

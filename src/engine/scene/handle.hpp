@@ -1,9 +1,13 @@
 #pragma once
-// Live-reference handles. Every scene object takes a slot in one process-wide table;
-// a slot's generation changes when its object goes away, so a stale handle tests as
-// none with one comparison and never dangles.
+// Live-reference handles. Every scene object (and every component) takes a slot in its
+// engine's handle table; a slot's generation changes when its object goes away, so a
+// stale handle tests as none with one comparison and never dangles. A handle points at
+// its slot, so testing it needs no table; slots live as long as their table (the
+// engine's), which outlives every object of that engine.
 #include <cassert>
 #include <cstdint>
+#include <deque>
+#include <type_traits>
 #include <vector>
 
 namespace wf {
@@ -11,29 +15,36 @@ namespace wf {
 class Object;
 class Component;
 
-struct ObjectId {
-  uint32_t index = 0;  // 0 is "none"
-  uint32_t generation = 0;
-  constexpr bool operator==(const ObjectId&) const = default;
+struct HandleSlot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
 };
 
-class ObjectTable {
+struct ObjectId {
+  HandleSlot* slot = nullptr;  // none
+  uint32_t generation = 0;
+  constexpr bool operator==(const ObjectId&) const = default;
+  /// Its object exists and has not gone away.
+  bool alive() const { return slot && slot->generation == generation; }
+  /// The object while it is alive (nullptr for a component's handle).
+  Object* get() const { return alive() ? slot->object : nullptr; }
+};
+
+/// The handle slots of one engine. Objects made outside any engine (trees built by hand
+/// in tools and tests) use unowned(), the process's own table.
+class HandleTable {
  public:
-  static ObjectId acquire(Object* object);
-  static void release(ObjectId id);
-  static bool alive(ObjectId id) {
-    auto& s = slots();
-    return id.index != 0 && id.index < s.size() && s[id.index].generation == id.generation;
-  }
-  static Object* get(ObjectId id) { return alive(id) ? slots()[id.index].object : nullptr; }
+  HandleTable() = default;
+  HandleTable(const HandleTable&) = delete;
+  HandleTable& operator=(const HandleTable&) = delete;
+
+  ObjectId acquire(Object* object);
+  void release(ObjectId id);
+  static HandleTable& unowned();
 
  private:
-  struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-  };
-  static std::vector<Slot>& slots();
-  static std::vector<uint32_t>& freeList();
+  std::deque<HandleSlot> slots_;  // a deque keeps every slot where it is
+  std::vector<HandleSlot*> free_;
 };
 
 /// Weak reference to an object or a component. live() is true while the object
@@ -48,7 +59,7 @@ class Ref {
     requires std::is_convertible_v<U*, T*>
   Ref(const Ref<U>& other) : ptr_(other.raw()), id_(other.id()) {}
 
-  bool live() const { return ptr_ != nullptr && ObjectTable::alive(id_); }
+  bool live() const { return ptr_ != nullptr && id_.alive(); }
   explicit operator bool() const { return live(); }
   /// The target, or nullptr when it is not live.
   T* get() const { return live() ? ptr_ : nullptr; }
@@ -57,7 +68,10 @@ class Ref {
     return ptr_;
   }
   T& operator*() const { return *operator->(); }
-  void reset() { ptr_ = nullptr; id_ = {}; }
+  void reset() {
+    ptr_ = nullptr;
+    id_ = {};
+  }
 
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* o) const { return get() == o; }

@@ -7,12 +7,18 @@
 
 namespace wf {
 
-Object::Object(std::string name) : name_(std::move(name)) { id_ = ObjectTable::acquire(this); }
+Object::Object(std::string name, HandleTable& handles) : name_(std::move(name)), handles_(&handles) {
+  id_ = handles_->acquire(this);
+}
 
 Object::~Object() {
   children_.clear();
   components_.clear();
-  ObjectTable::release(id_);
+  handles_->release(id_);
+}
+
+Component::~Component() {
+  if (object_) object_->handles().release(handleId_);
 }
 
 const std::string& Object::tagName() const { return wf::tagName(tag_); }
@@ -183,6 +189,7 @@ Component* Object::addComponent(const TypeInfo& type) {
   components_.push_back(type.create());
   Component* c = components_.back().get();
   c->object_ = this;
+  c->handleId_ = handles_->acquire(nullptr);
   c->type_ = &type;
   if (world_ && activeInHierarchy_) {
     world_->createComponent(c);

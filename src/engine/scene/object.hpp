@@ -23,7 +23,9 @@ inline constexpr int kIgnoreRaycastLayer = 2;
 
 class Object {
  public:
-  explicit Object(std::string name = "Object");
+  /// An object whose handle comes from `handles` (its engine's table; the process's
+  /// own for objects made outside any engine).
+  explicit Object(std::string name = "Object", HandleTable& handles = HandleTable::unowned());
   ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -39,6 +41,8 @@ class Object {
   int layer() const { return layer_; }
   void setLayer(int l) { layer_ = l; }
   ObjectId id() const { return id_; }
+  /// The handle table this object and its components take their slots from.
+  HandleTable& handles() const { return *handles_; }
   Ref<Object> ref() { return Ref<Object>(this); }
   /// The world this object lives in, or nullptr while detached (templates).
   World* world() const { return world_; }
@@ -137,6 +141,7 @@ class Object {
   TagId tag_ = kUntagged;
   int layer_ = 0;
   ObjectId id_{};
+  HandleTable* handles_;
   World* world_ = nullptr;
   Object* parent_ = nullptr;
   bool activeSelf_ = true;

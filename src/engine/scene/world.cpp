@@ -4,11 +4,16 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/engine.hpp"
+
 namespace wf {
 
 Engine& Component::engine() const { return world().engine(); }
 
-World::World(Engine* engine) : engine_(engine) {}
+World::World(Engine* engine)
+    : engine_(engine),
+      ownHandles_(engine ? nullptr : std::make_unique<HandleTable>()),
+      handles_(engine ? &engine->handles() : ownHandles_.get()) {}
 
 World::~World() {
   // Tear down without hooks: the run is over. Sequences go first, while the components
@@ -21,7 +26,7 @@ World::~World() {
 // ---- building --------------------------------------------------------------------------
 
 Object* World::createObject(std::string name, Object* parent) {
-  return adopt(std::make_unique<Object>(std::move(name)), parent);
+  return adopt(std::make_unique<Object>(std::move(name), *handles_), parent);
 }
 
 void World::attach(std::unique_ptr<Object> o, Object* parent) {
@@ -74,7 +79,7 @@ void World::adoptScene(std::vector<std::unique_ptr<Object>> roots) {
 std::unique_ptr<Object> World::cloneTree(const Object& source) {
   CopyContext ctx;
   auto build = [&](auto& self, const Object& s) -> std::unique_ptr<Object> {
-    auto o = std::make_unique<Object>(s.name_);
+    auto o = std::make_unique<Object>(s.name_, *s.handles_);
     o->tag_ = s.tag_;
     o->layer_ = s.layer_;
     o->activeSelf_ = s.activeSelf_;
@@ -87,6 +92,7 @@ std::unique_ptr<Object> World::cloneTree(const Object& source) {
       o->components_.push_back(sc->type_->create());
       Component* c = o->components_.back().get();
       c->object_ = o.get();
+      c->handleId_ = o->handles_->acquire(nullptr);
       c->type_ = sc->type_;
       c->enabled_ = sc->enabled_;
     }
@@ -277,7 +283,7 @@ void World::flushDestroyed(int64_t gameUs) {
   if (!destroyLater_.empty()) {
     std::erase_if(destroyLater_, [&](const Delayed& d) {
       if (d.deadlineUs > gameUs) return false;
-      if (Object* o = ObjectTable::get(d.id)) destroy(o);
+      if (Object* o = d.id.get()) destroy(o);
       return true;
     });
   }
@@ -325,7 +331,7 @@ void World::clearForLoad() {
     }
   flushDestroyed(gameUs_);
   // Delayed destruction of what was just removed is moot; that of survivors stands.
-  std::erase_if(destroyLater_, [](const Delayed& d) { return !ObjectTable::alive(d.id); });
+  std::erase_if(destroyLater_, [](const Delayed& d) { return !d.id.alive(); });
 }
 
 // ---- finding ---------------------------------------------------------------------------

@@ -26,6 +26,14 @@ class World {
   Engine& engine() const { return *engine_; }
   bool hasEngine() const { return engine_ != nullptr; }
   Scheduler& scheduler() { return scheduler_; }
+  /// Where this world's objects take their handles: the engine's table (a world of its
+  /// own, without an engine, has one of its own).
+  HandleTable& handles() const { return *handles_; }
+
+  /// What a module keeps per world (its render lists, the camera drawing now): made on
+  /// first use, gone with the world, never shared with another world.
+  template <class T>
+  T& local();
 
   // ---- building -----------------------------------------------------------------------
   /// A new empty active object in this world.
@@ -105,7 +113,14 @@ class World {
   void unlistRemoved();
 
   Engine* engine_;
+  std::unique_ptr<HandleTable> ownHandles_;
+  HandleTable* handles_;
   Scheduler scheduler_;
+  struct Local {
+    const void* key;
+    std::shared_ptr<void> value;
+  };
+  std::vector<Local> locals_;
   std::vector<std::unique_ptr<Object>> roots_;
   size_t objectCount_ = 0;
 
@@ -148,6 +163,21 @@ T* World::findObjectOfType() const {
       if (!c->removed_ && c->isActiveAndEnabled()) return dynamic_cast<T*>(c);
   }
   return nullptr;
+}
+
+namespace detail {
+template <class T>
+inline constexpr char kWorldLocalKey = 0;  // one address per type
+}  // namespace detail
+
+template <class T>
+T& World::local() {
+  for (Local& l : locals_)
+    if (l.key == &detail::kWorldLocalKey<T>) return *static_cast<T*>(l.value.get());
+  auto made = std::make_shared<T>();
+  T& out = *made;
+  locals_.push_back({&detail::kWorldLocalKey<T>, std::move(made)});
+  return out;
 }
 
 template <class F>
