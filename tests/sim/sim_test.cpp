@@ -13,6 +13,7 @@
 #include "engine/platform/analytics.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/log.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/support/files.hpp"
 #include "engine/time/time.hpp"
 

@@ -7,6 +7,9 @@
 #include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace wf {
 

@@ -18,6 +18,7 @@
 #include "engine/register_engine.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/register_game.hpp"
 
 namespace wf {

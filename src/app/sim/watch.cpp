@@ -6,6 +6,7 @@
 #include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf {
 

@@ -24,6 +24,7 @@
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/screenshot.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/register_game.hpp"
 #include "game/stress_jets.hpp"
 

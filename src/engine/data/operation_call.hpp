@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/data/field_type.hpp"
-#include "engine/data/type_info.hpp"
+#include "engine/scene/type_info.hpp"
 
 namespace wf {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/gui/draw_list.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/render/render_frame.hpp"
 
 namespace wf {

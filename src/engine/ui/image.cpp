@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "core/mathf.hpp"
 #include "engine/data/asset_library.hpp"
 #include "engine/data/type_builder.hpp"
+#include "engine/engine.hpp"
 #include "engine/gui/gui_trace.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/scene/world.hpp"
 
 namespace wf {
 
@@ -140,7 +143,8 @@ void Image::drawRadial(UiDrawContext& ctx, Rect r, Color c) const {
 
 void Image::trace(nlohmann::json& entry) const {
   nlohmann::json j;
-  AssetLibrary* lib = currentAssetLibrary();
+  World* w = object().world();
+  const AssetLibrary* lib = w && w->hasEngine() ? &w->engine().assets() : nullptr;
   if (texture_)
     j["texture"] = lib ? lib->nameOf<Texture>(texture_) : std::string("texture");
   else

@@ -1,6 +1,8 @@
 #include "engine/ui/ui_component.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace wf {
 

@@ -4,7 +4,7 @@
 // type, so one GL path draws both).
 #include "core/color.hpp"
 #include "core/rect.hpp"
-#include "engine/gui/draw_list.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/ui/ui_types.hpp"
 
 namespace wf {

@@ -107,7 +107,7 @@ void UiSystem::rebuild() {
   drawn_.clear();
   // A world torn down without hooks leaves entries whose objects are gone: drop them
   // without touching them.
-  std::erase_if(canvases_, [](const CanvasEntry& e) { return !ObjectTable::alive(e.id); });
+  std::erase_if(canvases_, [](const CanvasEntry& e) { return !e.id.alive(); });
   std::vector<Canvas*>& order = canvasOrder_;
   order.clear();
   for (auto& e : canvases_) {

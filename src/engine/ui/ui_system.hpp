@@ -31,7 +31,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/rect.hpp"
-#include "engine/gui/draw_list.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/scene/handle.hpp"
 #include "engine/ui/pointer_handler.hpp"
 #include "engine/ui/ui_draw.hpp"
