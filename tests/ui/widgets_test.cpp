@@ -1,5 +1,6 @@
 // Images (fill clamping and the shapes of fills and slices), sliders (value, calls,
 // dragging), texts (wrapping, shrinking, sharp sizes) and the batched draw list.
+#include "engine/gui/gui.hpp"
 #include "fixture.hpp"
 
 #include <cmath>
