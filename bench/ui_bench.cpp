@@ -21,6 +21,7 @@
 #include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
 #include "engine/register_engine.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
