@@ -3,6 +3,7 @@
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
+#include "engine/scene/world.hpp"
 #include "flight/battle_links.hpp"
 #include "flight/player_controller.hpp"
 

@@ -4,9 +4,12 @@
 
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "engine/platform/analytics.hpp"
+#include "engine/platform/device.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/time/time.hpp"
 #include "engine/ui/text.hpp"
 #include "mission/game_ui.hpp"
 #include "mission/level_controller.hpp"

@@ -8,6 +8,7 @@
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/text.hpp"
 #include "flight/player_controller.hpp"
 #include "mission/ui_manager.hpp"

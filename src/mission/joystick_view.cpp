@@ -3,7 +3,7 @@
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
-#include "engine/input/virtual_joystick.hpp"
+#include "engine/gui/virtual_joystick.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace wf {

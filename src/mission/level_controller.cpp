@@ -4,6 +4,7 @@
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/platform/log.hpp"
+#include "engine/scene/world.hpp"
 #include "mission/game_manager.hpp"
 
 namespace wf {

@@ -3,6 +3,7 @@
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/platform/log.hpp"
+#include "engine/scene/world.hpp"
 #include "services/reward_ad_listener.hpp"
 
 namespace wf {

@@ -2,6 +2,12 @@
 // kills in slow motion, completion, the coins, Next into scene 2's next level), one lost
 // in a crash (the failure screen, Restart), and scene 2 paused and resumed from the
 // screen, the keys and the keyboard's focus, with the control settings written.
+#include "engine/data/loader.hpp"
+#include "engine/platform/analytics.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 #include "mission/fixture.hpp"
 
 namespace wf::test {

@@ -2,8 +2,16 @@
 // counters and the kill feedback, completion, the checkpoints and their waves, and the
 // revival of the player's jet.
 #include "engine/audio/audio_components.hpp"
+#include "engine/data/loader.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/platform/analytics.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/prefs/pref_store.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/time/time.hpp"
 #include "flight/flight_view.hpp"
 #include "mission/fixture.hpp"
 

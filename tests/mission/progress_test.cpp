@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/prefs/pref_store.hpp"
 #include "mission/progress.hpp"
 
 namespace wf::test {

@@ -1,7 +1,12 @@
 // The battle screens: the start, the pause, completion and failure sequences and their
 // timing, leaving the battle, the rewards, the control settings, the health bars and
 // the control buttons, through the real screens of data/templates/battle_ui.json.
+#include "engine/data/loader.hpp"
+#include "engine/platform/analytics.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/prefs/pref_store.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/time/time.hpp"
 #include "flight/camera_effects.hpp"
 #include "flight/flight_view.hpp"
 #include "mission/fixture.hpp"

@@ -4,6 +4,12 @@
 #include <limits>
 #include <regex>
 
+#include "engine/data/loader.hpp"
+#include "engine/platform/analytics.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 #include "mission/fixture.hpp"
 
 namespace wf::test {
