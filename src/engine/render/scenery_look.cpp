@@ -42,7 +42,7 @@ void applyLook(World& world, const Look& l) {
     sea->color = l.sea;
     sea->deepColor = l.seaDeep;
   }
-  RenderList<CloudLayer>::get().forEach(&world, [&](CloudLayer& layer) {
+  RenderList<CloudLayer>::of(world).forEach([&](CloudLayer& layer) {
     layer.color = l.cloud;
     layer.shadeColor = l.cloudShade;
     layer.cover = l.cloudCover;
