@@ -133,7 +133,7 @@ void UIManager::PauseGame() { startSequence(PauseSequence()); }
 Sequence UIManager::PauseSequence() {
   ShowPanel(pausePanel, true);
   co_await seconds(0.1f);
-  if (AdsInAppManager* ads = AdsInAppManager::instance()) ads->ShowInterstitial();
+  if (AdsInAppManager* ads = AdsInAppManager::instance(world())) ads->ShowInterstitial();
   engine().time().setTimeScale(0);
   Report("LevelDesignEvents", "PauseClicked");
 }
@@ -172,7 +172,7 @@ Sequence UIManager::LevelCompleteSequence() {
   // A fixed sum, whatever the battle coins came to.
   progress::addCoins(engine().prefs(), progress::kLevelCoins);
   co_await seconds(0.125f);
-  if (AdsInAppManager* ads = AdsInAppManager::instance()) ads->ShowInterstitial();
+  if (AdsInAppManager* ads = AdsInAppManager::instance(world())) ads->ShowInterstitial();
   co_await seconds(0.5f);
   engine().time().setTimeScale(0);
   Report("LevelProgression", "Completed");
@@ -186,7 +186,7 @@ Sequence UIManager::LevelFailedSequence() {
   setShown(levelFailedPanel, true);
   co_await seconds(0.125f);
   // At most one per battle, even after a revival and a second death.
-  if (AdsInAppManager* ads = AdsInAppManager::instance(); ads && !failInterstitialShown) {
+  if (AdsInAppManager* ads = AdsInAppManager::instance(world()); ads && !failInterstitialShown) {
     failInterstitialShown = true;
     ads->ShowInterstitial();
   }
@@ -286,13 +286,13 @@ void UIManager::ChangeGunIcon(int index) {
 void UIManager::RevivePlayerAD() {
   reviveRequested = true;
   doubleCoinsRequested = false;
-  if (AdsInAppManager* ads = AdsInAppManager::instance()) ads->ShowRewardedAds(this);
+  if (AdsInAppManager* ads = AdsInAppManager::instance(world())) ads->ShowRewardedAds(this);
 }
 
 void UIManager::DoubleCoinsAD() {
   reviveRequested = false;
   doubleCoinsRequested = true;
-  if (AdsInAppManager* ads = AdsInAppManager::instance()) ads->ShowRewardedAds(this);
+  if (AdsInAppManager* ads = AdsInAppManager::instance(world())) ads->ShowRewardedAds(this);
 }
 
 void UIManager::OnRewardAdCompleted() {

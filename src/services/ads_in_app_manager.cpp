@@ -8,38 +8,30 @@
 
 namespace wf {
 
-namespace {
-Ref<AdsInAppManager>& current() {
-  static Ref<AdsInAppManager> manager;
-  return manager;
+void AdsInAppManager::describe(TypeBuilder& t) {
+  t.name("AdsInAppManager");
+  t.state("listener", &AdsInAppManager::listener);
 }
-Ref<Component>& listener() {
-  static Ref<Component> l;
-  return l;
-}
-}  // namespace
-
-void AdsInAppManager::describe(TypeBuilder& t) { t.name("AdsInAppManager"); }
 
 void AdsInAppManager::onCreate() {
-  if (instance()) {
+  // Managers are found in creation order: an earlier one is the run's.
+  if (AdsInAppManager* first = instance(world()); first && first != this) {
     world().destroy(&object());
     return;
   }
-  current() = Ref<AdsInAppManager>(this);
   world().dontDestroyOnLoad(&object().root());
 }
 
-AdsInAppManager* AdsInAppManager::instance() { return current().get(); }
+AdsInAppManager* AdsInAppManager::instance(const World& world) { return world.findObjectOfType<AdsInAppManager>(); }
 
 void AdsInAppManager::ShowInterstitial() { engine().log().write("Interstitial Not Loaded"); }
 
 void AdsInAppManager::ShowRewardedAds(Component* caller) {
-  listener() = Ref<Component>(caller && dynamic_cast<RewardAdListener*>(caller) ? caller : nullptr);
+  listener = Ref<Component>(caller && dynamic_cast<RewardAdListener*>(caller) ? caller : nullptr);
 }
 
-RewardAdListener* AdsInAppManager::rewardListener() {
-  Component* c = listener().get();
+RewardAdListener* AdsInAppManager::rewardListener() const {
+  Component* c = listener.get();
   return c ? dynamic_cast<RewardAdListener*>(c) : nullptr;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The game's gateway to advertising. Callers reach the one manager through instance()
-// and skip the advertising step while there is none. Until an advertising service is
-// part of the build no scene carries a manager, and a manager reports every
-// advertisement as not loaded.
+// The game's gateway to advertising. There is one for the whole run: the first manager
+// created keeps its object across scene loads and any later one removes itself. Callers
+// reach it through instance() and skip the advertising step while there is none. Until
+// an advertising service is part of the build no scene carries a manager, and a manager
+// reports every advertisement as not loaded.
 #include "engine/scene/object.hpp"
 
 namespace wf {
@@ -13,11 +14,10 @@ class AdsInAppManager : public Component {
  public:
   static void describe(TypeBuilder& t);
 
-  /// The first manager created stays for the whole run; a later one removes itself.
   void onCreate() override;
 
-  /// The one live manager, or nullptr.
-  static AdsInAppManager* instance();
+  /// The run's manager, or nullptr.
+  static AdsInAppManager* instance(const World& world);
 
   /// Shows an interstitial if one is loaded ("Interstitial Showing"); otherwise only
   /// logs "Interstitial Not Loaded".
@@ -27,7 +27,10 @@ class AdsInAppManager : public Component {
   void ShowRewardedAds(Component* caller);
 
   /// The receiver of the next reward, or nullptr.
-  static RewardAdListener* rewardListener();
+  RewardAdListener* rewardListener() const;
+
+ private:
+  Ref<Component> listener;
 };
 
 }  // namespace wf
