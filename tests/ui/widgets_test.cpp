@@ -225,5 +225,27 @@ TEST_F(Widgets, TheDrawListKeepsOverlapsInOrderWithFewTextureChanges) {
   EXPECT_EQ(null.last.uiDraws, 5);
 }
 
+// A screen that covers the game (Canvas.overGui) is drawn after the immediate-mode GUI:
+// its quads leave the batched list for a list of their own, in element order, focus ring
+// included, and only while it is shown.
+TEST_F(Widgets, ACanvasOverTheGuiKeepsItsOwnList) {
+  json screen = canvasEntry(json::array({buttonEntry("Resume", 100, 100, 200, 60)}));
+  screen["name"] = "Pause";
+  screen["components"][0]["overGui"] = true;
+  screen["components"].push_back({{"type", "Panel"}});
+  open(json::array({canvasEntry(json::array({{{"name", "Bar"}, {"components", json::array({{{"type", "Image"}}})}}})), screen}));
+  drawn();
+  EXPECT_EQ(engine.ui().drawList().quads.size(), 1u) << "the HUD's bar";
+  const size_t covering = engine.ui().overGuiDrawList().quads.size();
+  EXPECT_EQ(covering, 1u) << "the button's image";
+  engine.ui().setDrawing(true);
+  key("UiDown");
+  EXPECT_GT(engine.ui().overGuiDrawList().quads.size(), covering) << "with the focus ring now";
+  at("Pause").setActive(false);
+  drawn();
+  EXPECT_TRUE(engine.ui().overGuiDrawList().quads.empty());
+  EXPECT_EQ(engine.ui().drawList().quads.size(), 1u);
+}
+
 }  // namespace
 }  // namespace wf::test

@@ -146,7 +146,8 @@ int runWindow(const WindowOptions& o) {
     }
     if (engine.device().quitRequested()) break;
 
-    renderer.build(engine.world(), platform.width(), platform.height(), &engine.gui().drawList(), &engine.ui().drawList());
+    renderer.build(engine.world(), platform.width(), platform.height(), &engine.gui().drawList(), &engine.ui().drawList(),
+                   &engine.ui().overGuiDrawList());
     auto t2 = Clock::now();
     renderer.draw(gl);
 

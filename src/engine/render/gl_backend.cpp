@@ -402,7 +402,7 @@ struct GlRenderBackend::Impl {
     glDepthMask(GL_TRUE);
   }
 
-  // Screen-space quads (the UI's, then the GUI's) in top-left pixels, one draw per run
+  // Screen-space quads (the UI's, the GUI's, the UI's over the GUI) in top-left pixels, one draw per run
   // of quads on one texture.
   void drawQuads(const RenderFrame& f, const GuiDrawList* list) {
     if (!list || list->quads.empty()) return;
@@ -486,6 +486,7 @@ void GlRenderBackend::draw(const RenderFrame& f) {
   for (int i = 0; i < f.viewCount; ++i) m.drawView(f, f.views[static_cast<size_t>(i)], i == 0);
   m.drawQuads(f, f.ui);
   m.drawQuads(f, f.gui);
+  m.drawQuads(f, f.uiOverGui);
   glBindVertexArray(0);
 }
 

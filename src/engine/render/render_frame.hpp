@@ -95,7 +95,8 @@ struct RenderFrame {
   std::vector<ViewFrame> views;  // only the first `viewCount` are in use
   int viewCount = 0;
   const GuiDrawList* ui = nullptr;   // the retained-mode UI, drawn over the views
-  const GuiDrawList* gui = nullptr;  // the immediate-mode GUI, drawn last
+  const GuiDrawList* gui = nullptr;  // the immediate-mode GUI, drawn over that
+  const GuiDrawList* uiOverGui = nullptr;  // the UI's screens over everything (Canvas.overGui)
   RenderStats stats;
 };
 

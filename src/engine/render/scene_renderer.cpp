@@ -112,7 +112,7 @@ int ribbon(std::vector<FxVertex>& out, Vec3 eye, size_t n, PointAt at) {
 }  // namespace
 
 const RenderFrame& SceneRenderer::build(World& world, int width, int height, const GuiDrawList* gui,
-                                        const GuiDrawList* ui) {
+                                        const GuiDrawList* ui, const GuiDrawList* uiOverGui) {
   world_ = &world;
   RenderFrame& f = frame_;
   f.width = std::max(width, 1);
@@ -120,10 +120,11 @@ const RenderFrame& SceneRenderer::build(World& world, int width, int height, con
   f.time = world.hasEngine() ? static_cast<float>(world.engine().time().now()) : 0.0f;
   f.gui = gui;
   f.ui = ui;
+  f.uiOverGui = uiOverGui;
   f.stats = {};
   f.stats.guiQuads = gui ? static_cast<int>(gui->quads.size()) : 0;
-  f.stats.uiQuads = ui ? static_cast<int>(ui->quads.size()) : 0;
-  f.stats.uiDraws = ui ? ui->textureRuns() : 0;
+  f.stats.uiQuads = (ui ? static_cast<int>(ui->quads.size()) : 0) + (uiOverGui ? static_cast<int>(uiOverGui->quads.size()) : 0);
+  f.stats.uiDraws = (ui ? ui->textureRuns() : 0) + (uiOverGui ? uiOverGui->textureRuns() : 0);
 
   // Environment.
   EnvironmentState& env = f.environment;
@@ -378,8 +379,8 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
 }
 
 void SceneRenderer::render(World& world, RenderBackend& backend, int width, int height, const GuiDrawList* gui,
-                           const GuiDrawList* ui) {
-  build(world, width, height, gui, ui);
+                           const GuiDrawList* ui, const GuiDrawList* uiOverGui) {
+  build(world, width, height, gui, ui, uiOverGui);
   draw(backend);
 }
 

@@ -15,13 +15,13 @@ struct GuiDrawList;
 class SceneRenderer {
  public:
   /// Builds the frame for a width x height pixel view of the world, with the UI's and
-  /// the GUI's quads to draw over it.
+  /// the GUI's quads to draw over it, and the UI's screens that go over the GUI.
   const RenderFrame& build(World& world, int width, int height, const GuiDrawList* gui = nullptr,
-                           const GuiDrawList* ui = nullptr);
+                           const GuiDrawList* ui = nullptr, const GuiDrawList* uiOverGui = nullptr);
   /// Builds the frame, draws it with the backend, and leaves the last camera drawn as
   /// the world's Camera::current().
   void render(World& world, RenderBackend& backend, int width, int height, const GuiDrawList* gui = nullptr,
-              const GuiDrawList* ui = nullptr);
+              const GuiDrawList* ui = nullptr, const GuiDrawList* uiOverGui = nullptr);
   /// Draws the frame built last with the backend (render() is build() then draw()).
   void draw(RenderBackend& backend);
   const RenderFrame& frame() const { return frame_; }

@@ -15,6 +15,7 @@ void Canvas::describe(TypeBuilder& t) {
   t.field("screenMatch", &Canvas::screenMatch_);
   t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight_);
   t.field("sortOrder", &Canvas::sortOrder_);
+  t.field("overGui", &Canvas::overGui_);
   t.field("focusColor", &Canvas::focusColor_);
 }
 

@@ -10,7 +10,9 @@
 //   MatchWidthOrHeight   follows the width (matchWidthOrHeight 0), the height (1), or a
 //                        blend between them
 //
-// Canvases draw in `sortOrder` (then in the order they were enabled), later ones on top.
+// Canvases draw in `sortOrder` (then in the order they were enabled), later ones on top,
+// all under the immediate-mode GUI (sights, marks, the radar) unless `overGui`: a screen
+// that covers the game (a pause or end-of-level panel) draws over the GUI too.
 #include <cstdint>
 
 #include "core/color.hpp"
@@ -40,6 +42,7 @@ class Canvas : public UiComponent {
   ScreenMatch screenMatch() const { return screenMatch_; }
   float matchWidthOrHeight() const { return matchWidthOrHeight_; }
   int sortOrder() const { return sortOrder_; }
+  bool overGui() const { return overGui_; }
   /// The colour of the ring round the element the keyboard or gamepad has focused.
   Color focusColor() const { return focusColor_; }
   /// Canvas units to screen pixels, as of the last layout.
@@ -51,6 +54,7 @@ class Canvas : public UiComponent {
   ScreenMatch screenMatch_ = ScreenMatch::Expand;
   float matchWidthOrHeight_ = 0.0f;
   int sortOrder_ = 0;
+  bool overGui_ = false;
   Color focusColor_{1.0f, 0.82f, 0.25f, 1.0f};
   float scale_ = 1.0f;
   uint64_t serial_ = 0;  // enable order, for canvases of equal sortOrder

@@ -252,6 +252,7 @@ void UiSystem::updateStates() {
 void UiSystem::buildDrawList() {
   scratch_.clear();
   runs_.clear();
+  overGuiList_.clear();
   Selectable* focus = focusVisible_ ? focused() : nullptr;
   auto addRun = [&](size_t before, Rect element) {
     if (scratch_.quads.size() == before) return;
@@ -268,13 +269,19 @@ void UiSystem::buildDrawList() {
     runs_.push_back(r);
   };
   for (const Drawn& d : drawn_) {
+    // A canvas over the GUI keeps its own list, in plain element order (such screens are
+    // small); the others are batched together.
+    GuiDrawList& into = d.canvas->overGui() ? overGuiList_ : scratch_;
+    auto added = [&](size_t before, Rect element) {
+      if (&into == &scratch_) addRun(before, element);
+    };
     for (int i = d.first; i < d.end; ++i) {
       const Node& n = nodes_[static_cast<size_t>(i)];
       if (!n.graphic) continue;
-      size_t before = scratch_.quads.size();
-      UiDrawContext ctx{scratch_, n.screen, d.scale, *fonts_};
+      size_t before = into.quads.size();
+      UiDrawContext ctx{into, n.screen, d.scale, *fonts_};
       n.graphic->draw(ctx);
-      addRun(before, n.screen);
+      added(before, n.screen);
     }
     // The focus ring, a rounded frame round the focus, over everything of its canvas.
     int f = focus ? nodeOf(focus->object()) : -1;
@@ -283,18 +290,18 @@ void UiSystem::buildDrawList() {
       float gap = std::max(3.0f, std::round(5.0f * d.scale));
       Rect o{r.x - gap, r.y - gap, r.width + 2 * gap, r.height + 2 * gap};
       Color c = d.canvas->focusColor();
-      size_t before = scratch_.quads.size();
+      size_t before = into.quads.size();
       const Texture* ring = assets_ ? assets_->find<Texture>("ui_outline") : nullptr;
       if (ring && ring->width > 0) {
-        addSlicedQuads(scratch_, *ring, o, {20, 20, 20, 20}, d.scale, c);
+        addSlicedQuads(into, *ring, o, {20, 20, 20, 20}, d.scale, c);
       } else {
         float t = std::max(2.0f, std::round(3.0f * d.scale));
-        addRectQuad(scratch_, nullptr, {o.x, o.y, o.width, t}, {0, 0, 1, 1}, c);
-        addRectQuad(scratch_, nullptr, {o.x, o.yMax() - t, o.width, t}, {0, 0, 1, 1}, c);
-        addRectQuad(scratch_, nullptr, {o.x, o.y + t, t, o.height - 2 * t}, {0, 0, 1, 1}, c);
-        addRectQuad(scratch_, nullptr, {o.xMax() - t, o.y + t, t, o.height - 2 * t}, {0, 0, 1, 1}, c);
+        addRectQuad(into, nullptr, {o.x, o.y, o.width, t}, {0, 0, 1, 1}, c);
+        addRectQuad(into, nullptr, {o.x, o.yMax() - t, o.width, t}, {0, 0, 1, 1}, c);
+        addRectQuad(into, nullptr, {o.x, o.y + t, t, o.height - 2 * t}, {0, 0, 1, 1}, c);
+        addRectQuad(into, nullptr, {o.xMax() - t, o.y + t, t, o.height - 2 * t}, {0, 0, 1, 1}, c);
       }
-      addRun(before, o);
+      added(before, o);
     }
   }
   batch();

@@ -90,6 +90,9 @@ class UiSystem {
   const GuiDrawList& drawList() const { return drawList_; }
   /// Texture changes in drawList(), one draw call each.
   int drawBatches() const { return drawBatches_; }
+  /// The quads of the canvases drawn over the immediate-mode GUI (`overGui`), in
+  /// drawing order.
+  const GuiDrawList& overGuiDrawList() const { return overGuiList_; }
   /// The visible elements of the last frame in drawing order (when tracing): path,
   /// screen rectangle, image, text, button or slider state, focus (docs/sim.md).
   const nlohmann::json& trace() const { return *trace_; }
@@ -220,7 +223,7 @@ class UiSystem {
   std::vector<Ref<Object>> scriptHeld_;
 
   bool drawing_ = false, tracing_ = false;
-  GuiDrawList scratch_, drawList_;
+  GuiDrawList scratch_, drawList_, overGuiList_;
   std::vector<Run> runs_;
   std::vector<RunKey> orderedFor_;  // the runs order_ was worked out for
   std::vector<Canvas*> canvasOrder_;  // scratch
