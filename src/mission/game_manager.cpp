@@ -6,7 +6,6 @@
 #include "engine/engine.hpp"
 #include "engine/platform/analytics.hpp"
 #include "engine/platform/device.hpp"
-#include "engine/render/environment.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/time/time.hpp"
@@ -42,10 +41,6 @@ T at(const std::vector<T>& list, int index) {
   return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)] : T{};
 }
 
-void setRendererMaterial(Renderer& r, Material* m) {
-  if (auto* mesh = dynamic_cast<MeshRenderer*>(&r)) mesh->setMaterial(m);
-  if (auto* ground = dynamic_cast<Terrain*>(&r)) ground->setMaterial(m);
-}
 }  // namespace
 
 void GameManager::onCreate() {
@@ -71,7 +66,7 @@ void GameManager::ApplyEnvironment() {
   Material* m = at(environmentMaterials, script->environmentMaterialIndex);
   if (!m) return;
   for (auto& r : environmentRenderers)
-    if (Renderer* renderer = r.get()) setRendererMaterial(*renderer, m);
+    if (Renderer* renderer = r.get()) renderer->setMaterial(m);
 }
 
 void GameManager::start() {
