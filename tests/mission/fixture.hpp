@@ -39,7 +39,8 @@ inline json testTemplates() {
   return json::parse(R"([
     {"name": "Jet", "tag": "Player", "components": [
       {"type": "Rigidbody", "useGravity": false}, {"type": "SphereCollider", "radius": 1},
-      {"type": "FlightSystem", "baseSpeed": 0, "boostSpeed": 0}, {"type": "PlayerController"}, {"type": "WeaponController"},
+      {"type": "FlightSystem", "baseSpeed": 0, "boostSpeed": 0}, {"type": "PlayerController"}, {"type": "DesktopControls"},
+      {"type": "WeaponController"},
       {"type": "DamageManager", "hitPoints": 100}, {"type": "PlayerDead"}, {"type": "PlayerManager"}],
      "children": [
       {"name": "Gun", "components": [{"type": "WeaponLauncher", "icon": "icon_gun", "ammo": 5, "clipSize": 5}]},

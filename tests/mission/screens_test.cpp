@@ -5,6 +5,7 @@
 #include "engine/platform/analytics.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/time/time.hpp"
 #include "flight/camera_effects.hpp"
@@ -294,6 +295,26 @@ TEST_F(Screens, TheControlButtonsDriveThePlayersJetAndDoNothingWithoutOne) {
     (screens().*press)();
   EXPECT_EQ(view->current(), cameraBefore + 1);
   EXPECT_FALSE(shake->shaking);
+}
+
+// The desktop keys act through the HUD's buttons in a battle: one press of "Weapon" is
+// one weapon on (not two, as if the jet's own key handling ran as well), and "Fire"
+// shakes the camera as the fire button does.
+TEST_F(Screens, TheDesktopKeysGoThroughTheHudButtons) {
+  openBattle();
+  frames(2);
+  auto press = [&](const char* key, bool down) {
+    engine().input().setKey(key, down);
+    frame();
+  };
+  press("Weapon", true);
+  press("Weapon", false);
+  EXPECT_EQ(player()->getComponent<WeaponController>()->currentWeapon, 1);
+  press("Fire", true);
+  EXPECT_TRUE(player()->getComponent<PlayerController>()->isFiring());
+  EXPECT_TRUE(find("ChaseCamera")->getComponent<ShakeThisCamera>()->shaking);
+  press("Fire", false);
+  EXPECT_FALSE(player()->getComponent<PlayerController>()->isFiring());
 }
 
 }  // namespace
