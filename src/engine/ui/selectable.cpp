@@ -52,6 +52,7 @@ void Selectable::setColors(const ColorBlock& c) {
 
 void Selectable::applyState(SelectionState s) {
   state_ = s;
+  if (!targetImage_.live()) targetImage_ = getComponent<Image>();  // added after the button
   Image* target = targetImage_.get();
   if (!target) return;
   switch (s) {

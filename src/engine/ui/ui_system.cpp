@@ -198,9 +198,10 @@ int UiSystem::nodeOf(const Object& o) const {
   return -1;
 }
 
-std::optional<Rect> UiSystem::screenRectOf(const Object& element) const {
+std::optional<Rect> UiSystem::screenRectOf(const Object& element) {
+  if (dirty_) refresh();  // shown or hidden since the last layout
   int i = nodeOf(element);
-  if (i >= 0 && !dirty_) return nodes_[static_cast<size_t>(i)].screen;
+  if (i >= 0) return nodes_[static_cast<size_t>(i)].screen;
   return std::nullopt;
 }
 

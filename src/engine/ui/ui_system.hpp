@@ -101,7 +101,7 @@ class UiSystem {
   bool focusVisible() const { return focusVisible_ && focused(); }
   /// The screen rectangle of an element as the last layout left it (GUI pixels), or
   /// none when it is not on a canvas shown.
-  std::optional<Rect> screenRectOf(const Object& element) const;
+  std::optional<Rect> screenRectOf(const Object& element);
   /// True while the touch went down on an element that takes pointers and is held.
   bool touchOnUi(int fingerId) const;
 
