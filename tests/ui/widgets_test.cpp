@@ -226,8 +226,8 @@ TEST_F(Widgets, TheDrawListKeepsOverlapsInOrderWithFewTextureChanges) {
 }
 
 // A screen that covers the game (Canvas.overGui) is drawn after the immediate-mode GUI:
-// its quads leave the batched list for a list of their own, in element order, focus ring
-// included, and only while it is shown.
+// its quads leave the list under the GUI for a list of their own, focus ring included,
+// and only while it is shown.
 TEST_F(Widgets, ACanvasOverTheGuiKeepsItsOwnList) {
   json screen = canvasEntry(json::array({buttonEntry("Resume", 100, 100, 200, 60)}));
   screen["name"] = "Pause";

@@ -26,10 +26,13 @@ class NullRenderBackend : public RenderBackend {
     ++frames;
     last = frame.stats;
     lastUi = frame.ui ? *frame.ui : GuiDrawList{};
+    lastUiOverGui = frame.uiOverGui ? *frame.uiOverGui : GuiDrawList{};
   }
   int frames = 0;
   RenderStats last;
-  GuiDrawList lastUi;  // the UI quads of the last frame, as the GL backend would draw them
+  // The UI quads of the last frame, as the GL backend would draw them: under the GUI
+  // and over it.
+  GuiDrawList lastUi, lastUiOverGui;
 };
 
 }  // namespace wf

@@ -251,38 +251,20 @@ void UiSystem::updateStates() {
 // ---- drawing --------------------------------------------------------------------------------
 
 void UiSystem::buildDrawList() {
-  scratch_.clear();
-  runs_.clear();
-  overGuiList_.clear();
+  underGui_.clear();
+  overGui_.clear();
   Selectable* focus = focusVisible_ ? focused() : nullptr;
-  auto addRun = [&](size_t before, Rect element) {
-    if (scratch_.quads.size() == before) return;
-    Run r{static_cast<uint32_t>(before), static_cast<uint32_t>(scratch_.quads.size() - before), scratch_.quads[before].texture, {}};
-    // The element's rectangle counts too, so a bar filling up or a counter ticking keeps
-    // its box and the drawing order found for it.
-    float x0 = element.x, y0 = element.y, x1 = element.xMax(), y1 = element.yMax();
-    for (size_t i = before; i < scratch_.quads.size(); ++i)
-      for (const Vec2& c : scratch_.quads[i].corners) {
-        x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
-        x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
-      }
-    r.box = {x0, y0, x1 - x0, y1 - y0};
-    runs_.push_back(r);
-  };
   for (const Drawn& d : drawn_) {
-    // A canvas over the GUI keeps its own list, in plain element order (such screens are
-    // small); the others are batched together.
-    GuiDrawList& into = d.canvas->overGui() ? overGuiList_ : scratch_;
-    auto added = [&](size_t before, Rect element) {
-      if (&into == &scratch_) addRun(before, element);
-    };
+    // A screen that covers the game (a pause or end-of-level panel) goes over the GUI.
+    UiBatcher& batch = d.canvas->overGui() ? overGui_ : underGui_;
+    GuiDrawList& into = batch.quads();
     for (int i = d.first; i < d.end; ++i) {
       const Node& n = nodes_[static_cast<size_t>(i)];
       if (!n.graphic) continue;
       size_t before = into.quads.size();
       UiDrawContext ctx{into, n.screen, d.scale, *fonts_};
       n.graphic->draw(ctx);
-      added(before, n.screen);
+      batch.endRun(before, n.screen);
     }
     // The focus ring, a rounded frame round the focus, over everything of its canvas.
     int f = focus ? nodeOf(focus->object()) : -1;
@@ -302,64 +284,11 @@ void UiSystem::buildDrawList() {
         addRectQuad(into, nullptr, {o.x, o.y + t, t, o.height - 2 * t}, {0, 0, 1, 1}, c);
         addRectQuad(into, nullptr, {o.xMax() - t, o.y + t, t, o.height - 2 * t}, {0, 0, 1, 1}, c);
       }
-      added(before, o);
+      batch.endRun(before, o);
     }
   }
-  batch();
-}
-
-void UiSystem::batch() {
-  // The drawing order is worked out again only when a run's box or texture changed;
-  // the quads themselves are copied afresh every frame.
-  bool same = orderedFor_.size() == runs_.size();
-  for (size_t i = 0; same && i < runs_.size(); ++i) same = orderedFor_[i] == RunKey{runs_[i].box, runs_[i].texture};
-  if (!same) {
-    orderedFor_.clear();
-    for (const Run& r : runs_) orderedFor_.push_back({r.box, r.texture});
-    orderRuns();
-  }
-  drawList_.clear();
-  drawBatches_ = 0;
-  const Texture* last = nullptr;
-  for (uint32_t k : order_) {
-    const Run& r = runs_[k];
-    if (drawBatches_ == 0 || r.texture != last) ++drawBatches_;
-    last = r.texture;
-    drawList_.quads.insert(drawList_.quads.end(), scratch_.quads.begin() + r.first, scratch_.quads.begin() + r.first + r.count);
-  }
-}
-
-void UiSystem::orderRuns() {
-  // Each graphic's quads are one run on one texture. A run must come after every
-  // earlier run it overlaps that uses another texture, so it lies one layer above the
-  // highest of them (and on the same layer as an overlapped run of its own texture).
-  // Drawing layer by layer, texture by texture, keeps every overlap in order with few
-  // texture changes.
-  textures_.clear();
-  prefixLayer_.clear();
-  for (size_t i = 0; i < runs_.size(); ++i) {
-    Run& r = runs_[i];
-    auto it = std::find(textures_.begin(), textures_.end(), r.texture);
-    r.textureKey = static_cast<int>(it - textures_.begin());
-    if (it == textures_.end()) textures_.push_back(r.texture);
-    int layer = 0;
-    for (size_t j = i; j-- > 0;) {
-      if (prefixLayer_[j] + 1 <= layer) break;  // nothing earlier can raise it further
-      const Run& o = runs_[j];
-      bool overlap = o.box.x < r.box.xMax() && r.box.x < o.box.xMax() && o.box.y < r.box.yMax() && r.box.y < o.box.yMax();
-      if (overlap) layer = std::max(layer, o.layer + (o.texture != r.texture ? 1 : 0));
-    }
-    r.layer = layer;
-    prefixLayer_.push_back(std::max(layer, i > 0 ? prefixLayer_[i - 1] : 0));
-  }
-  order_.resize(runs_.size());
-  for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
-  std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-    const Run &ra = runs_[a], &rb = runs_[b];
-    if (ra.layer != rb.layer) return ra.layer < rb.layer;
-    if (ra.textureKey != rb.textureKey) return ra.textureKey < rb.textureKey;
-    return a < b;
-  });
+  underGui_.finish();
+  overGui_.finish();
 }
 
 // ---- trace ------------------------------------------------------------------------------------

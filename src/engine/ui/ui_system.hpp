@@ -34,6 +34,7 @@
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/handle.hpp"
 #include "engine/ui/pointer_handler.hpp"
+#include "engine/ui/ui_batch.hpp"
 #include "engine/ui/ui_draw.hpp"
 
 namespace wf {
@@ -87,12 +88,12 @@ class UiSystem {
   // ---- reading -------------------------------------------------------------------------------
   /// The quads of the last frame, batched: few texture changes, drawing order kept
   /// wherever elements overlap.
-  const GuiDrawList& drawList() const { return drawList_; }
+  const GuiDrawList& drawList() const { return underGui_.drawList(); }
   /// Texture changes in drawList(), one draw call each.
-  int drawBatches() const { return drawBatches_; }
-  /// The quads of the canvases drawn over the immediate-mode GUI (`overGui`), in
-  /// drawing order.
-  const GuiDrawList& overGuiDrawList() const { return overGuiList_; }
+  int drawBatches() const { return underGui_.draws(); }
+  /// The quads of the canvases drawn over the immediate-mode GUI (`overGui`), batched
+  /// the same way.
+  const GuiDrawList& overGuiDrawList() const { return overGui_.drawList(); }
   /// The visible elements of the last frame in drawing order (when tracing): path,
   /// screen rectangle, image, text, button or slider state, focus (docs/sim.md).
   const nlohmann::json& trace() const { return *trace_; }
@@ -149,18 +150,6 @@ class UiSystem {
     std::string path;
     PressKind kind;
   };
-  struct Run {  // quads of one graphic, all on one texture
-    uint32_t first, count;
-    const Texture* texture;
-    Rect box;  // its element and its quads
-    int textureKey = 0, layer = 0;
-  };
-  struct RunKey {  // what the drawing order depends on
-    Rect box;
-    const Texture* texture;
-    bool operator==(const RunKey&) const = default;
-  };
-
   // structure and layout (ui_system.cpp)
   void refresh();
   void rebuild();
@@ -171,8 +160,6 @@ class UiSystem {
   bool eligible(const Object& receiver) const;
   void updateStates();
   void buildDrawList();
-  void batch();
-  void orderRuns();
   void buildTrace();
 
   // input (ui_input.cpp)
@@ -223,14 +210,8 @@ class UiSystem {
   std::vector<Ref<Object>> scriptHeld_;
 
   bool drawing_ = false, tracing_ = false;
-  GuiDrawList scratch_, drawList_, overGuiList_;
-  std::vector<Run> runs_;
-  std::vector<RunKey> orderedFor_;  // the runs order_ was worked out for
+  UiBatcher underGui_, overGui_;  // the canvases below and over the immediate-mode GUI
   std::vector<Canvas*> canvasOrder_;  // scratch
-  std::vector<uint32_t> order_;
-  std::vector<int> prefixLayer_;
-  std::vector<const Texture*> textures_;
-  int drawBatches_ = 0;
   std::unique_ptr<nlohmann::json> trace_;
 };
 
