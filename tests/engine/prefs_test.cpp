@@ -328,24 +328,26 @@ TEST_F(PrefStoreTest, InMemoryStoreKeepsValuesWithoutAFile) {
 
 // A write that cannot reach the disk must say so in the log, stay visible for this run, and
 // not harm the file: later writes succeed and earlier ones survive.
+// Runs `write` while no file may grow past the WAL's current size, so no commit can land.
+void withFullDisk(const fs::path& wal, const std::function<void()>& write) {
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  struct rlimit low = old;
+  low.rlim_cur = fs::file_size(wal);
+  struct sigaction ignore {};
+  struct sigaction oldAction {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &oldAction);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+  write();
+  setrlimit(RLIMIT_FSIZE, &old);
+  sigaction(SIGXFSZ, &oldAction, nullptr);
+}
+
 TEST_F(PrefStoreTest, FailedWriteIsLoggedKeptInMemoryAndLaterWritesRecover) {
   auto store = open();
   store->setInt("before", 1);
-  {
-    // Forbid growing any file past the WAL's current size, so the next commit cannot land.
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit low = old;
-    low.rlim_cur = fs::file_size(fs::path(file()) += "-wal");
-    struct sigaction ignore {};
-    struct sigaction oldAction {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &oldAction);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
-    store->setInt("lost", 2);
-    setrlimit(RLIMIT_FSIZE, &old);
-    sigaction(SIGXFSZ, &oldAction, nullptr);
-  }
+  withFullDisk(fs::path(file()) += "-wal", [&] { store->setInt("lost", 2); });
   ASSERT_EQ(log_.lines().size(), 1u);
   EXPECT_NE(log_.lines()[0].find("\"lost\" = 2"), std::string::npos) << log_.lines()[0];
   EXPECT_EQ(store->getInt("lost", 0), 2);
@@ -358,6 +360,31 @@ TEST_F(PrefStoreTest, FailedWriteIsLoggedKeptInMemoryAndLaterWritesRecover) {
   store = open();
   EXPECT_EQ(store->all(), (Entries{{"after", 3}, {"before", 1}}));
   EXPECT_TRUE(log_.lines().empty());
+}
+
+// Several values written as one land together, and a batch that cannot be committed
+// leaves none of its values on disk (the earlier value stays), is logged once naming
+// every key, and is kept in memory for the run.
+TEST_F(PrefStoreTest, BatchWritesLandTogetherOrNotAtAll) {
+  auto store = open();
+  store->setInts({{"coins", 900}, {"jet", 10}});
+  store->setInts({});
+  withFullDisk(fs::path(file()) += "-wal", [&] { store->setInts({{"coins", 400}, {"jet2", 10}}); });
+  ASSERT_EQ(log_.lines().size(), 1u);
+  EXPECT_NE(log_.lines()[0].find("\"coins\" = 400, \"jet2\" = 10"), std::string::npos) << log_.lines()[0];
+  EXPECT_EQ(store->all(), (Entries{{"coins", 400}, {"jet", 10}, {"jet2", 10}}));
+
+  store->setInts({{"after", 1}, {"coins", 300}});
+  EXPECT_EQ(log_.lines().size(), 1u);
+  store.reset();
+  log_.clear();
+  store = open();
+  EXPECT_EQ(store->all(), (Entries{{"after", 1}, {"coins", 300}, {"jet", 10}}));
+  EXPECT_TRUE(log_.lines().empty());
+
+  auto memory = PrefStore::inMemory(log_);
+  memory->setInts({{"a", 1}, {"a", 2}});
+  EXPECT_EQ(memory->getInt("a", 0), 2);
 }
 
 }  // namespace

@@ -318,27 +318,57 @@ int32_t PrefStore::getInt(std::string_view key, int32_t defaultValue) const {
   return it == values_.end() ? defaultValue : it->second;
 }
 
-void PrefStore::setInt(std::string_view key, int32_t value) {
+void PrefStore::keep(std::string_view key, int32_t value) {
   if (auto it = values_.find(key); it != values_.end()) {
     it->second = value;
   } else {
     values_.emplace(std::string(key), value);
   }
-  if (!db_) return;
+}
 
+int PrefStore::writeRow(std::string_view key, int32_t value) {
   // An empty string_view may carry a null data(), which SQLite would bind as NULL.
   const char* text = key.data() ? key.data() : "";
   int rc = sqlite3_bind_text64(upsert_, 1, text, key.size(), SQLITE_STATIC, SQLITE_UTF8);
   if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, value);
   if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
-  const std::string what = rc == SQLITE_DONE ? std::string() : describe(db_, rc);
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
-  if (rc == SQLITE_DONE) return;
+  return rc;
+}
 
+void PrefStore::setInt(std::string_view key, int32_t value) {
+  keep(key, value);
+  if (!db_) return;
+  const int rc = writeRow(key, value);
+  if (rc == SQLITE_DONE) return;
+  const std::string what = describe(db_, rc);
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   report(log_, "prefs: could not save \"" + std::string(key) + "\" = " + std::to_string(value) + " to " +
                    file_.string() + " (" + what + "); keeping it for this run only");
+}
+
+void PrefStore::setInts(std::initializer_list<std::pair<std::string_view, int32_t>> values) {
+  for (const auto& [key, value] : values) keep(key, value);
+  if (!db_ || values.size() == 0) return;
+
+  // BEGIN IMMEDIATE takes the write lock up front (waiting out another instance's
+  // commit), so the rows cannot be refused half-way for a lock.
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
+    rc = writeRow(it->first, it->second);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return;
+
+  const std::string what = describe(db_, rc);
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  std::string list;
+  for (const auto& [key, value] : values)
+    list += (list.empty() ? "\"" : ", \"") + std::string(key) + "\" = " + std::to_string(value);
+  report(log_, "prefs: could not save " + list + " to " + file_.string() + " (" + what +
+                   "); keeping them for this run only");
 }
 
 std::vector<std::pair<std::string, int32_t>> PrefStore::all() const { return {values_.begin(), values_.end()}; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,6 +49,11 @@ class PrefStore {
   /// full, I/O error, locked by another process), one line goes to the log and the value is
   /// still kept in memory, so reads in this run see it.
   void setInt(std::string_view key, int32_t value);
+  /// Writes several values as one change: committed in one transaction, so after a crash
+  /// or a kill either every one of them is stored or none is (a purchase never takes the
+  /// coins without the jet). A failed write is logged once and every value is still kept
+  /// in memory, as with setInt.
+  void setInts(std::initializer_list<std::pair<std::string_view, int32_t>> values);
   /// Every key and value, sorted by key (byte order).
   std::vector<std::pair<std::string, int32_t>> all() const;
   /// The file in use; empty for an in-memory store, including the fallback of open().
@@ -55,6 +61,9 @@ class PrefStore {
 
  private:
   explicit PrefStore(Log& log) : log_(log) {}
+  void keep(std::string_view key, int32_t value);
+  /// Writes one row through the prepared statement; the SQLite code.
+  int writeRow(std::string_view key, int32_t value);
 
   Log& log_;
   std::filesystem::path file_;
