@@ -3,6 +3,7 @@
 #include "combat/register_combat.hpp"
 #include "enemies/register_enemies.hpp"
 #include "flight/register_flight.hpp"
+#include "frontend/register_frontend.hpp"
 #include "hud/register_hud.hpp"
 #include "mission/register_mission.hpp"
 #include "services/register_services.hpp"
@@ -16,6 +17,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registerHudComponents(registry);
   registerServiceComponents(registry);
   registerMissionComponents(registry);
+  registerFrontendComponents(registry);
 }
 
 }  // namespace wf

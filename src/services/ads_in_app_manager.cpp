@@ -24,6 +24,8 @@ void AdsInAppManager::onCreate() {
 
 AdsInAppManager* AdsInAppManager::instance(const World& world) { return world.findObjectOfType<AdsInAppManager>(); }
 
+void AdsInAppManager::InitializeAdsSdk() {}
+
 void AdsInAppManager::ShowInterstitial() { engine().log().write("Interstitial Not Loaded"); }
 
 void AdsInAppManager::ShowRewardedAds(Component* caller) {

@@ -19,6 +19,9 @@ class AdsInAppManager : public Component {
   /// The run's manager, or nullptr.
   static AdsInAppManager* instance(const World& world);
 
+  /// Asks the advertising SDK to initialise (the menu does, each time it opens). With no
+  /// SDK in the build there is nothing to initialise and nothing ever loads.
+  void InitializeAdsSdk();
   /// Shows an interstitial if one is loaded ("Interstitial Showing"); otherwise only
   /// logs "Interstitial Not Loaded".
   void ShowInterstitial();

@@ -24,7 +24,7 @@ class SimFlight : public ::testing::Test {
            const std::string& sceneFile = {}) {
     std::vector<std::string> args{"sim", "--seconds", std::to_string(seconds), "--report", "-"};
     if (sceneFile.empty()) {
-      args.insert(args.end(), {"--scene", "0"});
+      args.insert(args.end(), {"--scene-file", std::string(WINGFIRE_DATA_DIR) + "/scenes/free_flight.json"});
     } else {
       args.insert(args.end(), {"--scene-file", sceneFile});
     }

@@ -127,19 +127,20 @@ TEST(BattleSim, TheBattleIsPausedAndResumedFromTheScreenTheKeysAndTheFocus) {
   EXPECT_EQ(at(100), (Row{"0.0", "false", "true", "false", "\"INVERT CONTROLS\""})) << "the pause key (the stick hides with the HUD)";
   EXPECT_EQ(at(125), (Row{"1.0", "true", "false", "true", "\"RESET CONTROLS\""})) << "the inversion button";
   EXPECT_EQ(at(185), (Row{"1.0", "true", "false", "false", "\"RESET CONTROLS\""})) << "the touch pad button";
-  EXPECT_EQ(at(250), (Row{"1.0", "false", "true", "false", "\"RESET CONTROLS\""})) << "Menu, reached by the focus";
+  EXPECT_EQ(at(250), (Row{"0.0", "false", "true", "false", "\"RESET CONTROLS\""})) << "the pause key";
   EXPECT_EQ(at(275), (Row{"1.0", "true", "false", "false", "\"RESET CONTROLS\""})) << "Esc resumes";
   EXPECT_EQ(at(310), (Row{"0.0", "true", "false", "false", "\"RESET CONTROLS\""})) << "paused and resumed within 0.1 s";
+  EXPECT_EQ(at(335), (Row{"0.0", "false", "true", "false", "\"RESET CONTROLS\""})) << "the pause screen again";
   EXPECT_EQ(parameters(r),
             (std::vector<std::string>{"Started Level01", "ResumeClicked Level01", "PauseClicked Level01",
                                       "ResumeClicked Level01", "PauseClicked Level01", "ResumeClicked Level01",
                                       "PauseClicked Level01", "ResumeClicked Level01", "PauseClicked Level01",
-                                      "MainMenuClicked Level01", "ResumeClicked Level01", "ResumeClicked Level01",
-                                      "PauseClicked Level01"}));
+                                      "ResumeClicked Level01", "ResumeClicked Level01", "PauseClicked Level01",
+                                      "MainMenuClicked Level01"}));
   EXPECT_EQ(r["prefs"]["ControlsInvert"], 1001);
   EXPECT_EQ(r["prefs"]["IsJoyStick"], 0);
-  EXPECT_EQ(r["scene"], 2) << "scene 1 is not there yet: the battle stays";
-  EXPECT_EQ(r["log"].size(), 1u) << r["log"].dump();
+  EXPECT_EQ(r["scene"], 1) << "Menu, reached by the focus, leaves for the menu";
+  EXPECT_TRUE(r["log"].empty()) << r["log"].dump();
 }
 
 }  // namespace

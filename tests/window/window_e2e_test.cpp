@@ -42,6 +42,9 @@ Plate statsPlate(const Image& img) {
   return p;
 }
 
+// The free flight over the airfield: the world, the jet and its sound, nothing to fight.
+const std::string kFreeFlight = "--scene-file " + shellQuote(std::string(WINGFIRE_DATA_DIR) + "/scenes/free_flight.json");
+
 class WindowEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -53,7 +56,7 @@ class WindowEndToEnd : public ::testing::Test {
 TEST_F(WindowEndToEnd, FlightSceneShowsTheWorldTurnsWithTheJetAndDrawsGuiText) {
   const auto still = dir / "still.png", turned = dir / "turned.png", script = dir / "turn.json";
   writeTurnScript(script);
-  const std::string common = "--scene 0 --seed 1 --save-dir " + shellQuote(dir.path.string()) + " --after 2 ";
+  const std::string common = kFreeFlight + " --seed 1 --save-dir " + shellQuote(dir.path.string()) + " --after 2 ";
   RunResult a = runCommand(underXvfb(common + "--stats --screenshot " + shellQuote(still.string())));
   ASSERT_EQ(a.status, 0) << a.output;
   RunResult b = runCommand(underXvfb(common + "--input " + shellQuote(script.string()) + " --screenshot " + shellQuote(turned.string())));
@@ -121,7 +124,7 @@ TEST_F(WindowEndToEnd, UpsideDownTheSkyIsBelowAndTheHorizonStaysALine) {
 // same world.
 TEST_F(WindowEndToEnd, OpenGlEsContextDrawsTheScene) {
   const auto shot = dir / "es.png";
-  RunResult r = runCommand(underXvfb("--gles --stats --scene 0 --after 1 --save-dir " + shellQuote(dir.path.string()) +
+  RunResult r = runCommand(underXvfb("--gles --stats " + kFreeFlight + " --after 1 --save-dir " + shellQuote(dir.path.string()) +
                                      " --screenshot " + shellQuote(shot.string())));
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("OpenGL ES"), std::string::npos) << r.output;
@@ -137,7 +140,7 @@ TEST_F(WindowEndToEnd, OpenGlEsContextDrawsTheScene) {
 TEST_F(WindowEndToEnd, EngineDroneReachesTheMix) {
   const auto wav = dir / "mix.wav", conf = dir / "alsoft.conf";
   std::ofstream(conf) << "[general]\ndrivers = wave\nsample-type = int16\nchannels = stereo\n[wave]\nfile = " << wav.string() << "\n";
-  RunResult r = runCommand(underXvfb("--scene 0 --quit-after 1.5 --save-dir " + shellQuote(dir.path.string()),
+  RunResult r = runCommand(underXvfb(kFreeFlight + " --quit-after 1.5 --save-dir " + shellQuote(dir.path.string()),
                                      "ALSOFT_DRIVERS=wave ALSOFT_CONF=" + shellQuote(conf.string())));
   ASSERT_EQ(r.status, 0) << r.output;
 

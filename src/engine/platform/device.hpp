@@ -1,11 +1,30 @@
 #pragma once
 // Device services the game asks for: quitting, opening a web address, vibrating. The
 // headless platform only records the requests; the window platform also acts on them.
+#include <cctype>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wf {
+
+/// An address the browser may be sent to: "http://" or "https://" (any case), a host,
+/// and no spaces or control characters. Anything else (file:, a program's own scheme)
+/// could make the browser start something else.
+inline bool isWebAddress(std::string_view url) {
+  auto startsWith = [&](std::string_view prefix) {
+    if (url.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    return true;
+  };
+  const size_t rest = startsWith("https://") ? 8 : startsWith("http://") ? 7 : 0;
+  if (rest == 0 || url.size() == rest || url[rest] == '/') return false;
+  for (char c : url)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+  return true;
+}
 
 class Device {
  public:

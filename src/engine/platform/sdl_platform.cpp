@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/input/input.hpp"
+#include "engine/platform/device.hpp"
 
 namespace wf {
 
@@ -264,7 +265,7 @@ void SdlPlatform::setTitle(const std::string& title) {
 }
 
 void SdlPlatform::handleRequest(const std::string& kind, const std::string& argument) {
-  if (kind == "openURL" && !argument.empty()) {
+  if (kind == "openURL" && isWebAddress(argument)) {
     SDL_OpenURL(argument.c_str());
   } else if (kind == "vibrate") {
     for (auto& [id, gc] : controllers_) SDL_GameControllerRumble(gc, 0xC000, 0xC000, 400);

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/device.hpp"
+
+namespace wf {
+namespace {
+
+// Only plain web pages go to the browser: nothing that could start a program or open
+// a local file.
+TEST(Device, OnlyHttpAndHttpsAddressesAreWebAddresses) {
+  struct Case {
+    const char* url;
+    bool web;
+  };
+  const Case cases[] = {
+      {"https://wingfire.example/privacy-policy", true},
+      {"http://wingfire.example", true},
+      {"HTTPS://WINGFIRE.EXAMPLE/Store?id=1&x=%20", true},
+      {"", false},
+      {"https://", false},                  // no host
+      {"https:///etc/passwd", false},       // no host either
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"market://details?id=x", false},
+      {"ftp://wingfire.example", false},
+      {"https://wingfire.example/a b", false},  // a space would split a command line
+      {"https://wingfire.example/\n", false},
+      {" https://wingfire.example", false},
+      {"httpsx://wingfire.example", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isWebAddress(c.url), c.web) << '"' << c.url << '"';
+}
+
+}  // namespace
+}  // namespace wf
