@@ -101,7 +101,7 @@ Sequence MainMenuManager::OpeningSequence() {
   co_await seconds(1.5f);
   setShown(loadingPanel, false);
   setShown(mainPanel, true);
-  if (AdsInAppManager* ads = AdsInAppManager::instance()) ads->InitializeAdsSdk();
+  if (AdsInAppManager* ads = AdsInAppManager::instance(world())) ads->InitializeAdsSdk();
   report(kMenuEvents, kDesignEvent, "MainScreen-First");
 }
 
@@ -320,7 +320,7 @@ void MainMenuManager::report(const char* event, const char* parameter, const std
 }
 
 void MainMenuManager::showInterstitial() {
-  if (AdsInAppManager* ads = AdsInAppManager::instance()) ads->ShowInterstitial();
+  if (AdsInAppManager* ads = AdsInAppManager::instance(world())) ads->ShowInterstitial();
 }
 
 }  // namespace wf

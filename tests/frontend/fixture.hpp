@@ -12,6 +12,9 @@
 
 #include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/platform/analytics.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/register_engine.hpp"
