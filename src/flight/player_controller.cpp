@@ -29,6 +29,13 @@ void PlayerController::describe(TypeBuilder& t) {
   t.field("showDebugButtons", &PlayerController::showDebugButtons);
   t.state("firing", &PlayerController::firing);
   t.state("boosting", &PlayerController::boosting);
+  // Screens outside the battle (the skirmish) bind their buttons to these directly.
+  t.operation("StartShoot", &PlayerController::StartShoot);
+  t.operation("EndShoot", &PlayerController::EndShoot);
+  t.operation("IncreaseSpeed", &PlayerController::IncreaseSpeed);
+  t.operation("NormalSpeed", &PlayerController::NormalSpeed);
+  t.operation("ChangeWeapons", &PlayerController::ChangeWeapons);
+  t.operation("SwitchCamera", &PlayerController::SwitchCamera);
 }
 
 void PlayerController::start() {

@@ -7,6 +7,7 @@
 #include "frontend/pressed_btn.hpp"
 #include "frontend/progress_widgets.hpp"
 #include "frontend/scene_routing.hpp"
+#include "frontend/skirmish_manager.hpp"
 
 namespace wf {
 
@@ -23,6 +24,7 @@ void registerFrontendComponents(ComponentRegistry& registry) {
   registry.add<CircleSlider>();
   registry.add<SliderRunTo1>();
   registry.add<SliderValuePass>();
+  registry.add<SkirmishManager>();
 }
 
 }  // namespace wf
