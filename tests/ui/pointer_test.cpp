@@ -60,7 +60,8 @@ TEST_F(Pointers, AButtonShowsItsColourSetThroughAPointerSequence) {
   open(json::array({canvasEntry(json::array({buttonEntry(
       "B", 100, 100, 200, 100,
       {{"normalColor", {1, 1, 1, 1}}, {"highlightedColor", {0.9, 0.9, 1, 1}}, {"pressedColor", {0.5, 0.5, 0.5, 1}},
-       {"disabledColor", {0.3, 0.3, 0.3, 0.5}}})}))}));
+       {"disabledColor", {0.3, 0.3, 0.3, 0.5}}}),
+      buttonEntry("Untinted", 600, 100, 200, 100, {{"tintTarget", false}})}))}));
   Image& image = get<Image>("Canvas/B");
   const Color normal{1, 1, 1, 1}, highlighted{0.9f, 0.9f, 1, 1}, pressed{0.5f, 0.5f, 0.5f, 1}, disabled{0.3f, 0.3f, 0.3f, 0.5f};
   auto hover = [&](std::optional<Vec2> p) {
@@ -99,6 +100,10 @@ TEST_F(Pointers, AButtonShowsItsColourSetThroughAPointerSequence) {
     EXPECT_EQ(image.stateTint(), s.tint) << s.what;
     EXPECT_EQ(journal, s.notes) << s.what;
   }
+  // A button told not to tint keeps its states and leaves its image's colour alone.
+  down({650, 150});
+  EXPECT_EQ(get<Button>("Canvas/Untinted").state(), SelectionState::Pressed);
+  EXPECT_EQ(get<Image>("Canvas/Untinted").stateTint(), Color::white());
 }
 
 TEST_F(Pointers, EveryDownEndsInOneUpEvenWhenThePressIsCancelledOrTheButtonHidden) {

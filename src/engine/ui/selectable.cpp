@@ -10,6 +10,7 @@ namespace wf {
 void Selectable::describe(TypeBuilder& t) {
   t.field("interactable", &Selectable::interactable_);
   t.field("targetImage", &Selectable::targetImage_);
+  t.field("tintTarget", &Selectable::tintTarget_);
   t.field("normalColor", &Selectable::normalColor_);
   t.field("highlightedColor", &Selectable::highlightedColor_);
   t.field("pressedColor", &Selectable::pressedColor_);
@@ -55,6 +56,10 @@ void Selectable::applyState(SelectionState s) {
   if (!targetImage_.live()) targetImage_ = getComponent<Image>();  // added after the button
   Image* target = targetImage_.get();
   if (!target) return;
+  if (!tintTarget_) {
+    target->setStateTint(Color::white());
+    return;
+  }
   switch (s) {
     case SelectionState::Normal: target->setStateTint(normalColor_); break;
     case SelectionState::Highlighted: target->setStateTint(highlightedColor_); break;

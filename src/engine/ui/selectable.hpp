@@ -34,6 +34,9 @@ class Selectable : public UiComponent, public PointerHandler {
   void setColors(const ColorBlock& c);
   /// The image its state colours tint: the one given, else the Image on its object.
   Image* targetImage() const { return targetImage_.get(); }
+  /// Whether it tints that image with its states (a component that tints the image
+  /// itself from the colour set, like a pressed-button effect, turns this off).
+  bool tintsTarget() const { return tintTarget_; }
   SelectionState state() const { return state_; }
 
   /// Whether the arrow keys may move the focus onto it.
@@ -65,6 +68,7 @@ class Selectable : public UiComponent, public PointerHandler {
 
   bool interactable_ = true;
   Ref<Image> targetImage_;
+  bool tintTarget_ = true;  // false: the image keeps its own colour (another component tints it)
   Color normalColor_ = ColorBlock{}.normal;
   Color highlightedColor_ = ColorBlock{}.highlighted;
   Color pressedColor_ = ColorBlock{}.pressed;
