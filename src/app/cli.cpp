@@ -14,6 +14,8 @@ namespace wf {
 
 namespace {
 
+const std::vector<std::string> kAdFills{"none", "fill", "fail", "flaky"};
+
 // A number of at least `min` (a whole one when `whole`), with a message that says so.
 CLI::Validator numberFrom(double min, bool whole) {
   std::string want = std::string(whole ? "a whole number" : "a number") + (min > 0 ? " above 0" : " of 0 or more");
@@ -74,6 +76,9 @@ int runCommandLine(int argc, char** argv) {
   app.add_option("--stress-jets", win.stressJets, "add copies of the scene's first jet")->check(CLI::Range(0, 5000))->group("Measuring");
   app.add_flag("--gles", win.gles, "draw with OpenGL ES 3.0 instead of desktop OpenGL 3.3")->group("Measuring");
   app.add_option("--seed", win.seed, "seed of the random source (default: from the clock)")->group("Measuring");
+  app.add_option("--ads", win.ads, "the house advertising network: none, fill, fail or flaky (default fill)")->check(CLI::IsMember(kAdFills));
+  app.add_option("--analytics", win.analytics,
+                 "file the analytics events are appended to (default $XDG_STATE_HOME/wingfire/analytics.jsonl), or none");
 
   SimOptions sim;
   std::vector<std::string> prefs;
@@ -89,7 +94,9 @@ int runCommandLine(int argc, char** argv) {
   simCmd->add_option("--watch", sim.watches, "OBJECT.Component.field to sample every frame (repeatable)");
   simCmd->add_option("--report", sim.report, "report file, or - for standard output (default)");
   simCmd->add_option("--pref", prefs, "KEY=VALUE to seed the preference store (repeatable)");
-  simCmd->add_option("--ads", sim.ads, "advertising SDK: none, fill or fail")->check(CLI::IsMember({"none", "fill", "fail"}));
+  simCmd->add_option("--ads", sim.ads, "the house advertising network: none, fill, fail or flaky (default none)")
+      ->check(CLI::IsMember(kAdFills));
+  simCmd->add_option("--analytics", sim.analytics, "also append the analytics events to this file (JSON lines), or none (default)");
   simCmd->add_flag("--gui-trace", sim.guiTrace, "list what the immediate-mode GUI drew each frame");
   simCmd->add_flag("--ui-trace", sim.uiTrace, "list the UI elements shown each frame");
   std::string simSize = "1280x720";

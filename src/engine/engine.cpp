@@ -40,6 +40,7 @@ Engine::Engine(EngineConfig config)
       gui_(std::make_unique<Gui>(*input_, *log_, assets_.get())),
       ui_(std::make_unique<UiSystem>(*input_, *log_, *gui_, assets_.get())),
       audio_(std::make_unique<AudioSystem>(*log_, assets_.get())) {
+  analytics_->setClock([this] { return time_->realTime(); });
   setPhysics(std::make_unique<PhysicsWorld>());
   world_ = std::make_unique<World>(this);
   addUiTextures(*assets_);

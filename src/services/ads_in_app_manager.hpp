@@ -1,39 +1,68 @@
 #pragma once
-// The game's gateway to advertising. There is one for the whole run: the first manager
-// created keeps its object across scene loads and any later one removes itself. Callers
-// reach it through instance() and skip the advertising step while there is none. Until
-// an advertising service is part of the build no scene carries a manager, and a manager
-// reports every advertisement as not loaded.
+// The game's single gateway to advertising. One manager lives for the whole run: the
+// first one created survives scene loads, a later one removes its own object at once.
+// Callers reach it through instance(world) and skip the advertising step while there is
+// none.
+// It talks to the run's SDK (the scene's AdsSdkProvider; without one nothing ever
+// loads), keeps one interstitial and one rewarded advertisement loaded, requests a banner
+// after initialisation and hands an earned reward to the screen that asked for it.
+//
+// Retries never wait: a failed initialisation, load or opening (and every closing) asks
+// again at once. The SDK answers in a later frame, so each retry is a fresh call.
+#include <string>
+
 #include "engine/scene/object.hpp"
 
 namespace wf {
 
+class AdUnit;
+class AdsSdk;
 class RewardAdListener;
 
 class AdsInAppManager : public Component {
  public:
-  static void describe(TypeBuilder& t);
+  /// Request a banner as soon as the SDK reports a successful initialisation.
+  bool showBannerOnInit = true;
 
+  static void describe(TypeBuilder& t);
   void onCreate() override;
 
   /// The run's manager, or nullptr.
   static AdsInAppManager* instance(const World& world);
-
-  /// Asks the advertising SDK to initialise (the menu does, each time it opens). With no
-  /// SDK in the build there is nothing to initialise and nothing ever loads.
-  void InitializeAdsSdk();
-  /// Shows an interstitial if one is loaded ("Interstitial Showing"); otherwise only
-  /// logs "Interstitial Not Loaded".
-  void ShowInterstitial();
-  /// Makes `caller` the receiver of the next reward (when it is a RewardAdListener) and
-  /// shows a rewarded advertisement if one is loaded.
-  void ShowRewardedAds(Component* caller);
-
-  /// The receiver of the next reward, or nullptr.
+  /// The receiver of the next reward (live), or nullptr.
   RewardAdListener* rewardListener() const;
 
+  /// Registers OnSdkInitialized for the initialisation-finished event, hands the SDK the
+  /// build configuration and asks it to initialise (the menu, at every start).
+  void InitializeAdsSdk();
+  /// Shows the interstitial if the SDK has one loaded ("Interstitial Showing"); otherwise
+  /// logs "Interstitial Not Loaded" and does nothing else.
+  void ShowInterstitial();
+  /// Makes `caller` the receiver of the next reward (none unless it is a
+  /// RewardAdListener) and shows the rewarded advertisement if one is loaded.
+  void ShowRewardedAds(Component* caller);
+  /// Shows the banner view, or requests one when there is none.
+  void ShowBanner();
+  /// Hides the banner view if there is one.
+  void HideBanner();
+
+  /// The current banner view, or nullptr.
+  AdUnit* banner() const;
+
  private:
-  Ref<Component> listener;
+  AdsSdk* sdk() const;
+  void OnSdkInitialized(bool success, const std::string& error);
+  void SetUpInterstitial();
+  void LoadInterstitial();
+  void SetUpRewarded();
+  void LoadRewarded();
+  void RequestBanner();
+  void DestroyBanner();
+  void OnRewardEarned();
+
+  Ref<Component> listener;  // kept until the next ShowRewardedAds
+  AdUnit* bannerView = nullptr;
+  AdsSdk* bannerSdk = nullptr;  // the SDK bannerView belongs to
 };
 
 }  // namespace wf

@@ -2,9 +2,18 @@
 
 #include "engine/data/registry.hpp"
 #include "services/ads_in_app_manager.hpp"
+#include "services/demo_script.hpp"
+#include "services/house_ad_cards.hpp"
+#include "services/house_ad_network.hpp"
 
 namespace wf {
 
-void registerServiceComponents(ComponentRegistry& registry) { registry.add<AdsInAppManager>(); }
+void registerServiceComponents(ComponentRegistry& registry) {
+  registry.add<AdsInAppManager>();
+  registry.add<DemoScript>();
+  registry.add<HouseAdNetwork>();
+  registry.add<HouseAdCard>();
+  registry.add<HousePrivacyDialog>();
+}
 
 }  // namespace wf

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/run_services.hpp"
 #include "app/sim/input_script.hpp"
 #include "app/sim/watch.hpp"
 #include "engine/data/loader.hpp"
@@ -69,8 +70,9 @@ int runSim(const SimOptions& o) {
   std::vector<Watch> watches;
   InputScript script;
   try {
-    if (o.ads != "none") throw DataError{"--ads " + o.ads + ": the advertising SDK is not part of the game yet; only 'none' is available"};
     engine.loadData();
+    installAdNetwork(engine, o.ads);
+    setAnalyticsFile(engine, o.analytics);
     for (auto& path : o.watches) watches.push_back(Watch::parse(path, engine.registry()));
     if (!o.inputFile.empty()) script = InputScript::load(o.inputFile);
     for (auto& [k, v] : o.prefs) engine.prefs().setInt(k, v);

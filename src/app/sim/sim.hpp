@@ -27,7 +27,8 @@ struct SimOptions {
   std::vector<std::string> watches;
   std::string report = "-";
   std::vector<std::pair<std::string, int32_t>> prefs;
-  std::string ads = "none";
+  std::string ads = "none";  // the house network's fill: none, fill, fail or flaky
+  std::string analytics = "none";  // a file the events are also appended to, or none
   bool guiTrace = false;
   bool uiTrace = false;
   /// The screen size the GUI, the cameras and touch positions work in.

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <vector>
 
+#include "app/run_services.hpp"
 #include "app/sim/input_script.hpp"
 #include "app/window/stats_overlay.hpp"
 #include "core/screen.hpp"
@@ -48,10 +49,24 @@ struct FrameStats {
 
 }  // namespace
 
+namespace {
+// An XDG base folder: the variable when it holds an absolute path (a relative one is
+// ignored, as the XDG rule says), else the fallback under $HOME.
+std::filesystem::path xdgFolder(const char* variable, const char* underHome) {
+  if (const char* x = std::getenv(variable); x && std::filesystem::path(x).is_absolute()) return x;
+  if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / underHome;
+  return {};
+}
+}  // namespace
+
 std::filesystem::path defaultSaveDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "wingfire";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local" / "share" / "wingfire";
-  return std::filesystem::path(".wingfire");
+  std::filesystem::path base = xdgFolder("XDG_DATA_HOME", ".local/share");
+  return base.empty() ? std::filesystem::path(".wingfire") : base / "wingfire";
+}
+
+std::filesystem::path defaultAnalyticsFile() {
+  std::filesystem::path base = xdgFolder("XDG_STATE_HOME", ".local/state");
+  return (base.empty() ? std::filesystem::path(".wingfire") : base / "wingfire") / "analytics.jsonl";
 }
 
 int runWindow(const WindowOptions& o) {
@@ -67,6 +82,8 @@ int runWindow(const WindowOptions& o) {
   // Data first: a bad file stops the run before any window opens.
   try {
     engine.loadData();
+    installAdNetwork(engine, o.ads);
+    setAnalyticsFile(engine, o.analytics.empty() ? defaultAnalyticsFile().string() : o.analytics);
     if (!o.sceneFile.empty()) {
       engine.openScene(o.sceneFile, o.scene);
     } else {

@@ -23,6 +23,8 @@ struct WindowOptions {
   int stressJets = 0;    // extra copies of the scene's first jet, for measuring
   bool gles = false;     // OpenGL ES 3.0 context instead of desktop GL 3.3 core
   uint64_t seed = 0;     // 0: from the clock
+  std::string ads = "fill";  // the house network's fill: none, fill, fail or flaky
+  std::string analytics;     // empty: the default file; "none": no file
 };
 
 /// Runs the window until it is closed; returns the exit status (2: no display, bad
@@ -32,5 +34,8 @@ int runWindow(const WindowOptions& options);
 /// Where the preference store lives by default: $XDG_DATA_HOME/wingfire, else
 /// ~/.local/share/wingfire.
 std::filesystem::path defaultSaveDir();
+/// Where the analytics events go by default: $XDG_STATE_HOME/wingfire/analytics.jsonl,
+/// else ~/.local/state/wingfire/analytics.jsonl.
+std::filesystem::path defaultAnalyticsFile();
 
 }  // namespace wf

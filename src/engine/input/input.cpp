@@ -117,17 +117,18 @@ void Input::setStickAxis(std::string_view name, float value, bool held) {
 }
 
 float Input::axis(std::string_view name) const {
+  if (withheld_) return 0.0f;
   if (auto s = stickAxes_.find(name); s != stickAxes_.end()) return s->second;
   auto it = axes_.find(name);
   return it == axes_.end() ? 0.0f : it->second;
 }
 
-bool Input::key(std::string_view name) const {
+bool Input::rawKey(std::string_view name) const {
   auto it = keysHeld_.find(name);
   return it != keysHeld_.end() && it->second;
 }
 
-bool Input::keyDown(std::string_view name) const { return keysDown_.count(name) > 0; }
+bool Input::rawKeyDown(std::string_view name) const { return keysDown_.count(name) > 0; }
 bool Input::keyUp(std::string_view name) const { return keysUp_.count(name) > 0; }
 
 }  // namespace wf

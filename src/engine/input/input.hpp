@@ -44,18 +44,29 @@ class Input {
   /// Applies the events fed since the last frame and advances touch phases.
   void beginFrame();
 
+  /// While withheld (a modal screen such as an advertisement is up) the game reads no
+  /// touches, axes at 0, no key held or going down and the device at rest; a key going
+  /// up still reads, so nothing stays pressed. The UI reads the devices as they are.
+  void setWithheld(bool on) { withheld_ = on; }
+  bool withheld() const { return withheld_; }
+
   // ---- reading (components) -------------------------------------------------------------
-  const std::vector<Touch>& touches() const { return touches_; }
-  int touchCount() const { return static_cast<int>(touches_.size()); }
-  const Touch& touch(int i) const { return touches_[static_cast<size_t>(i)]; }
-  Vec3 acceleration() const { return acceleration_; }
+  const std::vector<Touch>& touches() const { return withheld_ ? none_ : touches_; }
+  int touchCount() const { return static_cast<int>(touches().size()); }
+  const Touch& touch(int i) const { return touches()[static_cast<size_t>(i)]; }
+  Vec3 acceleration() const { return withheld_ ? kRestAcceleration : acceleration_; }
   float axis(std::string_view name) const;
   /// Held down now.
-  bool key(std::string_view name) const;
+  bool key(std::string_view name) const { return !withheld_ && rawKey(name); }
   /// Went down this frame.
-  bool keyDown(std::string_view name) const;
+  bool keyDown(std::string_view name) const { return !withheld_ && rawKeyDown(name); }
   /// Went up this frame.
   bool keyUp(std::string_view name) const;
+
+  // ---- the devices as they are, withheld or not (the UI) --------------------------------
+  const std::vector<Touch>& rawTouches() const { return touches_; }
+  bool rawKey(std::string_view name) const;
+  bool rawKeyDown(std::string_view name) const;
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
 
@@ -70,8 +81,11 @@ class Input {
 
   std::vector<Event> events_;
   std::vector<Event> carried_;  // an up for a touch that began this frame waits a frame
+  static constexpr Vec3 kRestAcceleration{0, 0, -1};
   std::vector<Touch> touches_;
-  Vec3 acceleration_{0, 0, -1};
+  const std::vector<Touch> none_;
+  bool withheld_ = false;
+  Vec3 acceleration_ = kRestAcceleration;
   std::map<std::string, float, std::less<>> axes_;
   std::map<std::string, float, std::less<>> stickAxes_;  // present only while held
   std::map<std::string, bool, std::less<>> keysHeld_, keysFed_;

@@ -1,8 +1,13 @@
 #pragma once
 // The analytics event service: each event is a triple (event, parameter name, value).
 // Events are kept in memory for the sim report and, when a file is set, appended to it
-// as one JSON line each.
+// as one JSON line each: {"t": seconds since the start, "event": ..., "parameter": ...,
+// "value": ...}. A file that would grow past kRotateBytes is moved aside to FILE.1
+// (replacing the one before) and a new one begun, so the two together stay near 2 MB.
+// Nothing is sent anywhere.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +17,8 @@ class Log;
 
 class Analytics {
  public:
+  static constexpr std::uintmax_t kRotateBytes = 1u << 20;
+
   struct Event {
     std::string name, parameter, value;
   };
@@ -19,12 +26,18 @@ class Analytics {
   explicit Analytics(Log& log) : log_(log) {}
   /// Appends events to this file (folders created as needed); empty keeps them in memory only.
   void setFile(std::filesystem::path file);
+  const std::filesystem::path& file() const { return file_; }
+  /// What "t" is read from (seconds); none writes 0.
+  void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
   void logEvent(const std::string& name, const std::string& parameter, const std::string& value);
   const std::vector<Event>& events() const { return events_; }
 
  private:
+  void append(const std::string& line);
+
   Log& log_;
   std::filesystem::path file_;
+  std::function<double()> clock_;
   bool fileFailed_ = false;
   std::vector<Event> events_;
 };

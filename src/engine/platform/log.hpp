@@ -1,24 +1,41 @@
 #pragma once
 // The engine log: one list of lines for the whole run. The sim report lists them;
 // the window build also echoes them to stderr.
+//
+// A line is kept as written the first kVerbatimRepeats times; after that its repeats
+// are only counted, on one line placed where the first uncounted repeat came:
+// "<line> (repeated N more times)". Something that logs the same few lines for ever (an
+// advertising SDK that never initialises) then costs one line each, not memory without
+// bound.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace wf {
 
 class Log {
  public:
-  /// Appends one line (and echoes it when an echo sink is set).
+  static constexpr int kVerbatimRepeats = 20;
+
+  /// Appends one line (and echoes it when an echo sink is set), or counts a repeat.
   void write(std::string_view line);
   const std::vector<std::string>& lines() const { return lines_; }
-  void clear() { lines_.clear(); }
-  /// Called with each new line, e.g. to print it on stderr.
+  void clear();
+  /// Called with each new line, e.g. to print it on stderr. A counted line is echoed with
+  /// its count when the count reaches 10, 100, 1000, ...
   void setEcho(std::function<void(std::string_view)> echo) { echo_ = std::move(echo); }
 
  private:
+  struct Seen {
+    int written = 0;         // times kept as written
+    long counted = 0;        // repeats counted after that
+    size_t countLine = 0;    // where the count is shown, once there is one
+  };
   std::vector<std::string> lines_;
+  std::unordered_map<std::string, Seen> seen_;
   std::function<void(std::string_view)> echo_;
 };
 

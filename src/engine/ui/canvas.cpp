@@ -16,6 +16,7 @@ void Canvas::describe(TypeBuilder& t) {
   t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight_);
   t.field("sortOrder", &Canvas::sortOrder_);
   t.field("overGui", &Canvas::overGui_);
+  t.field("modal", &Canvas::modal_);
   t.field("focusColor", &Canvas::focusColor_);
 }
 

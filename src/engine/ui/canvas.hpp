@@ -12,7 +12,10 @@
 //
 // Canvases draw in `sortOrder` (then in the order they were enabled), later ones on top,
 // all under the immediate-mode GUI (sights, marks, the radar) unless `overGui`: a screen
-// that covers the game (a pause or end-of-level panel) draws over the GUI too.
+// that covers the game (a pause or end-of-level panel) draws over the GUI too. A `modal`
+// canvas shown (an advertisement, a dialog) takes all input: what is drawn below it
+// receives no pointer, key or scripted press, and the game reads no input
+// (Input::setWithheld) until it is gone.
 #include <cstdint>
 
 #include "core/color.hpp"
@@ -43,6 +46,7 @@ class Canvas : public UiComponent {
   float matchWidthOrHeight() const { return matchWidthOrHeight_; }
   int sortOrder() const { return sortOrder_; }
   bool overGui() const { return overGui_; }
+  bool modal() const { return modal_; }
   /// The colour of the ring round the element the keyboard or gamepad has focused.
   Color focusColor() const { return focusColor_; }
   /// Canvas units to screen pixels, as of the last layout.
@@ -55,6 +59,7 @@ class Canvas : public UiComponent {
   float matchWidthOrHeight_ = 0.0f;
   int sortOrder_ = 0;
   bool overGui_ = false;
+  bool modal_ = false;
   Color focusColor_{1.0f, 0.82f, 0.25f, 1.0f};
   float scale_ = 1.0f;
   uint64_t serial_ = 0;  // enable order, for canvases of equal sortOrder

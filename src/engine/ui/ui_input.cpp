@@ -33,6 +33,7 @@ bool contains(const std::vector<Ref<T>>& list, const T* item) {
 
 void UiSystem::processInput(World& world, float unscaledDeltaTime) {
   refresh();
+  input_.setWithheld(modalFrom_ >= 0);
   followPointers();
   handleKeys(unscaledDeltaTime);
   handlePresses(world);
@@ -83,7 +84,7 @@ void UiSystem::click(Object& target, int pointerId, Vec2 position) {
 void UiSystem::followPointers() {
   const float h = static_cast<float>(input_.screenHeight());
   for (Pointer& p : pointers_) p.seen = p.began = p.ended = p.cancelled = p.moved = false;
-  for (const Touch& t : input_.touches()) {
+  for (const Touch& t : input_.rawTouches()) {
     Vec2 pos{t.position.x, h - t.position.y};
     auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == t.fingerId; });
     if (it == pointers_.end()) {
@@ -172,7 +173,7 @@ void UiSystem::followPointers() {
 // ---- keys and focus -------------------------------------------------------------------------------
 
 int UiSystem::frontPanel() const {
-  for (size_t i = nodes_.size(); i-- > 0;)
+  for (size_t i = nodes_.size(); i-- > 0 && !behindModal(static_cast<int>(i));)
     if (nodes_[i].panel) return static_cast<int>(i);
   return -1;
 }
@@ -229,14 +230,14 @@ void UiSystem::handleKeys(float dt) {
   bool step = false;
   Vec2 dir;
   for (const Arrow& a : kArrows)
-    if (input_.keyDown(a.key)) {
+    if (input_.rawKeyDown(a.key)) {
       repeatKey_ = a.key;
       repeatTimer_ = -kRepeatDelay;
       dir = a.direction;
       step = true;
     }
   if (!step && repeatKey_) {
-    if (!input_.key(repeatKey_)) {
+    if (!input_.rawKey(repeatKey_)) {
       repeatKey_ = nullptr;
     } else if ((repeatTimer_ += dt) >= 0) {
       repeatTimer_ = std::fmod(repeatTimer_, kRepeatInterval) - kRepeatInterval;
@@ -255,21 +256,22 @@ void UiSystem::handleKeys(float dt) {
   // What the keys press is decided from the screen as it is now, before any of it is
   // pressed: Esc closing a panel must not also reach a button that panel covered.
   keyActions_.clear();
-  if (input_.keyDown(kSubmitKey) && focus_ && focus_->object().getComponent<Button>() == focus_.get()) {
+  if (input_.rawKeyDown(kSubmitKey) && focus_ && focus_->object().getComponent<Button>() == focus_.get()) {
     focusVisible_ = true;
     keyActions_.push_back({&focus_->object(), PressKind::Click});
   }
-  if (input_.keyDown(kCancelKey) && front >= 0)
+  if (input_.rawKeyDown(kCancelKey) && front >= 0)
     if (Button* cancel = nodes_[static_cast<size_t>(front)].panel->cancelButton(); cancel && pressable(*cancel))
       keyActions_.push_back({&cancel->object(), PressKind::Click});
-  for (const Node& n : nodes_) {
+  for (size_t i = static_cast<size_t>(std::max(modalFrom_, 0)); i < nodes_.size(); ++i) {
+    const Node& n = nodes_[i];
     Button* b = n.button;
-    if (b && !b->hotkey().empty() && input_.keyDown(b->hotkey()) && pressable(*b) && !contains(hotkeyHeld_, n.object))
+    if (b && !b->hotkey().empty() && input_.rawKeyDown(b->hotkey()) && pressable(*b) && !contains(hotkeyHeld_, n.object))
       keyActions_.push_back({n.object, PressKind::Down});
   }
   for (const Ref<Object>& held : hotkeyHeld_) {
     Button* b = held ? held->getComponent<Button>() : nullptr;
-    if (!b || input_.keyUp(b->hotkey()) || !input_.key(b->hotkey())) keyActions_.push_back({held, PressKind::Up});
+    if (!b || input_.keyUp(b->hotkey()) || !input_.rawKey(b->hotkey())) keyActions_.push_back({held, PressKind::Up});
   }
 
   for (const KeyAction& a : keyActions_) {
@@ -319,7 +321,12 @@ void UiSystem::handlePresses(World& world) {
       deliver(*o, &PointerHandler::onPointerExit, e);
       continue;
     }
-    const char* refusal = !o ? "missing" : !b ? "no button" : !shown(*b) ? "hidden" : !b->interactable() ? "not interactable" : nullptr;
+    const char* refusal = !o                               ? "missing"
+                          : !b                             ? "no button"
+                          : !shown(*b)                     ? "hidden"
+                          : behindModal(nodeOf(*o))        ? "behind a modal screen"
+                          : !b->interactable()             ? "not interactable"
+                                                           : nullptr;
     if (refusal) {
       log_.write("button " + pr.path + " not pressable (" + refusal + ")");
       continue;

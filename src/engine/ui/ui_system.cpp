@@ -127,6 +127,12 @@ void UiSystem::rebuild() {
     walk(c->object(), -1, static_cast<int>(drawn_.size()) - 1);
     drawn_.back().end = static_cast<int>(nodes_.size());
   }
+  modalFrom_ = -1;
+  for (const Drawn& d : drawn_)
+    if (d.canvas->modal()) {
+      modalFrom_ = d.first;
+      break;
+    }
   for (Node& n : nodes_) {
     if (n.selectable || n.handler)
       n.receiver = static_cast<int>(&n - nodes_.data());
@@ -207,7 +213,7 @@ std::optional<Rect> UiSystem::screenRectOf(const Object& element) {
 
 int UiSystem::hitTest(Vec2 p) const {
   // Topmost first: the last drawn.
-  for (size_t i = nodes_.size(); i-- > 0;) {
+  for (size_t i = nodes_.size(); i-- > 0 && !behindModal(static_cast<int>(i));) {
     const Node& n = nodes_[i];
     bool catches = n.selectable || (n.graphic && n.graphic->raycastTarget());
     if (catches && n.screen.contains(p)) return n.receiver;

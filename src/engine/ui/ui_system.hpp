@@ -188,6 +188,8 @@ class UiSystem {
   uint64_t canvasSerial_ = 0;
   bool dirty_ = true;
   std::vector<Node> nodes_;
+  int modalFrom_ = -1;  // the first node of the first modal canvas shown; the rest is behind it
+  bool behindModal(int node) const { return node < modalFrom_; }
   std::vector<Drawn> drawn_;
 
   std::vector<Pointer> pointers_;

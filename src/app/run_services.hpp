@@ -1,0 +1,16 @@
+#pragma once
+// The services a run of the window or the sim is given from its command line: the house
+// advertising network's fill (--ads) and the analytics file (--analytics).
+#include <string>
+
+namespace wf {
+
+class Engine;
+
+/// Puts the house advertising network in the run, filling as `fill` says: "none",
+/// "fill", "fail" or "flaky" (the command line has checked it). Before the first scene.
+void installAdNetwork(Engine& engine, const std::string& fill);
+/// Appends the analytics events to `file` as well; "none" or empty keeps them in memory.
+void setAnalyticsFile(Engine& engine, const std::string& file);
+
+}  // namespace wf

@@ -1,0 +1,81 @@
+#include "services/house_ad_network.hpp"
+
+#include "engine/data/type_builder.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/text.hpp"
+#include "services/house_ad_cards.hpp"
+
+namespace wf {
+
+void HouseAdNetwork::describe(TypeBuilder& t) {
+  t.name("HouseAdNetwork");
+  t.field("fill", &HouseAdNetwork::fill);
+  t.field("failRate", &HouseAdNetwork::failRate);
+  t.field("tips", &HouseAdNetwork::tips);
+  t.field("bannerLines", &HouseAdNetwork::bannerLines);
+}
+
+HouseAdNetwork* HouseAdNetwork::install(Engine& engine, AdFill fill) {
+  Object* holder = engine.world().createObject("HouseAds");
+  engine.world().dontDestroyOnLoad(holder);
+  auto* network = holder->addComponent<HouseAdNetwork>();
+  network->fill = fill;
+  return network;
+}
+
+SimulatedAdsSdk& HouseAdNetwork::sdk() {
+  // Made on first use, so the fill the app set after adding the component counts.
+  if (!sdk_) {
+    sdk_ = std::make_unique<SimulatedAdsSdk>(fill, engine().config().seed, engine().time(), &engine().prefs(), this);
+    sdk_->failRate = failRate;
+  }
+  return *sdk_;
+}
+
+void HouseAdNetwork::update() { sdk().update(); }
+
+Object* HouseAdNetwork::spawn(const char* templateName) {
+  const Object* source = engine().templates().find(templateName);
+  return source ? world().instantiate(*source, {}, {}, &object()) : nullptr;
+}
+
+bool HouseAdNetwork::presentCard(AdKind kind) {
+  Object* card = spawn(kind == AdKind::Rewarded ? "HouseRewarded" : "HouseInterstitial");
+  if (!card) return false;
+  auto* c = card->getComponent<HouseAdCard>();
+  if (Text* m = c ? c->message.get() : nullptr; m && kind == AdKind::Interstitial && !tips.empty())
+    m->setText(tips[nextTip_++ % tips.size()]);
+  return true;
+}
+
+void HouseAdNetwork::setBannerShown(bool shown) {
+  if (shown && !banner_) {
+    banner_ = spawn("HouseBanner");
+    if (Object* b = banner_.get(); b && !bannerLines.empty())
+      if (Text* line = b->getComponentInChildren<Text>()) line->setText(bannerLines[nextBannerLine_++ % bannerLines.size()]);
+  }
+  if (Object* b = banner_.get()) b->setActive(shown);
+}
+
+bool HouseAdNetwork::askPrivacy(const AdsConfiguration& configuration) {
+  Object* dialog = spawn("HousePrivacyDialog");
+  auto* d = dialog ? dialog->getComponent<HousePrivacyDialog>() : nullptr;
+  if (!d) {
+    if (dialog) world().destroy(dialog);
+    return false;
+  }
+  d->apply(configuration);
+  return true;
+}
+
+void HouseAdNetwork::cardFinished(Object& card, AdKind kind, bool rewardEarned) {
+  world().destroy(&card);
+  sdk().cardClosed(kind, rewardEarned);
+}
+
+void HouseAdNetwork::privacyAnswered(Object& dialog, bool agreed) {
+  world().destroy(&dialog);
+  sdk().privacyAnswered(agreed);
+}
+
+}  // namespace wf

@@ -1,0 +1,61 @@
+#pragma once
+// The run's advertising SDK as a component: the app puts one on an object that survives
+// scene loads (the window and the sim, by --ads), and the advertising manager finds it
+// as the scene's AdsSdkProvider. It owns the simulated SDK, runs its deliveries once a
+// frame and puts its advertisements on the screen from the card templates of
+// data/templates/house_ads.json, as children of its own object: "HouseInterstitial",
+// "HouseRewarded", "HouseBanner" and "HousePrivacyDialog".
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/object.hpp"
+#include "services/simulated_ads_sdk.hpp"
+
+namespace wf {
+
+class Engine;
+
+class HouseAdNetwork : public Component, public AdsSdkProvider, public AdPresenter {
+ public:
+  AdFill fill = AdFill::Fill;
+  float failRate = 0.3f;
+  /// What the interstitial cards say, one after another.
+  std::vector<std::string> tips{
+      "Hold the fire button for short bursts: the gun cools while you line up the next pass.",
+      "A missile locks once the target stays ahead of your nose. Watch for the lock mark.",
+      "Lost? The waypoint mark at the edge of the screen points to the next checkpoint.",
+      "Ten levels, four jets: clear a level to unlock the next and earn coins for the hangar.",
+      "Try the joystick or the tilt steering in the pause menu, and invert the controls if you like."};
+  /// What the banner strip says, changing with each new banner.
+  std::vector<std::string> bannerLines{"WINGFIRE: ten levels to clear", "New jets wait in the hangar",
+                                       "Double your coins after a won battle"};
+
+  static void describe(TypeBuilder& t);
+  void update() override;
+
+  AdsSdk& adsSdk() override { return sdk(); }
+  SimulatedAdsSdk& sdk();
+
+  // AdPresenter
+  bool presentCard(AdKind kind) override;
+  void setBannerShown(bool shown) override;
+  bool askPrivacy(const AdsConfiguration& configuration) override;
+
+  /// From the cards: the card on screen has gone.
+  void cardFinished(Object& card, AdKind kind, bool rewardEarned);
+  void privacyAnswered(Object& dialog, bool agreed);
+
+  /// Puts a network of this fill on a new object that survives scene loads (before the
+  /// first scene opens, so the scene's manager finds it).
+  static HouseAdNetwork* install(Engine& engine, AdFill fill);
+
+ private:
+  Object* spawn(const char* templateName);
+
+  std::unique_ptr<SimulatedAdsSdk> sdk_;
+  Ref<Object> banner_;
+  size_t nextTip_ = 0, nextBannerLine_ = 0;
+};
+
+}  // namespace wf
