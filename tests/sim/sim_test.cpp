@@ -150,7 +150,7 @@ TEST(SimReport, ListsLogAnalyticsAndDeviceRequestsAndAQuitEndsTheRun) {
   EXPECT_EQ(r["analytics"], json::parse(R"([["LevelEvents", "LevelStart", "Level_1"]])"));
   EXPECT_EQ(r["device"], json::parse(R"([["vibrate"], ["openURL", "https://example.com/privacy"], ["quit"]])"));
   EXPECT_EQ(r["tags"], (json{{"Player", 1}}));
-  EXPECT_EQ(r["objects"], 1);
+  EXPECT_EQ(r["objects"], 2) << "the caller and the house advertising network";
 }
 
 // Keys a player never types but a careless store would mangle.
@@ -192,14 +192,14 @@ TEST(SimPrefs, ACorruptStoreIsSetAsideAndTheRunGoesOn) {
   EXPECT_EQ(readFile(save / "prefs.sqlite3.corrupt-1"), std::string(4096, '\x5a'));
 }
 
-TEST(SimArguments, WhatIsNotThereYetIsRefusedWithOneMessage) {
+TEST(SimArguments, BadValuesAreRefusedWithOneMessage) {
   TempDir dir;
   struct Row {
     std::vector<std::string> args;
     std::string says;
   };
   const Row rows[] = {
-      {{"--ads", "fill"}, "--ads fill"},
+      {{"--ads", "full"}, "--ads"},
       {{"--size", "800by600"}, "--size 800by600"},
       {{"--pref", "Cash=1.5"}, "--pref Cash=1.5"},
   };
