@@ -140,7 +140,9 @@ TEST(BattleSim, TheBattleIsPausedAndResumedFromTheScreenTheKeysAndTheFocus) {
   EXPECT_EQ(r["prefs"]["ControlsInvert"], 1001);
   EXPECT_EQ(r["prefs"]["IsJoyStick"], 0);
   EXPECT_EQ(r["scene"], 1) << "Menu, reached by the focus, leaves for the menu";
-  EXPECT_TRUE(r["log"].empty()) << r["log"].dump();
+  // Each pause asks the scene's advertising manager, whose SDK no menu initialised.
+  const json& log = r["log"];
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Interstitial Not Loaded"), 4) << log.dump();
 }
 
 }  // namespace
