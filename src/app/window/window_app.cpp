@@ -75,6 +75,9 @@ int runWindow(const WindowOptions& o) {
   config.saveDir = o.saveDir ? *o.saveDir : defaultSaveDir();
   config.seed = o.seed ? o.seed : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
   Engine engine(config);
+  // Analytics times are seconds of the wall clock since the window started.
+  const auto launched = Clock::now();
+  engine.analytics().setClock([launched] { return secondsSince(launched); });
   engine.log().setEcho([](std::string_view line) { std::cerr << line << "\n"; });
   registerEngineComponents(engine.registry());
   registerGameComponents(engine.registry());
