@@ -2,6 +2,7 @@
 
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/scene/world.hpp"
 #include "services/ads_in_app_manager.hpp"
 

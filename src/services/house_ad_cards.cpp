@@ -4,6 +4,9 @@
 
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "services/house_ad_network.hpp"

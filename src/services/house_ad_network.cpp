@@ -1,7 +1,9 @@
 #include "services/house_ad_network.hpp"
 
 #include "engine/data/type_builder.hpp"
+#include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/text.hpp"
 #include "services/house_ad_cards.hpp"
 

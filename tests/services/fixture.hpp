@@ -12,7 +12,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "engine/register_engine.hpp"
 #include "engine/support/files.hpp"
 #include "game/register_game.hpp"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/run_services.hpp"
+#include "app/sim/run_services.hpp"
 #include "app/sim/input_script.hpp"
 #include "app/sim/watch.hpp"
 #include "engine/data/loader.hpp"

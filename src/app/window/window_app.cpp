@@ -8,7 +8,7 @@
 #include <iostream>
 #include <vector>
 
-#include "app/run_services.hpp"
+#include "app/sim/run_services.hpp"
 #include "app/sim/input_script.hpp"
 #include "app/window/stats_overlay.hpp"
 #include "core/screen.hpp"
@@ -16,6 +16,7 @@
 #include "engine/audio/openal_backend.hpp"
 #include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
+#include "engine/platform/analytics.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/log.hpp"

@@ -1,6 +1,7 @@
-#include "app/run_services.hpp"
+#include "app/sim/run_services.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/platform/analytics.hpp"
 #include "services/house_ad_network.hpp"
 
 namespace wf {
