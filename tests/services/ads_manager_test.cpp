@@ -50,7 +50,7 @@ TEST_F(AdsTest, ShowingWhatIsNotLoadedDoesNothingButSayItForTheInterstitial) {
     EXPECT_EQ(logged("Interstitial Showing"), 0);
     EXPECT_EQ(shownAd("HouseInterstitial"), nullptr);
     EXPECT_EQ(shownAd("HouseRewarded"), nullptr);
-    EXPECT_EQ(AdsInAppManager::rewardListener(), &demo());
+    EXPECT_EQ(ads().rewardListener(), &demo());
     EXPECT_EQ(logged("Reward has been Given"), 0);
   }
 }
@@ -110,7 +110,7 @@ TEST_F(AdsTest, ARewardedAdPaysItsListenerWhenItsCountdownRunsOutAndNothingWhenS
   runFor(6);
   EXPECT_EQ(logged("Reward has been Given"), 1);
   EXPECT_EQ(logged("Rewarded ad closed"), 2);
-  EXPECT_EQ(AdsInAppManager::rewardListener(), &demo()) << "kept until the next ShowRewardedAds";
+  EXPECT_EQ(ads().rewardListener(), &demo()) << "kept until the next ShowRewardedAds";
 }
 
 // A caller that is no listener, and a listener destroyed while its advertisement is up
@@ -126,7 +126,7 @@ TEST_F(AdsTest, ARewardWithNoLiveListenerIsDropped) {
     EXPECT_NE(shownAd("HouseRewarded"), nullptr);
     if (destroyListener) world().destroy(world().find("Panel"));
     runFor(5.2);
-    EXPECT_EQ(AdsInAppManager::rewardListener(), nullptr);
+    EXPECT_EQ(ads().rewardListener(), nullptr);
     EXPECT_EQ(logged("Rewarded ad earned its reward; no listener, dropped"), 1);
     EXPECT_EQ(logged("Reward has been Given"), 0);
   }

@@ -68,7 +68,7 @@ class AdsTest : public ::testing::Test {
   void runFor(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) frame();
   }
-  AdsInAppManager& ads() { return *AdsInAppManager::instance(); }
+  AdsInAppManager& ads() { return *AdsInAppManager::instance(world()); }
   DemoScript& demo() { return *world().find("Panel")->getComponent<DemoScript>(); }
   Component& other() { return *world().find("Other")->components().front(); }
   SimulatedAdsSdk& sdk() { return network_->sdk(); }
