@@ -142,7 +142,8 @@ TEST(BattleSim, TheBattleIsPausedAndResumedFromTheScreenTheKeysAndTheFocus) {
   EXPECT_EQ(r["scene"], 1) << "Menu, reached by the focus, leaves for the menu";
   // Each pause asks the scene's advertising manager, whose SDK no menu initialised.
   const json& log = r["log"];
-  EXPECT_EQ(std::count(log.begin(), log.end(), "Interstitial Not Loaded"), 4) << log.dump();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Interstitial Not Loaded"), 5) << log.dump();
+  EXPECT_EQ(log.size(), 5u) << log.dump();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "services/house_ad_cards.hpp"
 #include "services/reward_ad_listener.hpp"
 #include "services/simulated_ads_sdk.hpp"
+#include "services/web_links.hpp"
 
 namespace wf::test {
 namespace {
@@ -215,7 +216,7 @@ TEST_F(AdsTest, ThePrivacyDialogIsAskedOnceWithTheColoursOfTheConfiguration) {
   EXPECT_EQ(color("Box/Agree"), (Color{0, 0, 1, 1}));
   EXPECT_EQ(color("Box/Agree/Label"), (Color{1, 1, 1, 1}));
   dialog->getComponent<HousePrivacyDialog>()->OpenPrivacyPolicy();
-  EXPECT_EQ(engine().device().requests().back().argument, "https://wingfire.example/privacy");
+  EXPECT_EQ(engine().device().requests().back().argument, links::privacyPolicy());
   dialog->getComponent<HousePrivacyDialog>()->Decline();
   runFor(1);
   EXPECT_EQ(engine().prefs().getInt(SimulatedAdsSdk::kPrivacyKey, 0), SimulatedAdsSdk::kDeclined);
