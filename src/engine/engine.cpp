@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/audio_components.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/data/asset_library.hpp"
 #include "engine/data/loader.hpp"
@@ -15,6 +16,7 @@
 #include "engine/platform/device.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "engine/settings/settings.hpp"
 #include "engine/scene/handle.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
@@ -98,6 +100,13 @@ void Engine::enterScene(SceneData scene, int index) {
   world_->adoptScene(std::move(scene.roots));
 }
 
+void Engine::applyVolumes() {
+  // The player's volumes, read as the frame's mix is made.
+  audio_->setMasterVolume(settingFactor(*prefs_, Setting::MasterVolume));
+  audio_->setChannelVolume(AudioChannel::Effects, settingFactor(*prefs_, Setting::EffectsVolume));
+  audio_->setChannelVolume(AudioChannel::Engine, settingFactor(*prefs_, Setting::EngineVolume));
+}
+
 void Engine::runFrame(double unscaledSeconds, int guiPasses) {
   runFrameMicros(static_cast<int64_t>(std::llround(unscaledSeconds * 1e6)), guiPasses);
 }
@@ -141,6 +150,7 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
   }
   // 8. Destruction, then a requested scene load.
   w.flushDestroyed(time_->gameMicros());
+  applyVolumes();
   audio_->endFrame();
   if (pendingScene_) {
     int index = *pendingScene_;

@@ -94,6 +94,7 @@ class Engine {
 
  private:
   void enterScene(SceneData scene, int index);
+  void applyVolumes();
 
   // Made in this order in the constructor, and destroyed in the reverse order.
   EngineConfig config_;

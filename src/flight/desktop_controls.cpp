@@ -4,6 +4,7 @@
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "flight/battle_links.hpp"
 #include "flight/player_controller.hpp"
 
@@ -37,9 +38,12 @@ void DesktopControls::update() {
     pc->joystickControl = true;
     return;
   }
+  // A press on a button over the pad (the pause screen's, the HUD's) is the button's,
+  // not a sign the player went back to the pad; the pad itself still reads it.
   const Rect pad = pc->steeringPad().area;
+  const UiSystem& ui = engine().ui();
   for (const Touch& t : in.touches())
-    if (t.phase == TouchPhase::Began && pad.contains(t.position)) pc->joystickControl = false;
+    if (t.phase == TouchPhase::Began && pad.contains(t.position) && !ui.touchOnUi(t.fingerId)) pc->joystickControl = false;
 }
 
 }  // namespace wf

@@ -9,6 +9,7 @@
 #include "engine/input/input.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/settings/settings.hpp"
 #include "engine/time/time.hpp"
 #include "flight/flight_system.hpp"
 #include "flight/flight_view.hpp"
@@ -54,10 +55,15 @@ void PlayerController::update() {
   if (firing && flight->weaponController) flight->weaponController->LaunchWeapon();
 }
 
+float PlayerController::steeringGain() {
+  // The player's steering sensitivity setting scales the jet's own (100 % by default).
+  return sensitivity * settingFactor(engine().prefs(), Setting::SteeringSensitivity);
+}
+
 void PlayerController::ApplyFlightInput() {
   FlightSystem& f = *flight;
   const Input& in = engine().input();
-  const float s = sensitivity;
+  const float s = steeringGain();
   f.simpleControl = simpleControl;
 
   if (tiltControl) {
@@ -100,7 +106,7 @@ void PlayerController::ApplyFlightInput() {
 void PlayerController::ApplyJoystickInput() {
   FlightSystem& f = *flight;
   const Input& in = engine().input();
-  const float s = sensitivity;
+  const float s = steeringGain();
   f.simpleControl = simpleControl;
   const bool inverted = engine().prefs().getInt("ControlsInvert", 0) == 1001;
   const float hAxis = in.axis("Horizontal"), vAxis = in.axis("Vertical");

@@ -43,6 +43,7 @@ class PlayerController : public Component {
  private:
   void ApplyFlightInput();
   void ApplyJoystickInput();
+  float steeringGain();
 
   Ref<FlightSystem> flight;
   Ref<FlightView> flightView;

@@ -103,5 +103,44 @@ TEST(Keys, EdgesAndHeldState) {
   EXPECT_EQ(in.axis("Vertical"), 0.0f);
 }
 
+// Key presses are events: however short, each press is seen as one down frame, then an
+// up frame, in the order fed.
+TEST(Keys, EveryPressCountsOnceHoweverShort) {
+  struct Row {
+    const char* what;
+    std::vector<std::string> feed;  // before each frame: d down, u up
+    std::string seen;               // per frame: D went down, U went up, H held, - neither
+  };
+  const Row rows[] = {
+      {"a tap inside one frame: down, then up", {"du", "", ""}, "DU-"},
+      {"two taps inside one frame: both counted", {"dudu", "", "", "", ""}, "DUDU-"},
+      {"held over frames", {"d", "", "u", ""}, "DHU-"},
+      {"released and pressed again in one frame", {"d", "ud", "", ""}, "DUD" "H"},
+      {"repeats of a held key change nothing", {"d", "d", "dd", "u"}, "DHHU"},
+      {"an up with nothing held is nothing", {"u", ""}, "--"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Input in;
+    std::string seen;
+    for (const std::string& events : r.feed) {
+      for (char e : events) in.setKey("Fire", e == 'd');
+      in.beginFrame();
+      seen += in.keyDown("Fire") ? 'D' : in.keyUp("Fire") ? 'U' : in.key("Fire") ? 'H' : '-';
+    }
+    EXPECT_EQ(seen, r.seen);
+  }
+}
+
+TEST(Keys, ControlsPressedAreListedForOneFrame) {
+  Input in;
+  in.codePressed(9);
+  in.codePressed(1004);
+  in.beginFrame();
+  EXPECT_EQ(in.codesPressed(), (std::vector<int32_t>{9, 1004}));
+  in.beginFrame();
+  EXPECT_TRUE(in.codesPressed().empty());
+}
+
 }  // namespace
 }  // namespace wf

@@ -1,5 +1,7 @@
 // The player's controls: the three steering schemes, the throttle band, boost and the
 // engine pitch, the controls switch and the debug buttons.
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio_components.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/gui/gui_trace.hpp"
@@ -200,6 +202,29 @@ TEST_F(PlayerControls, KeysDriveTheOperationsAndTheAxesPickTheScheme) {
   EXPECT_TRUE(controller->joystickControl);
   engine.input().setAxis("Horizontal", 0);
   engine.input().touchDown(0, {300, 300});  // on the steering pad
+  frame();
+  EXPECT_FALSE(controller->joystickControl);
+}
+
+// A button lying over the pad (the pause screen's left column) takes its press; the
+// press does not switch the jet back to the pad.
+TEST_F(PlayerControls, APressOnAButtonOverThePadKeepsTheJoystick) {
+  flight->object().addComponent<DesktopControls>();
+  nlohmann::json button = {{"name", "Restart"},
+                           {"components", {{{"type", "RectTransform"}, {"anchors", {0, 0}}, {"offset", {100, 100}}, {"size", {200, 80}}},
+                                           {{"type", "Image"}},
+                                           {{"type", "Button"}}}}};
+  nlohmann::json canvas = {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {button}}};
+  SceneData ui = buildScene("ui.json", {{"objects", {canvas}}}, engine.registry(), engine.templates(), &engine.assets());
+  engine.world().adoptScene(std::move(ui.roots));
+  controller->joystickControl = true;
+  frame();
+  engine.input().touchDown(0, {150, 720 - 140});  // on the button, inside the pad
+  frame();
+  EXPECT_TRUE(controller->joystickControl);
+  engine.input().touchUp(0, {150, 720 - 140});
+  frames(2);
+  engine.input().touchDown(1, {400, 300});  // the pad beside it
   frame();
   EXPECT_FALSE(controller->joystickControl);
 }

@@ -25,7 +25,9 @@
 #include "engine/render/gl_backend.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/screenshot.hpp"
+#include "engine/prefs/pref_store.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/settings/bindings.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/register_game.hpp"
 #include "game/stress_jets.hpp"
@@ -146,8 +148,14 @@ int runWindow(const WindowOptions& o) {
   int64_t frameUs = 16667;  // the first frame's time, before anything was measured
   int status = 0;
   uint64_t frame = 0;
+  uint64_t bindingsRead = ~0ull;
   for (;;) {
     float dt = static_cast<float>(frameUs) * 1e-6f;
+    // The player's bindings, read again whenever the store changed.
+    if (engine.prefs().revision() != bindingsRead) {
+      platform.setBindings(currentBindings(engine.prefs()), engine.input());
+      bindingsRead = engine.prefs().revision();
+    }
     if (!platform.pumpEvents(engine.input(), dt)) break;
     // Scripted input goes in after the devices', so it wins where both speak.
     if (!script.empty()) script.feed(engine, ++frame, secondsSince(start));

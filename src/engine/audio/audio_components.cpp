@@ -19,6 +19,7 @@ void AudioSource::describe(TypeBuilder& t) {
   t.field("spatialBlend", &AudioSource::spatialBlend);
   t.field("minDistance", &AudioSource::minDistance);
   t.field("maxDistance", &AudioSource::maxDistance);
+  t.field("channel", &AudioSource::channel);
 }
 
 void AudioListener::describe(TypeBuilder& t) {

@@ -3,12 +3,20 @@
 // enabled AudioListener is where sound is heard from (the camera rigs switch listeners
 // with their cameras).
 #include "engine/audio/audio_clip.hpp"
+#include "engine/data/enum_names.hpp"
 #include "engine/scene/object.hpp"
 
 namespace wf {
 
 class AudioSystem;
 class ComponentRegistry;
+
+/// Which of the player's volume settings a sound follows (besides the master volume).
+enum class AudioChannel { Effects, Engine };
+template <>
+struct EnumNames<AudioChannel> {
+  static constexpr const char* names[] = {"Effects", "Engine"};
+};
 
 class AudioSource : public Component {
  public:
@@ -21,6 +29,7 @@ class AudioSource : public Component {
   float spatialBlend = 0.0f;  // 0: heard the same everywhere, 1: fully placed in the world
   float minDistance = 1.0f;   // full volume within this distance
   float maxDistance = 500.0f; // no further fall-off beyond this distance
+  AudioChannel channel = AudioChannel::Effects;  // the jets' engine drones are Engine
 
   static void describe(TypeBuilder& t);
 

@@ -43,6 +43,9 @@ void AudioSystem::useBackend(std::unique_ptr<AudioBackend> backend) {
     for (auto& v : voices_) v.handle = backend_->start(*v.clip, mixOf(v), v.time);
 }
 
+void AudioSystem::setChannelVolume(AudioChannel c, float v) { channelVolumes_[static_cast<size_t>(c)] = v < 0 ? 0 : v; }
+float AudioSystem::channelVolume(AudioChannel c) const { return channelVolumes_[static_cast<size_t>(c)]; }
+
 const char* AudioSystem::backendName() const { return backend_ ? backend_->name() : "null"; }
 
 // ---- voices ----------------------------------------------------------------------------------
@@ -53,6 +56,7 @@ VoiceMix AudioSystem::mixOf(const Voice& v) const {
   VoiceMix m;
   float volume = v.volumeScale, blend = 1, minD = pointMinDistance, maxD = pointMaxDistance;
   bool muted = false;
+  float channel = channelVolumes_[static_cast<size_t>(AudioChannel::Effects)];
   if (v.source) {
     const AudioSource& s = *v.source;
     volume = s.volume * v.volumeScale;
@@ -62,6 +66,7 @@ VoiceMix AudioSystem::mixOf(const Voice& v) const {
     minD = s.minDistance;
     maxD = s.maxDistance;
     muted = s.mute;
+    channel = channelVolume(s.channel);
   }
   Vec3 lp{};
   Quat lq{};
@@ -76,7 +81,7 @@ VoiceMix AudioSystem::mixOf(const Voice& v) const {
     float lo = std::max(minD, 1e-3f), hi = std::max(maxD, lo);
     att = lo / clamp(d, lo, hi);
   }
-  m.gain = muted ? 0.0f : std::max(volume, 0.0f) * masterVolume_ * (1 - blend + blend * att);
+  m.gain = muted ? 0.0f : std::max(volume, 0.0f) * masterVolume_ * channel * (1 - blend + blend * att);
   m.direction = d > 1e-4f ? (lq.inverse() * (rel / d)) * blend : Vec3{};
   return m;
 }

@@ -8,7 +8,7 @@
 //     relative to the enabled listener, with the gain and pitch computed here.
 //
 // Spatial sound: a voice with spatial blend b at distance d from the listener is heard
-// at volume × (1 − b + b × att), att = min / clamp(d, min, max) (inverse distance,
+// at volume × master × channel × (1 − b + b × att), att = min / clamp(d, min, max) (inverse distance,
 // clamped), panned toward its direction. Sound follows real time, not the time scale.
 #include <cstdint>
 #include <memory>
@@ -22,6 +22,7 @@ namespace wf {
 
 class Log;
 class AssetLibrary;
+enum class AudioChannel;
 class AudioSource;
 class AudioListener;
 
@@ -93,6 +94,10 @@ class AudioSystem {
   float pointMaxDistance = 1000.0f;
   void setMasterVolume(float v) { masterVolume_ = v < 0 ? 0 : v; }
   float masterVolume() const { return masterVolume_; }
+  /// The volume of one channel, on top of the master volume (play-at-point sounds are
+  /// effects).
+  void setChannelVolume(AudioChannel c, float v);
+  float channelVolume(AudioChannel c) const;
 
   /// The listener sound is heard by: the most recently enabled one still enabled, or
   /// none (then sound is heard from the world origin, facing +z).
@@ -152,6 +157,7 @@ class AudioSystem {
   int64_t realUs_ = 0;
   uint64_t frame_ = 0;
   float masterVolume_ = 1.0f;
+  float channelVolumes_[2] = {1.0f, 1.0f};
 };
 
 }  // namespace wf

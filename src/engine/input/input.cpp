@@ -20,13 +20,7 @@ void Input::setAxis(std::string_view name, float value) {
     it->second = v;
 }
 
-void Input::setKey(std::string_view name, bool down) {
-  auto it = keysFed_.find(name);
-  if (it == keysFed_.end())
-    keysFed_.emplace(std::string(name), down);
-  else
-    it->second = down;
-}
+void Input::setKey(std::string_view name, bool down) { keyEvents_.push_back({std::string(name), down}); }
 
 Touch* Input::find(int id) {
   for (auto& t : touches_)
@@ -91,15 +85,42 @@ void Input::beginFrame() {
         break;
     }
   }
-  // Keys: edges against what was held last frame.
+  applyKeys();
+  codesPressed_.swap(codesFed_);
+  codesFed_.clear();
+}
+
+void Input::applyKeys() {
+  // As with touches: a key is seen down for at least one frame and up for at least one.
+  // An event that would undo an edge of this frame (the release of a key pressed in it,
+  // a new press of a key released in it) waits for the next frame, and so does every
+  // later event of that key, in order.
   keysDown_.clear();
   keysUp_.clear();
-  for (auto& [name, down] : keysFed_) {
-    auto it = keysHeld_.find(name);
-    bool was = it != keysHeld_.end() && it->second;
-    if (down && !was) keysDown_[name] = true;
-    if (!down && was) keysUp_[name] = true;
-    keysHeld_[name] = down;
+  std::vector<KeyEvent> events = std::move(keysCarried_);
+  keysCarried_.clear();
+  for (KeyEvent& e : keyEvents_) events.push_back(std::move(e));
+  keyEvents_.clear();
+  auto edged = [&](const std::string& name) { return keysDown_.count(name) > 0 || keysUp_.count(name) > 0; };
+  std::vector<std::string> waiting;
+  for (KeyEvent& e : events) {
+    if (std::find(waiting.begin(), waiting.end(), e.name) != waiting.end()) {
+      keysCarried_.push_back(std::move(e));
+      continue;
+    }
+    auto it = keysHeld_.find(e.name);
+    const bool was = it != keysHeld_.end() && it->second;
+    if (e.down == was) continue;  // a repeat
+    if (edged(e.name)) {
+      waiting.push_back(e.name);
+      keysCarried_.push_back(std::move(e));
+      continue;
+    }
+    (e.down ? keysDown_ : keysUp_)[e.name] = true;
+    if (it == keysHeld_.end())
+      keysHeld_.emplace(e.name, e.down);
+    else
+      it->second = e.down;
   }
 }
 

@@ -1,9 +1,14 @@
 #pragma once
-// Input as components read it: the touch list, device acceleration, named axes and
-// keys. The window platform and the sim's scripts feed events between frames; the
-// engine applies them at the start of each frame, where touch phases advance: a began
-// touch is moved or stationary next frame, an ended one is gone the frame after.
+// Input as components read it: the touch list, device acceleration, named axes, keys,
+// the physical controls pressed (for binding capture) and the mouse pointer. The window
+// platform and the sim's scripts feed events between frames; the engine applies them at
+// the start of each frame, where touch phases advance: a began touch is moved or
+// stationary next frame, an ended one is gone the frame after. Keys are events too: a
+// press and release fed within one frame are seen as a down in that frame and an up in
+// the next, so every press counts once at any frame rate.
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +37,14 @@ class Input {
   void setAcceleration(Vec3 a) { acceleration_ = a; }
   /// A named axis held at a value (keys, gamepad sticks, scripts). Clamped to [-1, 1].
   void setAxis(std::string_view name, float value);
+  /// A key (an action such as "Fire") going down or up. Queued: applied in order at the
+  /// next frame.
   void setKey(std::string_view name, bool down);
+  /// A physical control went down (a key's or button's InputCode): listed for one frame
+  /// by codesPressed(), for screens that capture a binding.
+  void codePressed(int32_t code) { codesFed_.push_back(code); }
+  /// The mouse over the window (screen pixels, origin bottom-left), or none.
+  void setPointer(std::optional<Vec2> p) { pointer_ = p; }
   /// An on-screen stick's reading of an axis: while `held`, it takes the place of the
   /// value fed by keys and gamepads.
   void setStickAxis(std::string_view name, float value, bool held);
@@ -67,6 +79,9 @@ class Input {
   const std::vector<Touch>& rawTouches() const { return touches_; }
   bool rawKey(std::string_view name) const;
   bool rawKeyDown(std::string_view name) const;
+  /// The physical controls that went down since the last frame, in order.
+  const std::vector<int32_t>& codesPressed() const { return codesPressed_; }
+  std::optional<Vec2> pointer() const { return pointer_; }
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
 
@@ -77,7 +92,12 @@ class Input {
     int fingerId;
     Vec2 position;
   };
+  struct KeyEvent {
+    std::string name;
+    bool down;
+  };
   Touch* find(int fingerId);
+  void applyKeys();
 
   std::vector<Event> events_;
   std::vector<Event> carried_;  // an up for a touch that began this frame waits a frame
@@ -88,8 +108,11 @@ class Input {
   Vec3 acceleration_ = kRestAcceleration;
   std::map<std::string, float, std::less<>> axes_;
   std::map<std::string, float, std::less<>> stickAxes_;  // present only while held
-  std::map<std::string, bool, std::less<>> keysHeld_, keysFed_;
+  std::vector<KeyEvent> keyEvents_, keysCarried_;
+  std::map<std::string, bool, std::less<>> keysHeld_;
   std::map<std::string, bool, std::less<>> keysDown_, keysUp_;
+  std::vector<int32_t> codesFed_, codesPressed_;
+  std::optional<Vec2> pointer_;
   int screenWidth_ = 1280, screenHeight_ = 720;
 };
 

@@ -11,46 +11,34 @@ namespace wf {
 
 namespace {
 
-std::optional<WindowKey> keyOf(SDL_Scancode s) {
-  switch (s) {
-    case SDL_SCANCODE_LEFT: return WindowKey::Left;
-    case SDL_SCANCODE_RIGHT: return WindowKey::Right;
-    case SDL_SCANCODE_UP: return WindowKey::Up;
-    case SDL_SCANCODE_DOWN: return WindowKey::Down;
-    case SDL_SCANCODE_A: return WindowKey::A;
-    case SDL_SCANCODE_D: return WindowKey::D;
-    case SDL_SCANCODE_W: return WindowKey::W;
-    case SDL_SCANCODE_S: return WindowKey::S;
-    case SDL_SCANCODE_SPACE: return WindowKey::Space;
-    case SDL_SCANCODE_LCTRL: return WindowKey::LeftCtrl;
-    case SDL_SCANCODE_LSHIFT:
-    case SDL_SCANCODE_RSHIFT: return WindowKey::Shift;
-    case SDL_SCANCODE_Q: return WindowKey::Q;
-    case SDL_SCANCODE_TAB: return WindowKey::Tab;
-    case SDL_SCANCODE_C: return WindowKey::C;
-    case SDL_SCANCODE_ESCAPE: return WindowKey::Escape;
-    case SDL_SCANCODE_P: return WindowKey::P;
-    case SDL_SCANCODE_I: return WindowKey::I;
-    case SDL_SCANCODE_K: return WindowKey::K;
-    case SDL_SCANCODE_J: return WindowKey::J;
-    case SDL_SCANCODE_L: return WindowKey::L;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return WindowKey::Return;
-    default: return std::nullopt;
-  }
-}
-
 std::optional<PadButton> buttonOf(uint8_t b) {
   switch (b) {
     case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
     case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
     case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
     case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE: return PadButton::Guide;
     case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
     case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<MouseButton> mouseButtonOf(uint8_t b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return MouseButton::Left;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    case SDL_BUTTON_X1: return MouseButton::Back;
+    case SDL_BUTTON_X2: return MouseButton::Forward;
     default: return std::nullopt;
   }
 }
@@ -112,8 +100,9 @@ bool SdlPlatform::open(const WindowConfig& c, std::string& error) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
-  if (c.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-  if (!c.vsync) SDL_GL_SetSwapInterval(0);
+  fullscreen_ = c.fullscreen;
+  vsync_ = !c.vsync;  // so that setVsync below acts
+  setVsync(c.vsync);
   // Pads already plugged in arrive as "added" events too.
   SDL_GameControllerEventState(SDL_ENABLE);
   return true;
@@ -136,6 +125,7 @@ bool SdlPlatform::pumpEvents(Input& input, float dt) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e, input);
   mapper_.apply(input, dt);
+  input.setPointer(pointer_);
   return !quit_;
 }
 
@@ -147,36 +137,54 @@ void SdlPlatform::handle(const SDL_Event& e, Input& input) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) resized(input);
       if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer_.reset();
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseFinger_) {
-        // The button's release may never come to us now: the press ends here.
-        input.touchCancel(*mouseFinger_);
-        mapper_.releaseFinger(*mouseFinger_);
-        mouseFinger_.reset();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Releases may never come to us now: every press ends here.
+        mapper_.releaseAll(input);
+        if (mouseFinger_) {
+          input.touchCancel(*mouseFinger_);
+          mapper_.releaseFinger(*mouseFinger_);
+          mouseFinger_.reset();
+        }
       }
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      if (auto k = keyOf(e.key.keysym.scancode)) mapper_.key(*k, e.type == SDL_KEYDOWN);
+    case SDL_KEYUP: {
+      // Scancodes are the keys' USB HID usages: the same numbers the bindings keep.
+      const bool down = e.type == SDL_KEYDOWN;
+      const SDL_Scancode sc = e.key.keysym.scancode;
+      if (down && !e.key.repeat &&
+          (sc == SDL_SCANCODE_F11 || ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
+        fullscreenToggle_ = true;
+        break;  // the window's own keys: they press nothing in the game
+      }
+      if (sc > 0 && sc <= kKeyLast) mapper_.press(static_cast<InputCode>(sc), down, input);
       break;
+    }
 
-    // The mouse is a touch while its left button is down.
+    // Mouse buttons are controls a player may bind; the left one is also a touch while
+    // it is down.
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseFinger_) break;
-      mouseFinger_ = mapper_.acquireFinger();
-      pointer_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      input.touchDown(*mouseFinger_, *pointer_);
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      if (auto b = mouseButtonOf(e.button.button)) mapper_.press(mouseCode(*b), e.type == SDL_MOUSEBUTTONDOWN, input);
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        if (mouseFinger_) break;
+        mouseFinger_ = mapper_.acquireFinger();
+        pointer_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        input.touchDown(*mouseFinger_, *pointer_);
+      } else {
+        if (!mouseFinger_) break;
+        pointer_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        input.touchUp(*mouseFinger_, *pointer_);
+        mapper_.releaseFinger(*mouseFinger_);
+        mouseFinger_.reset();
+      }
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       pointer_ = toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
       if (mouseFinger_) input.touchMove(*mouseFinger_, *pointer_);
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseFinger_) break;
-      pointer_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      input.touchUp(*mouseFinger_, *pointer_);
-      mapper_.releaseFinger(*mouseFinger_);
-      mouseFinger_.reset();
       break;
 
     // Real fingers; positions arrive as 0..1 of the window, origin top-left.
@@ -209,19 +217,22 @@ void SdlPlatform::handle(const SDL_Event& e, Input& input) {
       openController(e.cdevice.which);
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
-      closeController(e.cdevice.which);
+      closeController(e.cdevice.which, input);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (auto b = buttonOf(e.cbutton.button)) mapper_.button(*b, e.type == SDL_CONTROLLERBUTTONDOWN);
+      if (auto b = buttonOf(e.cbutton.button)) mapper_.press(padCode(*b), e.type == SDL_CONTROLLERBUTTONDOWN, input);
       break;
     case SDL_CONTROLLERAXISMOTION: {
       auto it = controllers_.find(e.caxis.which);
       if (it == controllers_.end()) break;
       SDL_GameController* gc = it->second;
-      float x = stickValue(SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTX));
-      float y = -stickValue(SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTY));  // SDL's y points down
-      mapper_.stick(x, y);
+      auto axis = [&](SDL_GameControllerAxis a) { return stickValue(SDL_GameControllerGetAxis(gc, a)); };
+      // SDL's y points down.
+      mapper_.stick(axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY));
+      mapper_.lookStick(axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY));
+      mapper_.trigger(PadButton::LeftTrigger, axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), input);
+      mapper_.trigger(PadButton::RightTrigger, axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), input);
       break;
     }
     case SDL_CONTROLLERSENSORUPDATE:
@@ -248,14 +259,32 @@ void SdlPlatform::openController(int deviceIndex) {
     sensorController_ = id;
 }
 
-void SdlPlatform::closeController(int32_t instanceId) {
+void SdlPlatform::closeController(int32_t instanceId, Input& input) {
   auto it = controllers_.find(instanceId);
   if (it == controllers_.end()) return;
   SDL_GameControllerClose(it->second);
   controllers_.erase(it);
   if (instanceId == sensorController_) sensorController_ = -1;
   // Whatever the pad held is let go; the tilt keys take over from its sensor.
-  mapper_.noController();
+  mapper_.noController(input);
+}
+
+void SdlPlatform::setFullscreen(bool on) {
+  if (!window_ || on == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
+void SdlPlatform::setWindowSize(int width, int height) {
+  if (!window_ || fullscreen_ || (width == windowW_ && height == windowH_)) return;
+  SDL_SetWindowSize(window_, width, height);
+}
+
+void SdlPlatform::setVsync(bool on) {
+  if (on == vsync_) return;
+  vsync_ = on;
+  // Adaptive sync where the driver has it, else plain.
+  if (on && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!on) SDL_GL_SetSwapInterval(0);
 }
 
 void SdlPlatform::swapBuffers() { SDL_GL_SwapWindow(window_); }

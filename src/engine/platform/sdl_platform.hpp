@@ -7,9 +7,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/vec2.hpp"
-#include "engine/platform/window_input.hpp"
+#include "engine/input/window_input.hpp"
 
 struct SDL_Window;
 struct _SDL_GameController;
@@ -52,6 +53,17 @@ class SdlPlatform {
   std::optional<Vec2> pointer() const { return pointer_; }
   void setTitle(const std::string& title);
 
+  /// The player's key bindings (changes take effect at once).
+  void setBindings(ActionMap map, Input& input) { mapper_.setBindings(std::move(map), input); }
+  /// True once after F11 or Alt+Enter was pressed (the app decides what it means).
+  bool takeFullscreenToggle() { return std::exchange(fullscreenToggle_, false); }
+  bool fullscreen() const { return fullscreen_; }
+  /// Fills the screen at its own resolution, or goes back to a window.
+  void setFullscreen(bool on);
+  /// The window's size in pixels while it is not fullscreen.
+  void setWindowSize(int width, int height);
+  void setVsync(bool on);
+
   /// Acts on a device request: "openURL" opens the browser, "vibrate" rumbles every
   /// open gamepad. ("quit" is the app's to act on.)
   void handleRequest(const std::string& kind, const std::string& argument);
@@ -59,7 +71,7 @@ class SdlPlatform {
  private:
   void handle(const SDL_Event& e, Input& input);
   void openController(int deviceIndex);
-  void closeController(int32_t instanceId);
+  void closeController(int32_t instanceId, Input& input);
   Vec2 toScreen(float windowX, float windowY) const;
   void resized(Input& input);
 
@@ -70,6 +82,9 @@ class SdlPlatform {
   int width_ = 0, height_ = 0;  // drawable pixels
   int windowW_ = 0, windowH_ = 0;
   bool quit_ = false;
+  bool fullscreenToggle_ = false;
+  bool fullscreen_ = false;
+  bool vsync_ = true;
   WindowInput mapper_;
   std::map<int32_t, _SDL_GameController*> controllers_;  // by joystick instance id
   int32_t sensorController_ = -1;                       // the pad whose accelerometer is used

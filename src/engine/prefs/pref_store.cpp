@@ -319,6 +319,7 @@ int32_t PrefStore::getInt(std::string_view key, int32_t defaultValue) const {
 }
 
 void PrefStore::keep(std::string_view key, int32_t value) {
+  ++revision_;
   if (auto it = values_.find(key); it != values_.end()) {
     it->second = value;
   } else {

@@ -54,6 +54,9 @@ class PrefStore {
   /// coins without the jet). A failed write is logged once and every value is still kept
   /// in memory, as with setInt.
   void setInts(std::initializer_list<std::pair<std::string_view, int32_t>> values);
+  /// Goes up with every value written (setInt, setInts): readers that keep something made from the store (the
+  /// window's key bindings) know when to read it again.
+  uint64_t revision() const { return revision_; }
   /// Every key and value, sorted by key (byte order).
   std::vector<std::pair<std::string, int32_t>> all() const;
   /// The file in use; empty for an in-memory store, including the fallback of open().
@@ -70,6 +73,7 @@ class PrefStore {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   std::map<std::string, int32_t, std::less<>> values_;
+  uint64_t revision_ = 0;
 };
 
 }  // namespace wf
