@@ -131,8 +131,10 @@ void SimulatedAdsSdk::destroyBanner(AdUnit* banner) {
 
 void SimulatedAdsSdk::initialize() {
   if (init_ != Init::Idle) return;  // joins the attempt under way
+  // Only a network that serves advertisements has something to ask consent for.
+  const bool serves = fill_ == AdFill::Fill || fill_ == AdFill::Flaky;
   const bool asked = !store_ || store_->getInt(kPrivacyKey, 0) != 0;
-  if (configuration_.userPrivacyDialog && !asked && presenter_ && presenter_->askPrivacy(configuration_)) {
+  if (serves && configuration_.userPrivacyDialog && !asked && presenter_ && presenter_->askPrivacy(configuration_)) {
     init_ = Init::AskingPrivacy;
     return;
   }

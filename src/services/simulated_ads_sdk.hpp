@@ -10,8 +10,9 @@
 //
 // Every event is delivered by update() in a frame after the one whose call caused it.
 // What the player sees (the cards, the banner strip, the privacy dialog) is left to an
-// AdPresenter; the answer to the privacy question is kept in the preference store under
-// kPrivacyKey and asked only while it is absent.
+// AdPresenter. A network that serves (Fill, Flaky) asks the privacy question before its
+// first initialisation finishes, only while no answer is kept in the preference store
+// under kPrivacyKey.
 #include <cstdint>
 #include <functional>
 #include <memory>
