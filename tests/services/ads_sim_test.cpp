@@ -140,3 +140,41 @@ TEST(AdsSim, AWonBattlesCoinsAreDoubledByARewardedAd) {
 
 }  // namespace
 }  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+// The game's own way in: the menu's opening initialises the SDK (after the privacy
+// question), its transitions show interstitials over which nothing behind can be pressed,
+// and the manager the menu brought serves the battle, whose own one removes itself.
+TEST(AdsSim, TheMenusManagerServesTheWholeRun) {
+  TempDir dir;
+  writeJson(dir / "input.json", json::parse(R"({"events": [
+    {"time": 2.0, "button": "HouseAds/HousePrivacyDialog/Box/Agree"},
+    {"time": 2.5, "button": "Canvas/Main/Side/Play"},
+    {"time": 5.0, "button": "Canvas/LevelSelect/Level0"},
+    {"time": 6.7, "button": "HouseAds/HouseInterstitial/Card/Close"},
+    {"time": 7.0, "button": "Canvas/LevelSelect/Level0"},
+    {"time": 9.5, "button": "Canvas/Hangar/Deal/Start"},
+    {"time": 13.7, "button": "HouseAds/HouseInterstitial/Card/Close"},
+    {"time": 15.0, "button": "BattleUI/HUD/Pause"},
+    {"time": 18.5, "button": "HouseAds/HouseInterstitial/Card/Close"}]})"));
+  const RunResult r = runWingfire({"sim", "--scene", "1", "--ads", "fill", "--seconds", "19", "--input",
+                                   (dir / "input.json").string(), "--report", (dir / "report.json").string()},
+                                  dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json report = json::parse(readFile(dir / "report.json"));
+  const SimRun run{report};
+  EXPECT_EQ(report["scene"], 2);
+  EXPECT_EQ(report["prefs"]["HouseAdsPrivacyChoice"], 1);
+  EXPECT_EQ(run.count("Ads SDK initialised: success true, error none"), 1);
+  EXPECT_EQ(run.count("button Canvas/LevelSelect/Level0 not pressable (behind a modal screen)"), 1);
+  EXPECT_EQ(run.count("Interstitial Showing"), 3) << "Play, the battle's start and the pause";
+  EXPECT_EQ(run.count("Interstitial Not Loaded"), 0);
+  // The menu's manager, kept through the load, still hears the SDK in the battle.
+  EXPECT_EQ(run.count("Interstitial closed"), 3);
+  EXPECT_EQ(report["analytics"][0], json::parse(R"(["MainMenuEvents", "DesignEvent", "MainScreen-First"])"));
+}
+
+}  // namespace
+}  // namespace wf::test
