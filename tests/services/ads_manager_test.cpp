@@ -93,7 +93,7 @@ TEST_F(AdsTest, ARewardedAdPaysItsListenerWhenItsCountdownRunsOutAndNothingWhenS
   frame();
   Object* card = shownAd("HouseRewarded");
   ASSERT_NE(card, nullptr);
-  EXPECT_EQ(card->find("Card/Countdown")->getComponent<Text>()->text(), "Reward in 5");
+  EXPECT_EQ(card->find("Card/Countdown/Label")->getComponent<Text>()->text(), "Reward in 5");
   EXPECT_TRUE(card->find("Card/Close")->activeSelf()) << "it can be skipped at any time";
   runFor(4.8);
   EXPECT_EQ(logged("Reward has been Given"), 0);
