@@ -104,10 +104,15 @@ TEST_F(AdsTest, ARewardedAdPaysItsListenerWhenItsCountdownRunsOutAndNothingWhenS
   runFor(0.6);
   ASSERT_TRUE(sdk().rewarded().isLoaded()) << "the closing loaded the next one";
 
-  // Skipped: closed with no reward; the stored listener hears nothing.
+  // Skipped with Esc: closed with no reward; the stored listener hears nothing.
   ads().ShowRewardedAds(&demo());
   runFor(1);
-  shownAd("HouseRewarded")->getComponent<HouseAdCard>()->Close();
+  ASSERT_NE(shownAd("HouseRewarded"), nullptr);
+  engine().input().setKey("Cancel", true);
+  frame();
+  engine().input().setKey("Cancel", false);
+  frame();
+  EXPECT_EQ(shownAd("HouseRewarded"), nullptr);
   runFor(6);
   EXPECT_EQ(logged("Reward has been Given"), 1);
   EXPECT_EQ(logged("Rewarded ad closed"), 2);
