@@ -1,50 +1,22 @@
 // The whole journey through the built binary: the splash, the menu, Play, level 3, the
 // hangar, buying jet 2, Start, the battle of level 3 with jet 2 won, Menu, and the menu
-// again with the coins and unlocks. Scene 2 is a short battle here (the mission's, ten
-// levels of one quick fight, with the game's own jet list) so that the sim can win it
-// with the held gun; everything else is the game's data.
+// again with the coins and unlocks. Scene 2 is a short battle here (journey_data.hpp) so
+// that the sim can win it with the held gun; everything else is the game's data.
 #include <nlohmann/json.hpp>
 
 #include "engine/support/files.hpp"
 #include "fixture.hpp"
+#include "journey_data.hpp"
 
 namespace wf::test {
 namespace {
 
 using json = nlohmann::json;
-const fs::path kData = WINGFIRE_DATA_DIR;
 const fs::path kTestData = WINGFIRE_TEST_DATA_DIR;
-
-json readJsonWithComments(const fs::path& file) { return json::parse(readFile(file), nullptr, true, true); }
-
-/// The game's data with scene 2 replaced by the short battle, flying the game's jets.
-fs::path journeyData(const TempDir& dir) {
-  const fs::path data = dir / "data";
-  fs::create_directories(data / "scenes");
-  fs::create_directory_symlink(kData / "templates", data / "templates");
-  for (const char* scene : {"0_splash.json", "1_menu.json"}) fs::create_symlink(kData / "scenes" / scene, data / "scenes" / scene);
-
-  json battle = readJsonWithComments(kTestData / "mission" / "short_battle.json");
-  const json game = readJsonWithComments(kData / "scenes" / "2_battle.json");
-  json gameJets;
-  for (const json& o : game["objects"])
-    for (const json& c : o.value("components", json::array()))
-      if (c["type"] == "GameManager") gameJets = c["jets"];
-  for (json& o : battle["objects"])
-    if (o.contains("components"))
-      for (json& c : o["components"])
-        if (c["type"] == "GameManager") {
-          c["levels"] = json::array();
-          for (int i = 0; i < 10; ++i) c["levels"].push_back("Levels/Straight");
-          c["jets"] = gameJets;
-        }
-  writeJson(data / "scenes" / "2_battle.json", battle);
-  return data;
-}
 
 TEST(Journey, FromTheSplashThroughTheHangarToAWonBattleAndBack) {
   TempDir dir;
-  const fs::path data = journeyData(dir);
+  const fs::path data = journeyData(dir.path());
   const std::vector<std::string> watched = {"Canvas/Main/Coins/Amount.Text.text", "Canvas/LevelSelect/Level3.Button.interactable",
                                             "Canvas/LevelSelect/Level4.Button.interactable", "tag:Player[0].MeshRenderer.material"};
   std::vector<std::string> args = {"--data", data.string(), "sim", "--scene", "0", "--seconds", "37",
