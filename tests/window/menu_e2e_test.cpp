@@ -72,7 +72,7 @@ TEST_F(MenuWindow, LongTheWholeJourneyByMouse) {
     click 79 330; sleep 0.5; click 79 330; sleep 0.5
     click 1056 549; sleep 1; shot menu-bought
     click 1056 646; sleep 4
-    xdotool keydown ctrl; sleep 16; xdotool keyup ctrl; shot menu-battle-won
+    xdotool keydown space; sleep 16; xdotool keyup space; shot menu-battle-won
     click 736 544; sleep 4; shot menu-back
     click 220 516; sleep 1; shot menu-exit; click 510 442)";
   const RunResult r = driveWindow("--data " + shellQuote(data.string()) + " --save-dir " + shellQuote(save.string()), journey, shots);
