@@ -38,7 +38,7 @@ class Impacts : public CombatTest {
   }
   /// A projectile copy flying along +z from `position`, fired by `owner`.
   Damage* fire(const std::string& name, Vec3 position, Object* owner = nullptr) {
-    Object* p = engine.world().instantiate(*templ(name), position, Quat::identity());
+    Object* p = engine().world().instantiate(*templ(name), position, Quat::identity());
     auto* d = p->getComponent<Damage>();
     d->owner = Ref<Object>(owner);
     return d;
@@ -106,7 +106,7 @@ TEST_F(Impacts, ThreeCollidersOfOneEnemyInTheBlastCountOneDeath) {
   EXPECT_EQ(deaths, 1);
   EXPECT_EQ(gm->enemiesLeft, 2);
   EXPECT_EQ(gm->getComponent<LevelController>()->spawnedEnemies, 2);
-  EXPECT_EQ(engine.log().lines().back(), "Total Enemies currentlllly2");
+  EXPECT_EQ(engine().log().lines().back(), "Total Enemies currentlllly2");
 }
 
 TEST_F(Impacts, ParticlesAndProjectilesOfTheSameTagDoNotDetonateIt) {
@@ -121,8 +121,8 @@ TEST_F(Impacts, ParticlesAndProjectilesOfTheSameTagDoNotDetonateIt) {
     Ref<Object> round(&d->object());
     frames(20);
     EXPECT_EQ(round.live(), !c.detonates);
-    if (round.live()) engine.world().destroy(round.get());
-    engine.world().destroy(thing);
+    if (round.live()) engine().world().destroy(round.get());
+    engine().world().destroy(thing);
     frame();
   }
 }
@@ -149,7 +149,7 @@ TEST_F(Impacts, FusesDetonateByThemselvesAndARandomFuseFallsBetweenHalfAndAll) {
     frame();
     lowest = std::min(lowest, r->fuseTime);
     highest = std::max(highest, r->fuseTime);
-    engine.world().destroy(&r->object());
+    engine().world().destroy(&r->object());
   }
   EXPECT_GE(lowest, 2.0f);
   EXPECT_LE(highest, 4.0f);
@@ -161,7 +161,7 @@ TEST_F(Impacts, DetonationReleasesTheTrailWhichStopsEmittingAndLivesOn) {
   templates(json::parse(R"([{"name": "Smoky", "tag": "Missile", "components": [
       {"type": "Damage", "trail": "Smoke", "trailLifetime": 1}],
       "children": [{"name": "Smoke", "components": [{"type": "ParticleSystem", "emissionRate": 50}]}]}])"));
-  Object* m = engine.world().instantiate(*templ("Smoky"), {0, 5, 0}, Quat::identity());
+  Object* m = engine().world().instantiate(*templ("Smoky"), {0, 5, 0}, Quat::identity());
   Ref<Object> smoke(m->find("Smoke"));
   frame();
   m->getComponent<Damage>()->Active();
@@ -179,9 +179,9 @@ TEST_F(Impacts, ExplosionObjectThrowsScaledDebrisThatGoesAfterItsLifetime) {
     {"name": "Piece", "tag": "Debris", "components": [{"type": "Rigidbody", "useGravity": false}]},
     {"name": "Blast", "components": [{"type": "ExplosionObject", "debrisTemplate": {"template": "Piece"},
       "debrisCount": 5, "debrisScale": 20, "randomScale": true, "force": [100, 100, 100], "sounds": ["explosion"]}]}])"));
-  engine.world().instantiate(*templ("Blast"), {0, 50, 0}, Quat::identity());
+  engine().world().instantiate(*templ("Blast"), {0, 50, 0}, Quat::identity());
   frame();
-  auto pieces = engine.world().findWithTag("Debris");
+  auto pieces = engine().world().findWithTag("Debris");
   ASSERT_EQ(pieces.size(), 5u);
   for (Object* p : pieces) {
     const float s = p->localScale().x;
@@ -207,7 +207,7 @@ TEST_F(Impacts, AnExplosionPushesTheBodiesInItsRadiusPlaysASoundAndDealsNoDamage
   Object* nearBy = target("Near", {0, 0, 10}, "Enemy", 100);
   Object* farOff = target("Far", {0, 0, 30}, "Enemy", 100);
   frame();
-  Ref<Object> boom(engine.world().instantiate(*templ("Boom"), {}, Quat::identity()));
+  Ref<Object> boom(engine().world().instantiate(*templ("Boom"), {}, Quat::identity()));
   frame();
   EXPECT_EQ(plays("explosion"), 1);
   frame();
@@ -248,7 +248,7 @@ TEST_F(Impacts, FivePlayerBulletsKillAnEnemyOnceWithAWreckTheCountersAndTheRewar
   EXPECT_EQ(gm->getComponent<LevelController>()->spawnedEnemies, 3);
   EXPECT_EQ(gm->battleCoins, 100);
   EXPECT_EQ(gm->enemiesDestroyed, 1);
-  EXPECT_EQ(engine.log().lines().back(), "Total Enemies currentlllly3");
+  EXPECT_EQ(engine().log().lines().back(), "Total Enemies currentlllly3");
   Ref<Object> gone(enemy);
   frame();
   EXPECT_FALSE(gone.live());
@@ -286,7 +286,7 @@ TEST_F(Impacts, DamageSmokeStartsBelowHalfTheStartingHitPoints) {
     EXPECT_FALSE(smoke->isPlaying()) << "stopped at start";
     hp->ApplyDamage({c.damage, {}});
     EXPECT_EQ(smoke->isPlaying(), c.smoking) << "at " << hp->hitPoints;
-    engine.world().destroy(jet);
+    engine().world().destroy(jet);
     frame();
   }
 }
@@ -299,7 +299,7 @@ TEST_F(Impacts, TheWreckKeepsTheDyingJetsVelocityAndTumbles) {
   body->setVelocity({0, 0, 80});
   frame();
   jet->getComponent<DamageManager>()->ApplyDamage({10, {}});
-  Object* wreck = engine.world().findWithTag("Wreck").at(0);
+  Object* wreck = engine().world().findWithTag("Wreck").at(0);
   expectNear(wreck->position(), jet->position(), 1e-4f);
   frame();
   auto* wreckBody = wreck->getComponent<Rigidbody>();
@@ -316,7 +316,7 @@ TEST_F(Impacts, ThePlayersDeathLosesTheBattleAndLeavesAWreck) {
   frame();
   jet->getComponent<DamageManager>()->ApplyDamage({40, {}});
   EXPECT_EQ(count("Wreck"), 1);
-  EXPECT_EQ(engine.world().findObjectOfType<GameManager>()->enemiesLeft, 2) << "only enemies are counted";
+  EXPECT_EQ(engine().world().findObjectOfType<GameManager>()->enemiesLeft, 2) << "only enemies are counted";
   frame();
   EXPECT_FALSE(ref.live());
 }
@@ -348,8 +348,8 @@ TEST_F(Impacts, CrashesCostDamageOnlyOnCrashTagsAndTheAirportIsAlwaysSafe) {
       EXPECT_EQ(h.owner.get(), ground) << "credited to what it crashed into";
     }
     EXPECT_EQ(taken, c.damageTaken);
-    engine.world().destroy(ground);
-    engine.world().destroy(jet);
+    engine().world().destroy(ground);
+    engine().world().destroy(jet);
     frame();
   }
 }

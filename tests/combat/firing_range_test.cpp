@@ -12,7 +12,7 @@
 #include "engine/data/registry.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/support/files.hpp"
+#include "support/files.hpp"
 #include "engine/time/time.hpp"
 
 namespace wf::test {

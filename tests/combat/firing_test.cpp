@@ -150,7 +150,7 @@ TEST_F(Firing, MuzzlePointsTakeTurnsAndEachFlashEndsUpOnTheNextPoint) {
     const int bulletsBefore = count("Bullet");
     const int gunPlays = plays("gun");
     l->Shoot();
-    auto rounds = engine.world().findWithTag("Bullet");
+    auto rounds = engine().world().findWithTag("Bullet");
     ASSERT_EQ(rounds.size(), static_cast<size_t>(bulletsBefore + 3)) << "three copies per shot";
     for (size_t i = rounds.size() - 3; i < rounds.size(); ++i) {
       expectNear(rounds[i]->position(), s.muzzle->position(), 1e-4f);
@@ -160,7 +160,7 @@ TEST_F(Firing, MuzzlePointsTakeTurnsAndEachFlashEndsUpOnTheNextPoint) {
       EXPECT_LE(std::abs(f.y), 0.0101f);
     }
     EXPECT_NE(rounds[rounds.size() - 1]->forward(), rounds[rounds.size() - 2]->forward()) << "each its own deviation";
-    auto flashes = engine.world().findWithTag("Particle");
+    auto flashes = engine().world().findWithTag("Particle");
     int flashCount = 0, caseCount = 0;
     for (Object* o : flashes) {
       if (o->name() == "Flash" && !o->destroyPending() && o->parent() == s.flashParent) {
@@ -185,7 +185,7 @@ TEST_F(Firing, ProjectilesGetTheOwnerTheTagsAndTheLockedTarget) {
   frames(101);
   ASSERT_EQ(l->lockedTargetRef().get(), t);
   l->Shoot();
-  Object* round = engine.world().findWithTag("Bullet").back();
+  Object* round = engine().world().findWithTag("Bullet").back();
   auto* mover = round->getComponent<MoverMissile>();
   auto* damage = round->getComponent<Damage>();
   EXPECT_EQ(mover->owner.get(), jet);
@@ -197,7 +197,7 @@ TEST_F(Firing, ProjectilesGetTheOwnerTheTagsAndTheLockedTarget) {
   // A launcher without a lock hands over none.
   WeaponLauncher* plain = gun();
   plain->Shoot();
-  EXPECT_EQ(engine.world().findWithTag("Bullet").back()->getComponent<MoverMissile>()->target.get(), nullptr);
+  EXPECT_EQ(engine().world().findWithTag("Bullet").back()->getComponent<MoverMissile>()->target.get(), nullptr);
 }
 
 TEST_F(Firing, APhysicsProjectileStartsAtTheOwnersVelocityPlusThePush) {
@@ -216,7 +216,7 @@ TEST_F(Firing, APhysicsProjectileStartsAtTheOwnersVelocityPlusThePush) {
   l->Shoot();
   frame();
   // dv = F dt / m = 1000 × 0.02 / 2 along the nose.
-  auto shells = engine.world().findWithTag("Shell");
+  auto shells = engine().world().findWithTag("Shell");
   ASSERT_EQ(shells.size(), 1u);
   expectNear(shells[0]->getComponent<Rigidbody>()->velocity(), {5, 0, 60}, 1e-2f);
 }

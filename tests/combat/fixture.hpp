@@ -23,21 +23,14 @@
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/log.hpp"
-#include "engine/register_engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
-#include "game/register_game.hpp"
+#include "support/game_test.hpp"
 
 namespace wf::test {
 
 using json = nlohmann::json;
-
-inline void expectNear(Vec3 a, Vec3 b, float tolerance) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 /// Runs a test's code inside the frame phases: `onUpdate` in the frame update (as the
 /// player's controls fire), `onFixed` in the physics step.
@@ -80,26 +73,13 @@ class DamageProbe : public Component {
   }
 };
 
-class CombatTest : public ::testing::Test {
+class CombatTest : public GameTest {
  protected:
-  CombatTest() {
-    registerEngineComponents(engine.registry());
-    registerGameComponents(engine.registry());
-    engine.registry().add<TestHook>();
-    engine.registry().add<DamageProbe>();
-  }
-
-  /// Loads templates (an array of template objects).
-  void templates(const json& list) {
-    engine.templates().loadDocuments({{"test.json", {{"templates", list}}}}, engine.registry(), &engine.assets());
-  }
-  Object* templ(const std::string& name) { return engine.templates().find(name); }
-
-  Object* object(const std::string& name, Vec3 position = {}, Object* parent = nullptr) {
-    Object* o = engine.world().createObject(name, parent);
-    o->setPosition(position);
-    return o;
-  }
+  CombatTest()
+      : GameTest([](ComponentRegistry& r) {
+          r.add<TestHook>();
+          r.add<DamageProbe>();
+        }) {}
 
   /// A weightless body with a sphere collider, tagged, with hit points (0: none).
   Object* target(const std::string& name, Vec3 position, const std::string& tag = "Enemy", int hitPoints = 100,
@@ -140,25 +120,17 @@ class CombatTest : public ::testing::Test {
   }
 
   Texture* texture(const std::string& name, int w, int h) {
-    if (Texture* t = engine.assets().find<Texture>(name)) return t;
-    return engine.assets().add<Texture>(name, std::make_unique<Texture>(w, h));
+    if (Texture* t = engine().assets().find<Texture>(name)) return t;
+    return engine().assets().add<Texture>(name, std::make_unique<Texture>(w, h));
   }
-  AudioClip* clip(const std::string& name) { return engine.assets().find<AudioClip>(name); }
+  AudioClip* clip(const std::string& name) { return engine().assets().find<AudioClip>(name); }
   /// Plays of a named clip since the start.
-  int plays(const std::string& name) const {
+  int plays(const std::string& name) {
     int n = 0;
-    for (const auto& p : const_cast<Engine&>(engine).audio().plays()) n += p.clip == name;
+    for (const auto& p : engine().audio().plays()) n += p.clip == name;
     return n;
   }
-
-  int count(const std::string& tag) { return static_cast<int>(engine.world().countWithTag(tag)); }
-  float now() { return static_cast<float>(engine.time().now()); }
-  void frame(double seconds = 0.02, int guiPasses = 1) { engine.runFrame(seconds, guiPasses); }
-  void frames(int n, double seconds = 0.02) {
-    for (int i = 0; i < n; ++i) engine.runFrame(seconds);
-  }
-
-  Engine engine;
+  float now() { return static_cast<float>(GameTest::now()); }
 };
 
 }  // namespace wf::test

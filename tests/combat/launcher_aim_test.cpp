@@ -73,8 +73,8 @@ TEST_F(LauncherAim, LocksAfterTheLockTimeOnlyInsideRangeAndConeUnlessUnderTheAim
     if (c.radius > 1) {
       EXPECT_EQ(l->aimedObject.get(), t);
     }
-    engine.world().destroy(&l->object());
-    engine.world().destroy(t);
+    engine().world().destroy(&l->object());
+    engine().world().destroy(t);
     frame();
   }
 }
@@ -155,7 +155,7 @@ TEST_F(LauncherAim, TheAimRaySetsTheAimPointAndSkipsTheWeaponsOwnProjectiles) {
 
   // An inactive launcher leaves its aim alone.
   l->active = false;
-  engine.world().destroy(own);
+  engine().world().destroy(own);
   frames(2);
   expectNear(l->aimPoint, {0, 0, 19}, 1e-2f);
 }
@@ -165,7 +165,7 @@ TEST_F(LauncherAim, TheCrosshairClosesAFifthOfTheGapPerGuiPass) {
   camera();
   WeaponLauncher* l = launcher();
   l->showCrosshair = true;
-  l->crosshairTexture = engine.assets().find<Texture>("cross");
+  l->crosshairTexture = engine().assets().find<Texture>("cross");
   frame();  // the aim point is 10000 ahead: the screen centre
   const Vec3 goal{640, 360, 0};
   float gap = distance(Vec3{l->crosshairPosition().x, l->crosshairPosition().y, 0}, goal);
@@ -178,7 +178,7 @@ TEST_F(LauncherAim, TheCrosshairClosesAFifthOfTheGapPerGuiPass) {
     gap = next;
   }
   // Drawn at its own size, centred, in GUI coordinates (y down).
-  auto drawn = engine.gui().trace().textures("cross");
+  auto drawn = engine().gui().trace().textures("cross");
   ASSERT_EQ(drawn.size(), 1u);
   const Vec3 p = l->crosshairPosition();
   EXPECT_NEAR(drawn[0]->rect.x, p.x - 16, 1e-3f);
@@ -192,13 +192,13 @@ TEST_F(LauncherAim, MarksAndTheLockLabel) {
   texture("locked", 40, 30);
   camera();
   WeaponLauncher* l = seeker();
-  l->targetMarkTexture = engine.assets().find<Texture>("mark");
-  l->lockedMarkTexture = engine.assets().find<Texture>("locked");
+  l->targetMarkTexture = engine().assets().find<Texture>("mark");
+  l->lockedMarkTexture = engine().assets().find<Texture>("locked");
   Object* t = target("Bandit", {0, 0, 153.7f});
   target("Wide", {100, 0, 100});  // outside the lock cone: no mark
   runUntil(2.0f);
   ASSERT_EQ(l->lockedTargetRef().get(), t);
-  const GuiTrace& trace = engine.gui().trace();
+  const GuiTrace& trace = engine().gui().trace();
   EXPECT_EQ(trace.textures("locked").size(), 1u);
   EXPECT_EQ(trace.textures("mark").size(), 1u) << "the locked target qualifies, so it gets both marks";
   const GuiTraceItem* label = trace.findText("Bandit 153m.");
@@ -212,18 +212,18 @@ TEST_F(LauncherAim, MarksAndTheLockLabel) {
   EXPECT_NEAR(mark->rect.y, 360 - 15, 1e-2f);
 
   // The camera turned away by more than 60 degrees: nothing is marked, lock or not.
-  Camera::main(engine.world())->object().setRotation(Quat::euler({0, 61, 0}));
+  Camera::main(engine().world())->object().setRotation(Quat::euler({0, 61, 0}));
   frame();
   EXPECT_EQ(l->lockedTargetRef().get(), t);
-  EXPECT_TRUE(engine.gui().trace().textures("locked").empty());
-  EXPECT_TRUE(engine.gui().trace().textures("mark").empty());
-  EXPECT_EQ(engine.gui().trace().findTextContaining("Bandit"), nullptr);
+  EXPECT_TRUE(engine().gui().trace().textures("locked").empty());
+  EXPECT_TRUE(engine().gui().trace().textures("mark").empty());
+  EXPECT_EQ(engine().gui().trace().findTextContaining("Bandit"), nullptr);
 
   // An inactive launcher draws nothing.
-  Camera::main(engine.world())->object().setRotation(Quat::identity());
+  Camera::main(engine().world())->object().setRotation(Quat::identity());
   l->active = false;
   frame();
-  EXPECT_TRUE(engine.gui().trace().empty());
+  EXPECT_TRUE(engine().gui().trace().empty());
 }
 
 TEST(LockLabel, NameSpaceWholeMetresAndMDot) {

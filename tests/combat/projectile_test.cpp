@@ -26,7 +26,7 @@ class Projectiles : public CombatTest {
     ])"));
   }
   MoverMissile* missile(Vec3 position = {}, Vec3 euler = {}) {
-    Object* m = engine.world().instantiate(*templ("Missile"), position, Quat::euler(euler));
+    Object* m = engine().world().instantiate(*templ("Missile"), position, Quat::euler(euler));
     return m->getComponent<MoverMissile>();
   }
 };
@@ -34,14 +34,14 @@ class Projectiles : public CombatTest {
 TEST_F(Projectiles, ABulletWithLifetimeZeroIsGoneAtTheEndOfTheFrameItWasMadeIn) {
   frame();
   Ref<Object> made;
-  inNextUpdate([&] { made = Ref<Object>(engine.world().instantiate(*templ("Bullet"), {}, Quat::identity())); });
+  inNextUpdate([&] { made = Ref<Object>(engine().world().instantiate(*templ("Bullet"), {}, Quat::identity())); });
   frame();
   EXPECT_FALSE(made.live());
   EXPECT_EQ(count("Bullet"), 0);
 }
 
 TEST_F(Projectiles, ADrivenBulletFliesAtItsSpeedAndGainsTowardMaxSpeed) {
-  Object* b = engine.world().instantiate(*templ("Bullet"), {}, Quat::identity());
+  Object* b = engine().world().instantiate(*templ("Bullet"), {}, Quat::identity());
   auto* mover = b->getComponent<MoverBullet>();
   mover->lifetime = 10;
   mover->speed = 80;
@@ -55,7 +55,7 @@ TEST_F(Projectiles, ADrivenBulletFliesAtItsSpeedAndGainsTowardMaxSpeed) {
   EXPECT_LT(mover->speed, 100.25f) << "the ramp stops at maxSpeed";
 
   // A ballistic bullet turns its nose along its velocity.
-  Object* ball = engine.world().instantiate(*templ("Bullet"), {0, 0, 50}, Quat::identity());
+  Object* ball = engine().world().instantiate(*templ("Bullet"), {0, 0, 50}, Quat::identity());
   ball->getComponent<MoverBullet>()->physicsProjectile = true;
   ball->getComponent<MoverBullet>()->lifetime = 10;
   ball->getComponent<Rigidbody>()->setVelocity({10, 0, 0});
@@ -156,8 +156,8 @@ TEST_F(Projectiles, ASeekerTakesTheNearerCandidateInRangeFromItsFortySecondFrame
       EXPECT_EQ(takenAt, 42);
       EXPECT_EQ(m->target.get(), made[static_cast<size_t>(c.expected)]);
     }
-    engine.world().destroy(&m->object());
-    for (Object* o : made) engine.world().destroy(o);
+    engine().world().destroy(&m->object());
+    for (Object* o : made) engine().world().destroy(o);
     frame();
   }
 }
@@ -170,7 +170,7 @@ TEST_F(Projectiles, ASeekerSearchesAgainWhenItsTargetDies) {
   frames(42);
   ASSERT_EQ(m->target.get(), first);
   Object* second = target("Second", {0, 0, 50}, "Enemy", 0);
-  engine.world().destroy(first);
+  engine().world().destroy(first);
   frame();  // gone at the end of this frame
   frame();  // no live target: hasTarget is cleared, last thing in the frame
   EXPECT_EQ(m->target.get(), nullptr);

@@ -51,7 +51,7 @@ TEST_F(WeaponRack, SwitchWeaponCyclesAndAnEmptyRackStaysAtZero) {
       EXPECT_EQ(r->GetCurrentWeapon(), nullptr);
       r->LaunchWeapon();  // nothing to fire, nothing breaks
     }
-    engine.world().destroy(&r->object());
+    engine().world().destroy(&r->object());
     frame();
   }
 }
@@ -82,7 +82,7 @@ TEST_F(WeaponRack, FiringByIndexOutOfRangeFiresNothingAndLeavesEveryLauncherInac
 TEST_F(WeaponRack, ADestroyedLauncherStaysInTheListAndIsSkipped) {
   WeaponController* r = rack(2);
   frame();
-  engine.world().destroy(&r->launchers[0]->object());
+  engine().world().destroy(&r->launchers[0]->object());
   frame();
   ASSERT_EQ(r->launchers.size(), 2u);
   EXPECT_EQ(r->GetCurrentWeapon(), nullptr);

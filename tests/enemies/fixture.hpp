@@ -22,11 +22,10 @@
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/log.hpp"
-#include "engine/register_engine.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 #include "flight/flight_system.hpp"
-#include "game/register_game.hpp"
+#include "support/game_test.hpp"
 
 namespace wf::test {
 
@@ -46,25 +45,15 @@ class DestroyInStep : public Component {
   }
 };
 
-class EnemyTest : public ::testing::Test {
+class EnemyTest : public GameTest {
  protected:
-  EnemyTest() { restart(); }
+  EnemyTest() : GameTest([](ComponentRegistry& r) { r.add<DestroyInStep>(); }) {}
 
   /// A fresh engine with an empty world, for the next row of a table.
   void restart() {
     flight = nullptr;
     launcher = nullptr;
-    engine_ = std::make_unique<Engine>();
-    registerEngineComponents(engine_->registry());
-    registerGameComponents(engine_->registry());
-    engine_->registry().add<DestroyInStep>();
-  }
-  Engine& engine() { return *engine_; }
-
-  Object* object(const std::string& name, Vec3 position = {}, Object* parent = nullptr) {
-    Object* o = engine().world().createObject(name, parent);
-    o->setPosition(position);
-    return o;
+    GameTest::restart();
   }
   Object* tagged(const std::string& tag, Vec3 position) {
     Object* o = object(tag, position);
@@ -111,17 +100,11 @@ class EnemyTest : public ::testing::Test {
     return nullptr;
   }
 
-  void frame(double seconds = 0.02) { engine().runFrame(seconds); }
-  void frames(int n, double seconds = 0.02) {
-    for (int i = 0; i < n; ++i) engine().runFrame(seconds);
-  }
-  double now() { return engine().time().now(); }
   /// Destroys `victim` in the next frame's physics step.
   void destroyInNextStep(Object* victim) {
     object("Destroyer")->addComponent<DestroyInStep>()->victim = victim->ref();
   }
 
-  std::unique_ptr<Engine> engine_;
   FlightSystem* flight = nullptr;
   WeaponLauncher* launcher = nullptr;
 };

@@ -3,9 +3,10 @@
 // fire, break off and attack again; over long runs the player is hit and enemies die.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/support/files.hpp"
+#include "support/files.hpp"
 
 namespace wf::test {
 namespace {

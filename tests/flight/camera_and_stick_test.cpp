@@ -34,11 +34,11 @@ TEST_F(CameraAndStick, TheMainCameraIsTheTaggedOneElseTheFirstOn) {
   tagged->setTag("MainCamera");
   Camera* b = tagged->addComponent<Camera>();
   frame();
-  EXPECT_EQ(Camera::main(engine.world()), b);
+  EXPECT_EQ(Camera::main(engine().world()), b);
   b->setEnabled(false);
-  EXPECT_EQ(Camera::main(engine.world()), a);
+  EXPECT_EQ(Camera::main(engine().world()), a);
   a->setEnabled(false);
-  EXPECT_EQ(Camera::main(engine.world()), nullptr);
+  EXPECT_EQ(Camera::main(engine().world()), nullptr);
 }
 
 TEST_F(CameraAndStick, ListenersSwitchWithTheirCameras) {
@@ -62,23 +62,23 @@ TEST_F(CameraAndStick, ListenersSwitchWithTheirCameras) {
 
 TEST_F(CameraAndStick, TheOnScreenStickHoldsTheAxesWhileAFingerDragsIt) {
   auto* stick = object("Stick")->addComponent<VirtualJoystick>();  // centre (180, 180), radius 110
-  engine.input().setAxis("Horizontal", 0.25f);  // a key or pad value underneath
+  engine().input().setAxis("Horizontal", 0.25f);  // a key or pad value underneath
   frame();
-  engine.input().touchDown(3, {180, 180});
+  engine().input().touchDown(3, {180, 180});
   frame();
-  engine.input().touchMove(3, {180 + 55, 180 + 220});  // half right, past the top
+  engine().input().touchMove(3, {180 + 55, 180 + 220});  // half right, past the top
   frame();
   // Clamped to length 1: (55, 220) / 110 = (0.5, 2) normalised.
-  EXPECT_NEAR(engine.input().axis("Horizontal"), 0.5f / std::sqrt(4.25f), 1e-4f);
-  EXPECT_NEAR(engine.input().axis("Vertical"), 2.0f / std::sqrt(4.25f), 1e-4f);
-  engine.input().touchUp(3, {235, 400});
+  EXPECT_NEAR(engine().input().axis("Horizontal"), 0.5f / std::sqrt(4.25f), 1e-4f);
+  EXPECT_NEAR(engine().input().axis("Vertical"), 2.0f / std::sqrt(4.25f), 1e-4f);
+  engine().input().touchUp(3, {235, 400});
   frames(2);
   EXPECT_EQ(stick->reading(), Vec2(0, 0));
-  EXPECT_FLOAT_EQ(engine.input().axis("Horizontal"), 0.25f);  // the value underneath is back
+  EXPECT_FLOAT_EQ(engine().input().axis("Horizontal"), 0.25f);  // the value underneath is back
   // A finger far from the stick does not take it.
-  engine.input().touchDown(4, {600, 600});
+  engine().input().touchDown(4, {600, 600});
   frame();
-  engine.input().touchMove(4, {700, 600});
+  engine().input().touchMove(4, {700, 600});
   frame();
   EXPECT_EQ(stick->reading(), Vec2(0, 0));
 }

@@ -67,7 +67,7 @@ TEST_F(Cameras, TheChaseCameraComesBackWhenEveryCameraIsOffOrGone) {
   frame();
   EXPECT_TRUE(chase->enabled());
   // Onto a destroyed cockpit: nothing for a frame, then the fallback.
-  engine.world().destroy(&cockpit->object());
+  engine().world().destroy(&cockpit->object());
   frame();
   view->SwitchCameras();
   EXPECT_FALSE(chase->enabled());
@@ -118,13 +118,13 @@ TEST_F(Cameras, ShakeOnlyAtFullSpeedAndNotDuringAReload) {
     auto* shake = camObject->addComponent<ShakeThisCamera>();
     shake->uiManager = Ref<BattleScreens>(screens);
     shake->shaking = true;
-    engine.time().setTimeScale(c.timeScale);
+    engine().time().setTimeScale(c.timeScale);
     frames(50);
     EXPECT_EQ(camObject->localPosition() != Vec3{}, c.shakes) << c.what;
     EXPECT_EQ(cam->fieldOfView < 60.0f, c.shakes) << c.what;
-    engine.time().setTimeScale(1);
-    engine.world().destroy(camObject);
-    engine.world().destroy(ui);
+    engine().time().setTimeScale(1);
+    engine().world().destroy(camObject);
+    engine().world().destroy(ui);
     frame();
   }
 }
@@ -134,11 +134,11 @@ TEST_F(Cameras, AtTimeScaleZeroNothingShakesAndTheViewWaits) {
   Camera* cam = camObject->addComponent<Camera>();
   cam->fieldOfView = 40;
   camObject->addComponent<ShakeThisCamera>()->shaking = true;
-  engine.time().setTimeScale(0);
+  engine().time().setTimeScale(0);
   frames(20);
   EXPECT_EQ(camObject->localPosition(), Vec3{});
   EXPECT_EQ(cam->fieldOfView, 40);  // no physics steps run
-  engine.time().setTimeScale(1);
+  engine().time().setTimeScale(1);
   frames(20);
   EXPECT_GT(cam->fieldOfView, 40);  // and then it heads back up toward 63.5
 }
@@ -200,7 +200,7 @@ TEST_F(Cameras, RandomForcePushesOnlyAlongItsOwnAxes) {
     EXPECT_EQ(push->force.z, 0);
     // An ordinary force for one step: Δv = F × h / m.
     expectNear(body->velocity(), {push->force.x * 0.02f / body->mass(), 0, 0}, 1e-4f);
-    engine.world().destroy(o);
+    engine().world().destroy(o);
   }
 }
 

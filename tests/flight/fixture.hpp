@@ -13,20 +13,13 @@
 #include "engine/input/input.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/log.hpp"
-#include "engine/register_engine.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 #include "flight/battle_links.hpp"
 #include "flight/flight_system.hpp"
-#include "game/register_game.hpp"
+#include "support/game_test.hpp"
 
 namespace wf::test {
-
-inline void expectNear(Vec3 a, Vec3 b, float tolerance) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 /// Angle of a reading in [0, 360) as a signed angle in (-180, 180].
 inline float signedAngle(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
@@ -44,15 +37,9 @@ class FakeScreens : public Component, public BattleScreens {
   Object* reloadIndicatorObject() const override { return reloadIndicator.get(); }
 };
 
-class FlightTest : public ::testing::Test {
+class FlightTest : public GameTest {
  protected:
-  FlightTest() {
-    registerEngineComponents(engine.registry());
-    registerGameComponents(engine.registry());
-    engine.registry().add<FakeScreens>();
-  }
-
-  Object* object(const std::string& name, Object* parent = nullptr) { return engine.world().createObject(name, parent); }
+  FlightTest() : GameTest([](ComponentRegistry& r) { r.add<FakeScreens>(); }) {}
 
   /// A jet with a weightless body and a flight model at `position`, turned by `euler`.
   FlightSystem* jet(Vec3 position = {0, 100, 0}, Vec3 euler = {}) {
@@ -62,13 +49,6 @@ class FlightTest : public ::testing::Test {
     o->addComponent<Rigidbody>()->setUseGravity(false);
     return o->addComponent<FlightSystem>();
   }
-
-  void frame(double seconds = 0.02) { engine.runFrame(seconds); }
-  void frames(int n, double seconds = 0.02) {
-    for (int i = 0; i < n; ++i) engine.runFrame(seconds);
-  }
-
-  Engine engine;
 };
 
 }  // namespace wf::test

@@ -65,7 +65,7 @@ TEST_F(FlightModel, AxisControlClampsToTheInputLimits) {
     EXPECT_NEAR(f->pitch, c.pitch, 1e-5f) << c.simple;
     f->simpleControl = false;
     EXPECT_EQ(f->inputLimit.y, c.simple ? 2.0f : 1.0f) << "the raised limit stays";
-    engine.world().destroy(&f->object());
+    engine().world().destroy(&f->object());
     frame();
   }
 }
@@ -96,7 +96,7 @@ TEST_F(FlightModel, CommandsTurnAboutTheJetsOwnAxes) {
     const Vec3 e = f->object().rotation().eulerAngles();
     const float angles[3] = {signedAngle(e.x), signedAngle(e.y), signedAngle(e.z)};
     EXPECT_GT(angles[c.axis] * c.sign, 0.5f) << c.what;
-    engine.world().destroy(&f->object());
+    engine().world().destroy(&f->object());
     frame();
   }
 }
@@ -161,7 +161,7 @@ TEST_F(FlightModel, TargetSteeringBanksTowardTheTargetEachStep) {
       const Quat d = f->currentDesiredRotation();
       EXPECT_NEAR(std::abs(d.w), 1.0f, 1e-6f) << "identity when the point is on the jet";
     }
-    engine.world().destroy(&f->object());
+    engine().world().destroy(&f->object());
     frame();
   }
 }
@@ -176,7 +176,7 @@ TEST_F(FlightModel, BlendedVelocityLetsAPushDecaySnappedVelocityOverwritesIt) {
     frame();
     // Blending closes h × velocityBlendRate = 0.1 of the gap per step.
     EXPECT_NEAR(body->velocity().y, snap ? 0.0f : 18.0f, 1e-3f) << snap;
-    engine.world().destroy(&f->object());
+    engine().world().destroy(&f->object());
     frame();
   }
 }

@@ -23,13 +23,13 @@ class PlayerControls : public FlightTest {
   }
   /// Feeds a finger that goes down at `from` and moves by `step` on each of `n` frames.
   void drag(Vec2 from, Vec2 step, int n) {
-    engine.input().touchDown(0, from);
+    engine().input().touchDown(0, from);
     frame();
     for (int i = 1; i <= n; ++i) {
-      engine.input().touchMove(0, from + step * static_cast<float>(i));
+      engine().input().touchMove(0, from + step * static_cast<float>(i));
       frame();
     }
-    engine.input().touchUp(0, from + step * static_cast<float>(n));
+    engine().input().touchUp(0, from + step * static_cast<float>(n));
     frame();
   }
 
@@ -55,10 +55,10 @@ TEST_F(PlayerControls, DraggingOnThePadSteers) {
                  Case{"up the screen pitches the nose down", {0, 6}, 0, 1, 0},
                  Case{"down the screen pulls the nose up", {0, -6}, 0, -1, 0}}) {
     flight->roll = flight->pitch = flight->yaw = 0;
-    engine.input().touchDown(0, {300, 300});
+    engine().input().touchDown(0, {300, 300});
     frame();
     for (int i = 1; i <= 5; ++i) {
-      engine.input().touchMove(0, Vec2{300, 300} + c.step * static_cast<float>(i));
+      engine().input().touchMove(0, Vec2{300, 300} + c.step * static_cast<float>(i));
       frame();
     }
     EXPECT_EQ(flight->roll > 0.01f, c.rollSign > 0) << c.what;
@@ -67,7 +67,7 @@ TEST_F(PlayerControls, DraggingOnThePadSteers) {
     EXPECT_EQ(flight->pitch < -0.01f, c.pitchSign < 0) << c.what;
     EXPECT_EQ(flight->yaw > 0.01f, c.yawSign > 0) << c.what;
     EXPECT_TRUE(flight->levelPitch && flight->levelRoll && !flight->levelYaw);
-    engine.input().touchUp(0, {300, 300});
+    engine().input().touchUp(0, {300, 300});
     frames(2);
   }
 }
@@ -104,19 +104,19 @@ TEST_F(PlayerControls, JoystickVerticalAxisAndTheInversionSetting) {
   };
   // Sensitivity 5 makes the input ±5, clamped to the pitch limit 1, times pitchRate 2.
   for (Case c : {Case{0, 1}, Case{1001, -1}, Case{1000, 1}}) {
-    engine.prefs().setInt("ControlsInvert", c.setting);
+    engine().prefs().setInt("ControlsInvert", c.setting);
     flight->pitch = 0;
-    engine.input().setAxis("Vertical", 1);
+    engine().input().setAxis("Vertical", 1);
     frame(0.1);
     EXPECT_NEAR(flight->pitch, c.pitchSign * 2 * 0.1f, 1e-5f) << c.setting;
   }
-  engine.input().setAxis("Vertical", 0);
+  engine().input().setAxis("Vertical", 0);
 }
 
 TEST_F(PlayerControls, JoystickSimpleControlBlendsVelocityAndTurnsTwice) {
   controller->joystickControl = true;
   controller->simpleControl = true;
-  engine.input().setAxis("Horizontal", 1);
+  engine().input().setAxis("Horizontal", 1);
   flight->yaw = 0;
   frame(0.1);
   EXPECT_FALSE(flight->snapVelocity);
@@ -128,12 +128,12 @@ TEST_F(PlayerControls, JoystickSimpleControlBlendsVelocityAndTurnsTwice) {
 
 TEST_F(PlayerControls, TiltSteersFromTheAcceleration) {
   controller->tiltControl = true;
-  engine.input().setAcceleration({0, -0.3f, -0.95f});  // held at the neutral pitch angle
+  engine().input().setAcceleration({0, -0.3f, -0.95f});  // held at the neutral pitch angle
   frames(10);
   EXPECT_NEAR(flight->pitch, 0, 1e-6f);
   EXPECT_FALSE(flight->levelPitch);
   EXPECT_TRUE(flight->levelRoll);
-  engine.input().setAcceleration({0.4f, -0.3f, -0.9f});
+  engine().input().setAcceleration({0.4f, -0.3f, -0.9f});
   frames(10);
   EXPECT_GT(flight->roll, 0.1f);
   EXPECT_GT(flight->yaw, 0.0f);
@@ -141,7 +141,7 @@ TEST_F(PlayerControls, TiltSteersFromTheAcceleration) {
 
 TEST_F(PlayerControls, DisabledControlsNeitherSteerNorFireButTheJetFliesOn) {
   controller->joystickControl = true;
-  engine.input().setAxis("Horizontal", 1);
+  engine().input().setAxis("Horizontal", 1);
   frames(10);
   const float roll = flight->roll;
   ASSERT_GT(roll, 0);
@@ -151,7 +151,7 @@ TEST_F(PlayerControls, DisabledControlsNeitherSteerNorFireButTheJetFliesOn) {
   frames(10);
   EXPECT_EQ(flight->roll, roll);
   EXPECT_GT((flight->object().position() - before).length(), 5.0f);
-  engine.input().setAxis("Horizontal", 0);
+  engine().input().setAxis("Horizontal", 0);
 }
 
 TEST_F(PlayerControls, DebugButtonsToggleTiltAndSimpleControl) {
@@ -159,15 +159,15 @@ TEST_F(PlayerControls, DebugButtonsToggleTiltAndSimpleControl) {
   frame();
   auto labels = [&] {
     std::vector<std::string> out;
-    for (auto& item : engine.gui().trace().items) out.push_back(item.text);
+    for (auto& item : engine().gui().trace().items) out.push_back(item.text);
     return out;
   };
   EXPECT_EQ(labels(), (std::vector<std::string>{"Gyroscope False", "Change View", "Change Weapons",
                                                 "Simple Control False"}));
   // Press and release "Simple Control" (GUI y 300..340, screen y = 720 - 320).
-  engine.input().touchDown(1, {100, 400});
+  engine().input().touchDown(1, {100, 400});
   frame();
-  engine.input().touchUp(1, {100, 400});
+  engine().input().touchUp(1, {100, 400});
   frame();
   EXPECT_TRUE(controller->simpleControl);
   frame();
@@ -185,23 +185,23 @@ namespace {
 TEST_F(PlayerControls, KeysDriveTheOperationsAndTheAxesPickTheScheme) {
   flight->object().addComponent<DesktopControls>();
   frame();
-  engine.input().setKey("Boost", true);
+  engine().input().setKey("Boost", true);
   frame();
   EXPECT_TRUE(controller->isBoosting());
-  engine.input().setKey("Boost", false);
-  engine.input().setKey("Fire", true);
+  engine().input().setKey("Boost", false);
+  engine().input().setKey("Fire", true);
   frame();
   EXPECT_FALSE(controller->isBoosting());
   EXPECT_TRUE(controller->isFiring());
-  engine.input().setKey("Fire", false);
+  engine().input().setKey("Fire", false);
   frame();
   EXPECT_FALSE(controller->isFiring());
 
-  engine.input().setAxis("Horizontal", -1);
+  engine().input().setAxis("Horizontal", -1);
   frame();
   EXPECT_TRUE(controller->joystickControl);
-  engine.input().setAxis("Horizontal", 0);
-  engine.input().touchDown(0, {300, 300});  // on the steering pad
+  engine().input().setAxis("Horizontal", 0);
+  engine().input().touchDown(0, {300, 300});  // on the steering pad
   frame();
   EXPECT_FALSE(controller->joystickControl);
 }
@@ -215,16 +215,16 @@ TEST_F(PlayerControls, APressOnAButtonOverThePadKeepsTheJoystick) {
                                            {{"type", "Image"}},
                                            {{"type", "Button"}}}}};
   nlohmann::json canvas = {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {button}}};
-  SceneData ui = buildScene("ui.json", {{"objects", {canvas}}}, engine.registry(), engine.templates(), &engine.assets());
-  engine.world().adoptScene(std::move(ui.roots));
+  SceneData ui = buildScene("ui.json", {{"objects", {canvas}}}, engine().registry(), engine().templates(), &engine().assets());
+  engine().world().adoptScene(std::move(ui.roots));
   controller->joystickControl = true;
   frame();
-  engine.input().touchDown(0, {150, 720 - 140});  // on the button, inside the pad
+  engine().input().touchDown(0, {150, 720 - 140});  // on the button, inside the pad
   frame();
   EXPECT_TRUE(controller->joystickControl);
-  engine.input().touchUp(0, {150, 720 - 140});
+  engine().input().touchUp(0, {150, 720 - 140});
   frames(2);
-  engine.input().touchDown(1, {400, 300});  // the pad beside it
+  engine().input().touchDown(1, {400, 300});  // the pad beside it
   frame();
   EXPECT_FALSE(controller->joystickControl);
 }

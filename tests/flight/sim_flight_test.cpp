@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
-#include "engine/support/files.hpp"
+#include "support/files.hpp"
 
 namespace wf::test {
 namespace {

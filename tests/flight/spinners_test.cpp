@@ -40,11 +40,11 @@ TEST_F(Spinners, BasicControllerMovesOneUnitPerHeldKey) {
   Object* o = object("Crate");
   o->addComponent<BasicController>();
   frame();
-  for (const char* k : {"W", "A", "Q"}) engine.input().setKey(k, true);
+  for (const char* k : {"W", "A", "Q"}) engine().input().setKey(k, true);
   frames(2);
   expectNear(o->position(), {2, 2, 2}, 0);
-  for (const char* k : {"W", "A", "Q"}) engine.input().setKey(k, false);
-  for (const char* k : {"S", "D", "E"}) engine.input().setKey(k, true);
+  for (const char* k : {"W", "A", "Q"}) engine().input().setKey(k, false);
+  for (const char* k : {"S", "D", "E"}) engine().input().setKey(k, true);
   frame();
   expectNear(o->position(), {1, 1, 1}, 0);
 }

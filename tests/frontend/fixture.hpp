@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/boot/boot.hpp"
 #include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
@@ -17,13 +18,11 @@
 #include "engine/platform/log.hpp"
 #include "engine/platform/analytics.hpp"
 #include "engine/prefs/pref_store.hpp"
-#include "engine/register_engine.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "game/register_game.hpp"
 
 namespace wf::test {
 
@@ -34,11 +33,10 @@ inline EngineConfig gameConfig(std::optional<std::filesystem::path> saveDir = st
   return c;
 }
 
-class GameTest : public ::testing::Test {
+class GameDataTest : public ::testing::Test {
  protected:
-  explicit GameTest(EngineConfig config = gameConfig()) : engine(std::move(config)) {
-    registerEngineComponents(engine.registry());
-    registerGameComponents(engine.registry());
+  explicit GameDataTest(EngineConfig config = gameConfig()) : engine(std::move(config)) {
+    registerEveryComponent(engine);
     engine.loadData();
   }
 

@@ -19,7 +19,7 @@
 namespace wf::test {
 namespace {
 
-class Hangar : public GameTest {
+class Hangar : public GameDataTest {
  protected:
   void openHangar() {
     open(1);

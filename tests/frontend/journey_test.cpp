@@ -4,7 +4,7 @@
 // that the sim can win it with the held gun; everything else is the game's data.
 #include <nlohmann/json.hpp>
 
-#include "engine/support/files.hpp"
+#include "support/files.hpp"
 #include "fixture.hpp"
 #include "journey_data.hpp"
 

@@ -24,7 +24,7 @@ const std::vector<std::string> kCoinTexts = {"Canvas/Main/Coins/Amount", "Canvas
 
 std::string level(int i) { return "Canvas/LevelSelect/Level" + std::to_string(i); }
 
-class Menu : public GameTest {
+class Menu : public GameDataTest {
  protected:
   /// Opens the menu and lets the opening sequence end (the main panel is up).
   void openMenu() {

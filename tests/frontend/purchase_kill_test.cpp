@@ -10,7 +10,8 @@
 #include <iostream>
 #include <random>
 
-#include "engine/support/files.hpp"
+#include "app/boot/boot.hpp"
+#include "support/files.hpp"
 #include "fixture.hpp"
 #include "frontend/main_menu_manager.hpp"
 #include "mission/progress.hpp"
@@ -49,8 +50,7 @@ void killMeIn(double us) {
 // `out` and waits to be killed.
 [[noreturn]] void buyInChild(const fs::path& dir, double killAfterUs, int out) try {
   Engine engine(gameConfig(dir));
-  registerEngineComponents(engine.registry());
-  registerGameComponents(engine.registry());
+  registerEveryComponent(engine);
   SceneData scene = buildScene("shop.json", {{"objects", nlohmann::json::parse(kShop)}}, engine.registry(),
                                engine.templates(), &engine.assets());
   engine.world().adoptScene(std::move(scene.roots));

@@ -6,7 +6,7 @@
 namespace wf::test {
 namespace {
 
-class Routing : public GameTest {};
+class Routing : public GameDataTest {};
 
 // Scaled game time: 4 real seconds at a time scale of 1, 8 at 0.5.
 TEST_F(Routing, TheSplashLastsFourSecondsOfGameTime) {

@@ -8,7 +8,7 @@
 namespace wf::test {
 namespace {
 
-class Skirmish : public GameTest {
+class Skirmish : public GameDataTest {
  protected:
   void SetUp() override {
     open(3);

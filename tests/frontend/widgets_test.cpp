@@ -10,7 +10,7 @@ namespace {
 
 using json = nlohmann::json;
 
-class MenuWidgets : public GameTest {
+class MenuWidgets : public GameDataTest {
  protected:
   /// Runs frames until `done`, returning the texts shown at each frame.
   std::vector<std::string> textsOver(const std::string& path, int n) {

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sim/sim.hpp"
-#include "engine/support/files.hpp"
+#include "support/files.hpp"
 
 namespace wf::test {
 

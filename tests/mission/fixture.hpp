@@ -17,16 +17,15 @@
 #include "combat/weapon_launcher.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
-#include "engine/register_engine.hpp"
-#include "engine/support/files.hpp"
+#include "support/files.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "flight/player_controller.hpp"
-#include "game/register_game.hpp"
 #include "mission/game_manager.hpp"
 #include "mission/game_ui.hpp"
 #include "mission/level_controller.hpp"
 #include "mission/ui_manager.hpp"
+#include "support/game_test.hpp"
 
 namespace wf::test {
 
@@ -67,21 +66,21 @@ struct LevelSpec {
   int material = 0;
 };
 
-class BattleTest : public ::testing::Test {
+class BattleTest : public GameTest {
  protected:
-  BattleTest() { restart(); }
+  BattleTest() { loadTemplates(); }
 
   /// A fresh engine with the templates loaded and an empty world, for the next row of a table.
   void restart() {
-    engine_.reset();
-    engine_ = std::make_unique<Engine>();
-    Engine& e = engine();
-    registerEngineComponents(e.registry());
-    registerGameComponents(e.registry());
-    e.templates().loadFolder(std::filesystem::path(WINGFIRE_DATA_DIR) / "templates", e.registry(), &e.assets());
-    e.templates().loadDocuments({{"test.json", {{"templates", testTemplates()}}}}, e.registry(), &e.assets());
+    GameTest::restart();
+    loadTemplates();
   }
-  Engine& engine() { return *engine_; }
+  /// The game's templates and the tests' own.
+  void loadTemplates() {
+    Engine& e = engine();
+    e.templates().loadFolder(std::filesystem::path(WINGFIRE_DATA_DIR) / "templates", e.registry(), &e.assets());
+    templates(testTemplates());
+  }
 
   static json vec(Vec3 v) { return json::array({v.x, v.y, v.z}); }
 
@@ -186,12 +185,7 @@ class BattleTest : public ::testing::Test {
   }
   int pref(const std::string& key) { return engine().prefs().getInt(key, 0); }
   float scale() { return engine().time().timeScale(); }
-  double now() { return engine().time().now(); }
 
-  void frame(double seconds = 0.02) { engine().runFrame(seconds); }
-  void frames(int n, double seconds = 0.02) {
-    for (int i = 0; i < n; ++i) engine().runFrame(seconds);
-  }
   /// Runs frames until `seconds` of game time have passed, or the game is frozen.
   void runFor(double seconds, double frameSeconds = 0.02) {
     const double end = now() + seconds - 1e-6;
@@ -199,7 +193,6 @@ class BattleTest : public ::testing::Test {
   }
 
   TempDir dir;
-  std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace wf::test

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/support/files.hpp"
+#include "support/files.hpp"
 
 namespace wf::test {
 namespace {

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/boot/boot.hpp"
 #include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
@@ -21,9 +22,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "engine/register_engine.hpp"
-#include "engine/support/files.hpp"
-#include "game/register_game.hpp"
+#include "support/files.hpp"
 #include "services/ads_in_app_manager.hpp"
 #include "services/demo_script.hpp"
 #include "services/house_ad_network.hpp"
@@ -41,8 +40,7 @@ class AdsTest : public ::testing::Test {
     engine_.reset();
     engine_ = std::make_unique<Engine>();
     Engine& e = *engine_;
-    registerEngineComponents(e.registry());
-    registerGameComponents(e.registry());
+    registerEveryComponent(e);
     registerExtra(e.registry());
     e.templates().loadFolder(std::filesystem::path(WINGFIRE_DATA_DIR) / "templates", e.registry(), &e.assets());
     if (privacyAnswered) e.prefs().setInt(SimulatedAdsSdk::kPrivacyKey, SimulatedAdsSdk::kAgreed);

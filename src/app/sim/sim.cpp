@@ -5,8 +5,9 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/sim/run_services.hpp"
+#include "app/boot/boot.hpp"
 #include "app/sim/input_script.hpp"
+#include "app/sim/run_services.hpp"
 #include "app/sim/watch.hpp"
 #include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
@@ -16,11 +17,9 @@
 #include "engine/platform/device.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/prefs/pref_store.hpp"
-#include "engine/register_engine.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "game/register_game.hpp"
 
 namespace wf {
 
@@ -62,8 +61,7 @@ int runSim(const SimOptions& o) {
   config.saveDir = o.saveDir;
   config.seed = o.seed;
   Engine engine(config);
-  registerEngineComponents(engine.registry());
-  registerGameComponents(engine.registry());
+  registerEveryComponent(engine);
   if (o.registerComponents) o.registerComponents(engine.registry());
   engine.input().setScreenSize(o.width, o.height);
 
@@ -76,14 +74,7 @@ int runSim(const SimOptions& o) {
     for (auto& path : o.watches) watches.push_back(Watch::parse(path, engine.registry()));
     if (!o.inputFile.empty()) script = InputScript::load(o.inputFile);
     for (auto& [k, v] : o.prefs) engine.prefs().setInt(k, v);
-    if (!o.sceneFile.empty()) {
-      engine.openScene(o.sceneFile, o.scene.value_or(-1));
-    } else {
-      int index = o.scene.value_or(0);
-      auto file = engine.sceneFile(index);
-      if (file.empty()) throw DataError{"no scene " + std::to_string(index) + " in " + (o.dataDir / "scenes").string()};
-      engine.openScene(file, index);
-    }
+    openFirstScene(engine, o.sceneFile, o.scene);
   } catch (const DataError& e) {
     std::cerr << "wingfire: " << e.message << "\n";
     return 2;

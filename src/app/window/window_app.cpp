@@ -8,6 +8,7 @@
 #include <iostream>
 #include <vector>
 
+#include "app/boot/boot.hpp"
 #include "app/sim/run_services.hpp"
 #include "app/sim/input_script.hpp"
 #include "app/window/stats_overlay.hpp"
@@ -21,7 +22,6 @@
 #include "engine/platform/device.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/sdl_platform.hpp"
-#include "engine/register_engine.hpp"
 #include "engine/render/gl_backend.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/screenshot.hpp"
@@ -29,7 +29,6 @@
 #include "engine/scene/world.hpp"
 #include "engine/settings/bindings.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "game/register_game.hpp"
 #include "game/stress_jets.hpp"
 
 namespace wf {
@@ -82,21 +81,14 @@ int runWindow(const WindowOptions& o) {
   const auto launched = Clock::now();
   engine.analytics().setClock([launched] { return secondsSince(launched); });
   engine.log().setEcho([](std::string_view line) { std::cerr << line << "\n"; });
-  registerEngineComponents(engine.registry());
-  registerGameComponents(engine.registry());
+  registerEveryComponent(engine);
 
   // Data first: a bad file stops the run before any window opens.
   try {
     engine.loadData();
     installAdNetwork(engine, o.ads);
     setAnalyticsFile(engine, o.analytics.empty() ? defaultAnalyticsFile().string() : o.analytics);
-    if (!o.sceneFile.empty()) {
-      engine.openScene(o.sceneFile, o.scene);
-    } else {
-      auto file = engine.sceneFile(o.scene);
-      if (file.empty()) throw DataError{"no scene " + std::to_string(o.scene) + " in " + (o.dataDir / "scenes").string()};
-      engine.openScene(file, o.scene);
-    }
+    openFirstScene(engine, o.sceneFile, o.scene);
   } catch (const DataError& e) {
     std::cerr << "wingfire: " << e.message << "\n";
     return 2;

@@ -1,10 +1,12 @@
 // Named messages, the per-tag index and finding the single component of a type.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/registry.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/support/probes.hpp"
+#include "support/probes.hpp"
 #include "engine/time/time.hpp"
 
 namespace wf::test {

@@ -7,7 +7,7 @@
 
 #include "engine/platform/analytics.hpp"
 #include "engine/platform/log.hpp"
-#include "engine/support/files.hpp"
+#include "support/files.hpp"
 
 namespace wf::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/platform/device.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/support/files.hpp"
+#include "support/files.hpp"
 #include "engine/time/time.hpp"
 
 namespace wf::test {

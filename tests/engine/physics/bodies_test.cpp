@@ -8,8 +8,8 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/support/files.hpp"
-#include "physics/physics_fixture.hpp"
+#include "support/files.hpp"
+#include "engine/physics/physics_fixture.hpp"
 
 namespace wf::test {
 namespace {
@@ -218,7 +218,7 @@ TEST(PhysicsData, BodiesAndCollidersDeclaredInASceneWork) {
   TempDir dir;
   Engine engine;
   registerPhysicsComponents(engine.registry());
-  engine.registry().add<Recorder>();
+  engine.registry().add<ContactRecorder>();
   writeFile(dir / "scene.json", R"({
     "objects": [
       {"name": "Ground", "position": [-50, 0, -50], "components": [
@@ -251,11 +251,11 @@ TEST(PhysicsData, BodiesAndCollidersDeclaredInASceneWork) {
   EXPECT_NEAR(crate->position().y, ground->heightAt(crate->position()) + 0.5f, 0.3f);
   EXPECT_LT(rb->velocity().length(), 0.5f);
   // The gate heard of each of the crate's two colliders once.
-  auto& gate = engine.world().find("Gate")->getComponent<Recorder>()->entries;
+  auto& gate = engine.world().find("Gate")->getComponent<ContactRecorder>()->entries;
   ASSERT_EQ(gate.size(), 2u);
   EXPECT_NE(gate[0].other, gate[1].other);
-  ASSERT_GE(crate->getComponent<Recorder>()->contacts(), 1u);
-  EXPECT_EQ(crate->getComponent<Recorder>()->entries[0].otherObject, engine.world().find("Ground"));
+  ASSERT_GE(crate->getComponent<ContactRecorder>()->contacts(), 1u);
+  EXPECT_EQ(crate->getComponent<ContactRecorder>()->entries[0].otherObject, engine.world().find("Ground"));
   // The rock sits on the layer rays leave out.
   EXPECT_FALSE(engine.physicsWorld().raycast({20, 30, 0}, {0, -1, 0}, 19.5f));
   EXPECT_TRUE(engine.physicsWorld().raycast({20, 30, 0}, {0, -1, 0}, 19.5f, kAllLayers));

@@ -8,7 +8,7 @@
 
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/world.hpp"
-#include "physics/physics_fixture.hpp"
+#include "engine/physics/physics_fixture.hpp"
 
 namespace wf::test {
 namespace {

@@ -17,8 +17,8 @@
 #include "engine/input/input.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/support/files.hpp"
 #include "engine/time/time.hpp"
+#include "support/files.hpp"
 
 namespace wf::test {
 

@@ -3,9 +3,11 @@
 // made during a frame, and destruction at the end of the frame.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/registry.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/support/probes.hpp"
+#include "support/probes.hpp"
 #include "engine/time/time.hpp"
 
 namespace wf::test {

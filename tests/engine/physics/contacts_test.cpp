@@ -4,7 +4,7 @@
 
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/world.hpp"
-#include "physics/physics_fixture.hpp"
+#include "engine/physics/physics_fixture.hpp"
 
 namespace wf::test {
 namespace {
@@ -15,11 +15,11 @@ TEST_F(Contacts, AContactEntersOnceAndAgainOnlyAfterSeparating) {
   // A ball dropped on a block comes to rest on it: one entry, however long it lies there.
   Object* ground = object("Ground", {0, -0.5f, 0});
   box(ground, {20, 1, 20});
-  Recorder* groundLog = recorder(ground);
+  ContactRecorder* groundLog = recorder(ground);
   Object* ball = object("Ball", {0, 3, 0});
   body(ball, 1.0f, /*gravity=*/true);
   Collider* ballShape = sphere(ball, 0.5f);
-  Recorder* ballLog = recorder(ball);
+  ContactRecorder* ballLog = recorder(ball);
   steps(200);
   EXPECT_NEAR(ball->position().y, 0.5f, 0.05f);
   ASSERT_EQ(ballLog->contacts(), 1u);
@@ -46,12 +46,12 @@ TEST_F(Contacts, TheOtherPartyIsTheObjectOfItsBody) {
   body(jet, 30.0f);
   Object* hull = object("Hull", {0, 0, 10}, jet);
   Collider* hullShape = jetCapsule(hull);
-  Recorder* jetLog = recorder(jet);
-  Recorder* hullLog = recorder(hull);
+  ContactRecorder* jetLog = recorder(jet);
+  ContactRecorder* hullLog = recorder(hull);
   Object* shot = object("Shot", {0, 0, 0});
   Rigidbody* shotBody = body(shot, 0.1f);
   Collider* shotShape = sphere(shot, 0.2f);
-  Recorder* shotLog = recorder(shot);
+  ContactRecorder* shotLog = recorder(shot);
   shotBody->setVelocity({0, 0, 20});
   steps(30);
   ASSERT_EQ(shotLog->contacts(), 1u);
@@ -79,12 +79,12 @@ TEST_F(Contacts, ATriggerHearsOfEachEntryOnlyOnce) {
   Object* gate = object("Gate", {0, 0, 10});
   Collider* ring = box(gate, {6, 6, 2});
   ring->setTrigger(true);
-  Recorder* gateLog = recorder(gate);
+  ContactRecorder* gateLog = recorder(gate);
   Object* jet = object("Jet", {0, 0, 0});
   Rigidbody* rb = body(jet, 30.0f);
   Object* hull = object("Hull", {0, 0, 0}, jet);
   Collider* hullShape = jetCapsule(hull);
-  Recorder* jetLog = recorder(jet);
+  ContactRecorder* jetLog = recorder(jet);
 
   rb->setVelocity({0, 0, 10});
   steps(100);  // through the ring and 10 units beyond it
@@ -113,7 +113,7 @@ TEST_F(Contacts, ATriggerHearsOfEachEntryOnlyOnce) {
 TEST_F(Contacts, AFixedTriggerSeesBodiesButNotFixedGeometry) {
   Object* zone = object("Zone", {0, 0, 0});
   sphere(zone, 5.0f)->setTrigger(true);
-  Recorder* log = recorder(zone);
+  ContactRecorder* log = recorder(zone);
   box(object("Rock", {1, 0, 0}), {1, 1, 1});
   Object* heal = object("Jet", {3, 0, 0});
   body(heal);
@@ -128,12 +128,12 @@ TEST_F(Contacts, AnIgnoredPairNeverCollides) {
   Object* jet = object("Jet", {0, 0, 0});
   body(jet, 30.0f);
   Collider* hull = jetCapsule(jet);
-  Recorder* jetLog = recorder(jet);
+  ContactRecorder* jetLog = recorder(jet);
   Object* missile = object("Missile", {0, 0, 0});
   Rigidbody* rb = body(missile, 1.0f);
   rb->setContinuousCollision(true);
   Collider* shell = sphere(missile, 0.3f);
-  Recorder* missileLog = recorder(missile);
+  ContactRecorder* missileLog = recorder(missile);
   physics().ignoreCollision(*shell, *hull);
   EXPECT_TRUE(physics().collisionIgnored(*hull, *shell));
   rb->setVelocity({0, 0, -50});
@@ -167,7 +167,7 @@ TEST_F(Contacts, IgnoringOnePairLeavesTheBodysOtherCollidersSolid) {
   Object* shot = object("Shot", {0, 0, 0});
   Rigidbody* rb = body(shot, 0.1f);
   Collider* ball = sphere(shot, 0.2f);
-  Recorder* log = recorder(shot);
+  ContactRecorder* log = recorder(shot);
   physics().ignoreCollision(*ball, *hull);
   rb->setVelocity({0, 0, -20});
   steps(30);
@@ -181,7 +181,7 @@ TEST_F(Contacts, AFastBulletNeverPassesThroughAJet) {
   Object* jet = object("Jet", {0, 0, 0});
   Rigidbody* jetBody = body(jet, 30.0f);
   jetCapsule(jet);
-  Recorder* jetLog = recorder(jet);
+  ContactRecorder* jetLog = recorder(jet);
   for (bool jetFlies : {false, true})
     for (int phase = 0; phase < 16; ++phase) {
       SCOPED_TRACE(testing::Message() << "phase " << phase << (jetFlies ? ", jet flying" : ""));
@@ -194,7 +194,7 @@ TEST_F(Contacts, AFastBulletNeverPassesThroughAJet) {
       Rigidbody* rb = body(shot, 0.05f);
       rb->setContinuousCollision(true);
       sphere(shot, 0.1f);
-      Recorder* log = recorder(shot);
+      ContactRecorder* log = recorder(shot);
       rb->setVelocity({200, 0, jetFlies ? 60.0f : 0.0f});
       size_t before = jetLog->contacts();
       steps(15);  // long enough to be well past the jet

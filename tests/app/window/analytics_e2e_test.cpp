@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "window/window_test_support.hpp"
+#include "window_test_support.hpp"
 
 namespace wf::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/data/registry.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/support/probes.hpp"
+#include "support/probes.hpp"
 #include "engine/time/time.hpp"
 
 namespace wf {

@@ -22,7 +22,7 @@
 namespace wf::test {
 
 /// Writes down every onCollisionEnter and onTriggerEnter its object receives.
-class Recorder : public Component {
+class ContactRecorder : public Component {
  public:
   struct Entry {
     bool trigger;
@@ -104,7 +104,7 @@ class PhysicsTest : public ::testing::Test {
     c->refresh();
     return c;
   }
-  Recorder* recorder(Object* o) { return o->addComponent<Recorder>(); }
+  ContactRecorder* recorder(Object* o) { return o->addComponent<ContactRecorder>(); }
 
   void steps(int n) {
     for (int i = 0; i < n; ++i) engine.runFrame(kStep);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/engine.hpp"
@@ -19,7 +20,7 @@
 #include "engine/render/scatter.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/scenery_look.hpp"
-#include "engine/support/files.hpp"
+#include "support/files.hpp"
 #include "game/register_game.hpp"
 
 namespace wf {

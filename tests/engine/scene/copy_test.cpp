@@ -2,10 +2,12 @@
 // references into the copied tree point at the copy, references out of it stay.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/loader.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/support/probes.hpp"
+#include "support/probes.hpp"
 #include "engine/time/time.hpp"
 
 namespace wf::test {
