@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/boot/boot.hpp"
 #include "combat/damage_manager.hpp"
 #include "combat/mover_missile.hpp"
 #include "engine/data/loader.hpp"
@@ -12,9 +13,7 @@
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/register_engine.hpp"
 #include "engine/scene/world.hpp"
-#include "game/register_game.hpp"
 
 namespace wf {
 namespace {
@@ -38,8 +37,7 @@ void CombatFrame(benchmark::State& state) {
   const int projectiles = static_cast<int>(state.range(0));
   const int targets = 100;
   Engine engine;
-  registerEngineComponents(engine.registry());
-  registerGameComponents(engine.registry());
+  registerEveryComponent(engine);
   engine.templates().loadDocuments({{"bench.json", {{"templates", kTemplates}}}}, engine.registry(), &engine.assets());
   World& w = engine.world();
   const Object* round = engine.templates().find("Round");

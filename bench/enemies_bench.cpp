@@ -8,12 +8,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/boot/boot.hpp"
 #include "enemies/ai_controller.hpp"
 #include "engine/engine.hpp"
-#include "engine/register_engine.hpp"
 #include "engine/scene/world.hpp"
 #include "flight/flight_system.hpp"
-#include "game/register_game.hpp"
 
 namespace {
 
@@ -23,8 +22,7 @@ std::unique_ptr<Engine> battle(int pilots) {
   EngineConfig config;
   config.dataDir = WINGFIRE_DATA_DIR;
   auto engine = std::make_unique<Engine>(config);
-  registerEngineComponents(engine->registry());
-  registerGameComponents(engine->registry());
+  registerEveryComponent(*engine);
   engine->loadData();
   nlohmann::json objects = nlohmann::json::array();
   objects.push_back({{"name", "BattleCenter"}, {"position", {0, 220, 0}}, {"components", {{{"type", "BattleCenter"}}}}});
@@ -66,8 +64,7 @@ BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark
 void BM_PilotsOnly(benchmark::State& state) {
   const int pilots = static_cast<int>(state.range(0));
   Engine engine;
-  registerEngineComponents(engine.registry());
-  registerGameComponents(engine.registry());
+  registerEveryComponent(engine);
   Object* player = engine.world().createObject("Player");
   player->setTag("Player");
   player->setPosition({0, 220, 250});

@@ -5,15 +5,14 @@
 // window and on as in the sim.
 #include <benchmark/benchmark.h>
 
+#include "app/boot/boot.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/texture.hpp"
-#include "engine/register_engine.hpp"
 #include "engine/scene/world.hpp"
-#include "game/register_game.hpp"
 #include "hud/indicator.hpp"
 #include "hud/radar_system.hpp"
 #include "hud/waypoints.hpp"
@@ -44,8 +43,7 @@ enum class Hud { Bare, IndicatorAndRadar, WithWaypoints };
 
 std::unique_ptr<Engine> scene(Hud hud) {
   auto engine = std::make_unique<Engine>();
-  registerEngineComponents(engine->registry());
-  registerGameComponents(engine->registry());
+  registerEveryComponent(*engine);
   engine->registry().add<BareQuads>();
   AssetLibrary& assets = engine->assets();
   World& world = engine->world();

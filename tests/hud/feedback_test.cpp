@@ -2,6 +2,7 @@
 // and kill marks, the red flash when the player is hit, and the ground warning.
 #include <gtest/gtest.h>
 
+#include "app/boot/boot.hpp"
 #include "combat/damage_manager.hpp"
 #include "core/rect.hpp"
 #include "engine/engine.hpp"
@@ -9,10 +10,8 @@
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/register_engine.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/world.hpp"
-#include "game/register_game.hpp"
 #include "hud/damage_flash.hpp"
 #include "hud/ground_warning.hpp"
 #include "hud/hit_confirm.hpp"
@@ -24,8 +23,7 @@ namespace {
 class HudCode : public ::testing::Test {
  protected:
   HudCode() {
-    registerEngineComponents(engine.registry());
-    registerGameComponents(engine.registry());
+    registerEveryComponent(engine);
   }
   Object* object(const std::string& name, Object* parent = nullptr) { return engine.world().createObject(name, parent); }
   Texture* texture(const std::string& name) { return engine.assets().find<Texture>(name); }
@@ -132,8 +130,7 @@ TEST_F(HudCode, GroundAheadWithinTheLookAheadWarns) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Engine e;
-    registerEngineComponents(e.registry());
-    registerGameComponents(e.registry());
+    registerEveryComponent(e);
     Object* jet = e.world().createObject("Jet");
     jet->setPosition({0, 300, 0});
     auto* body = jet->addComponent<Rigidbody>();

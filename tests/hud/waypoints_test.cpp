@@ -2,12 +2,11 @@
 // arrow at the edge toward what is not (also straight behind), nothing for inactive or
 // distant targets; and the camera-change hook that re-binds them to the battle screens'
 // active camera.
+#include "app/boot/boot.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
 #include "flight/flight_view.hpp"
-#include "engine/register_engine.hpp"
-#include "game/register_game.hpp"
 #include "hud/sim_support.hpp"
 #include "hud/waypoints.hpp"
 #include "mission/ui_manager.hpp"
@@ -68,8 +67,7 @@ TEST(WaypointMarks, IconAndDistanceOnScreenArrowsAtTheEdgeOffIt) {
 class WaypointHook : public ::testing::Test {
  protected:
   WaypointHook() {
-    registerEngineComponents(engine.registry());
-    registerGameComponents(engine.registry());
+    registerEveryComponent(engine);
   }
   Camera* camera(const std::string& name, bool on) {
     Camera* c = engine.world().createObject(name)->addComponent<Camera>();

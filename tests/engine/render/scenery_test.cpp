@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "app/boot/boot.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/colliders.hpp"
-#include "engine/register_engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/clouds.hpp"
 #include "engine/render/environment.hpp"
@@ -21,7 +21,6 @@
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/scenery_look.hpp"
 #include "support/files.hpp"
-#include "game/register_game.hpp"
 
 namespace wf {
 namespace {
@@ -271,8 +270,7 @@ TEST(Island, EverythingAJetCanHitCarriesACrashTag) {
   EngineConfig config;
   config.dataDir = WINGFIRE_DATA_DIR;
   Engine engine(config);
-  registerEngineComponents(engine.registry());
-  registerGameComponents(engine.registry());
+  registerEveryComponent(engine);
   engine.loadData();
   engine.openScene(test::writeJson(dir / "island.json", {{"objects", {{{"name", "Island"}, {"template", "Island"}}}}}));
   engine.runFrame(0.02);
