@@ -32,7 +32,7 @@ TEST(WindowAnalytics, AScriptedBattleWritesItsEventsInOrder) {
                                           {"time": 4, "button": "BattleUI/Pause/Box/Resume"}]})";
   const std::string args = "--scene 2 --seed 1 --size 320x180 --ads none --quit-after 5.5 --save-dir " +
                            shellQuote((dir / "save").string()) + " --input " + shellQuote(script.string());
-  RunResult r = runCommand(underXvfb(args, "XDG_STATE_HOME=" + shellQuote((dir / "state").string())));
+  CommandResult r = runCommand(underXvfb(args, "XDG_STATE_HOME=" + shellQuote((dir / "state").string())));
   ASSERT_EQ(r.status, 0) << r.output;
 
   const auto lines = readLines(dir / "state/wingfire/analytics.jsonl");
@@ -56,7 +56,7 @@ TEST(WindowAnalytics, AScriptedBattleWritesItsEventsInOrder) {
   EXPECT_GT(lines[2]["t"].get<double>(), 2.0) << "seconds since the window started";
 
   // A relative XDG_STATE_HOME counts as unset: the file goes under $HOME.
-  RunResult again = runCommand("cd " + shellQuote(dir.path.string()) + " && " +
+  CommandResult again = runCommand("cd " + shellQuote(dir.path.string()) + " && " +
                                underXvfb("--scene 2 --seed 1 --size 320x180 --ads none --quit-after 0.5 --save-dir save",
                                          "XDG_STATE_HOME=relative HOME=" + shellQuote((dir / "home").string())));
   ASSERT_EQ(again.status, 0) << again.output;

@@ -41,7 +41,7 @@ TEST(CommandLine, BadInputsGiveOneMessageAndStatusTwo) {
       {"sim: no frames", "sim --frames 0", "--frames"},
   };
   for (const Case& c : cases) {
-    RunResult r = runCommand("timeout 60 " + wingfire() + " " + c.args);
+    CommandResult r = runCommand("timeout 60 " + wingfire() + " " + c.args);
     EXPECT_EQ(r.status, 2) << c.name << ": " << r.output;
     EXPECT_EQ(lines(r.output), 1) << c.name << ": " << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << c.name << ": " << r.output;
@@ -50,17 +50,17 @@ TEST(CommandLine, BadInputsGiveOneMessageAndStatusTwo) {
 }
 
 TEST(CommandLine, HelpAndVersionSucceed) {
-  RunResult help = runCommand(wingfire() + " --help");
+  CommandResult help = runCommand(wingfire() + " --help");
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--size", "--fullscreen", "--save-dir", "--data", "--stats", "--screenshot", "--input", "sim"})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
-  RunResult version = runCommand(wingfire() + " --version");
+  CommandResult version = runCommand(wingfire() + " --version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output.rfind("wingfire ", 0), 0u) << version.output;
 }
 
 TEST(CommandLine, NoDisplayPointsToTheSim) {
-  RunResult r = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/nonexistent ALSOFT_DRIVERS=null timeout 60 " +
+  CommandResult r = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/nonexistent ALSOFT_DRIVERS=null timeout 60 " +
                            wingfire() + " --quit-after 5");
   EXPECT_EQ(r.status, 2) << r.output;
   EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;

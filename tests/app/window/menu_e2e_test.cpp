@@ -21,7 +21,7 @@ bool haveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1 && c
 /// Runs `script` (sh) beside the game (with --ads none in its arguments, so that the
 /// house network's cards and its privacy question do not stand in the way of the clicks) under a virtual display; $GAME is the game's command
 /// line, `shot NAME` saves the screen as NAME.png in $SHOTS and `click X Y` clicks there.
-RunResult driveWindow(const std::string& gameArgs, const std::string& script, const std::filesystem::path& shots) {
+CommandResult driveWindow(const std::string& gameArgs, const std::string& script, const std::filesystem::path& shots) {
   const std::string body =
       "shot() { import -window root \"$SHOTS/$1.png\"; }\n"
       "click() { xdotool mousemove $1 $2 click 1; }\n" +
@@ -42,7 +42,7 @@ class MenuWindow : public ::testing::Test {
 
 // Exit, then Yes: the window closes and the game ends with status 0 by itself.
 TEST_F(MenuWindow, ExitConfirmedClosesTheGameWithStatusZero) {
-  const RunResult r = driveWindow("--scene 1 --ads none --save-dir " + shellQuote(dir.path.string()),
+  const CommandResult r = driveWindow("--scene 1 --ads none --save-dir " + shellQuote(dir.path.string()),
                                   "sleep 4; click 220 516; sleep 1; click 510 442", dir.path);
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("status 0"), std::string::npos) << r.output;
@@ -76,7 +76,7 @@ TEST_F(MenuWindow, LongTheWholeJourneyByMouse) {
     xdotool keydown space; sleep 16; xdotool keyup space; shot menu-battle-won
     click 736 544; sleep 4; shot menu-back
     click 220 516; sleep 1; shot menu-exit; click 510 442)";
-  const RunResult r = driveWindow("--data " + shellQuote(data.string()) + " --ads none --save-dir " + shellQuote(save.string()), journey, shots);
+  const CommandResult r = driveWindow("--data " + shellQuote(data.string()) + " --ads none --save-dir " + shellQuote(save.string()), journey, shots);
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("status 0"), std::string::npos) << r.output;
 

@@ -58,7 +58,7 @@ TEST_F(UiWindow, TheSampleCanvasFitsWholeAndReadableAtTwoWindowSizes) {
   for (Size s : {Size{1280, 720}, Size{800, 600}}) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
     const auto shot = dir / ("sample_" + std::to_string(s.w) + ".png");
-    RunResult r = runCommand(underXvfb("--scene-file " + shellQuote(kSample) + " --size " + std::to_string(s.w) + "x" +
+    CommandResult r = runCommand(underXvfb("--scene-file " + shellQuote(kSample) + " --size " + std::to_string(s.w) + "x" +
                                        std::to_string(s.h) + " --save-dir " + shellQuote(dir.path.string()) +
                                        " --after 1 --screenshot " + shellQuote(shot.string())));
     ASSERT_EQ(r.status, 0) << r.output;
@@ -98,7 +98,7 @@ TEST_F(UiWindow, AMouseClickOnPlayOpensTheLevelList) {
   const std::string game = wingfire() + " --scene-file " + shellQuote(kSample) + " --save-dir " + shellQuote(dir.path.string()) +
                            " --after 4 --screenshot " + shellQuote(shot.string());
   const std::string script = game + " & xdotool search --sync --name Wingfire >/dev/null && sleep 1 && xdotool mousemove 640 322 click 1; wait $!";
-  RunResult r = runCommand("env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 timeout 120 xvfb-run -a -n " +
+  CommandResult r = runCommand("env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 timeout 120 xvfb-run -a -n " +
                            std::to_string(100 + getpid() % 500) + " -s '-screen 0 1280x720x24' sh -c " + shellQuote(script));
   ASSERT_EQ(r.status, 0) << r.output;
   Image img = Image::load(shot);

@@ -57,9 +57,9 @@ TEST_F(WindowEndToEnd, FlightSceneShowsTheWorldTurnsWithTheJetAndDrawsGuiText) {
   const auto still = dir / "still.png", turned = dir / "turned.png", script = dir / "turn.json";
   writeTurnScript(script);
   const std::string common = kFreeFlight + " --seed 1 --save-dir " + shellQuote(dir.path.string()) + " --after 2 ";
-  RunResult a = runCommand(underXvfb(common + "--stats --screenshot " + shellQuote(still.string())));
+  CommandResult a = runCommand(underXvfb(common + "--stats --screenshot " + shellQuote(still.string())));
   ASSERT_EQ(a.status, 0) << a.output;
-  RunResult b = runCommand(underXvfb(common + "--input " + shellQuote(script.string()) + " --screenshot " + shellQuote(turned.string())));
+  CommandResult b = runCommand(underXvfb(common + "--input " + shellQuote(script.string()) + " --screenshot " + shellQuote(turned.string())));
   ASSERT_EQ(b.status, 0) << b.output;
 
   Image s = Image::load(still), t = Image::load(turned);
@@ -104,7 +104,7 @@ TEST_F(WindowEndToEnd, UpsideDownTheSkyIsBelowAndTheHorizonStaysALine) {
     objects.push_back({{"name", "Camera"}, {"position", {0, 120, -2600}}, {"rotation", {0, 180, 180}},
                        {"components", {{{"type", "Camera"}, {"fieldOfView", 60}}}}});
     std::ofstream(scene) << nlohmann::json{{"objects", objects}}.dump();
-    RunResult r = runCommand(underXvfb("--scene-file " + shellQuote(scene.string()) + " --after 1 --save-dir " +
+    CommandResult r = runCommand(underXvfb("--scene-file " + shellQuote(scene.string()) + " --after 1 --save-dir " +
                                        shellQuote(dir.path.string()) + " --screenshot " + shellQuote(shot.string())));
     ASSERT_EQ(r.status, 0) << r.output;
     Image img = Image::load(shot);
@@ -124,7 +124,7 @@ TEST_F(WindowEndToEnd, UpsideDownTheSkyIsBelowAndTheHorizonStaysALine) {
 // same world.
 TEST_F(WindowEndToEnd, OpenGlEsContextDrawsTheScene) {
   const auto shot = dir / "es.png";
-  RunResult r = runCommand(underXvfb("--gles --stats " + kFreeFlight + " --after 1 --save-dir " + shellQuote(dir.path.string()) +
+  CommandResult r = runCommand(underXvfb("--gles --stats " + kFreeFlight + " --after 1 --save-dir " + shellQuote(dir.path.string()) +
                                      " --screenshot " + shellQuote(shot.string())));
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("OpenGL ES"), std::string::npos) << r.output;
@@ -140,7 +140,7 @@ TEST_F(WindowEndToEnd, OpenGlEsContextDrawsTheScene) {
 TEST_F(WindowEndToEnd, EngineDroneReachesTheMix) {
   const auto wav = dir / "mix.wav", conf = dir / "alsoft.conf";
   std::ofstream(conf) << "[general]\ndrivers = wave\nsample-type = int16\nchannels = stereo\n[wave]\nfile = " << wav.string() << "\n";
-  RunResult r = runCommand(underXvfb(kFreeFlight + " --quit-after 1.5 --save-dir " + shellQuote(dir.path.string()),
+  CommandResult r = runCommand(underXvfb(kFreeFlight + " --quit-after 1.5 --save-dir " + shellQuote(dir.path.string()),
                                      "ALSOFT_DRIVERS=wave ALSOFT_CONF=" + shellQuote(conf.string())));
   ASSERT_EQ(r.status, 0) << r.output;
 

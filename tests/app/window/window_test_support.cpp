@@ -11,8 +11,8 @@
 
 namespace wf::test {
 
-RunResult runCommand(const std::string& command) {
-  RunResult r;
+CommandResult runCommand(const std::string& command) {
+  CommandResult r;
   FILE* p = popen((command + " 2>&1").c_str(), "r");
   if (!p) return r;
   char buf[4096];

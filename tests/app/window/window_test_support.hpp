@@ -8,13 +8,13 @@
 
 namespace wf::test {
 
-struct RunResult {
+struct CommandResult {
   int status = -1;     // the exit status; -1 when the command did not exit normally
   std::string output;  // standard output and standard error together
 };
 
 /// Runs a shell command (standard error joined to standard output).
-RunResult runCommand(const std::string& command);
+CommandResult runCommand(const std::string& command);
 /// Single quotes for the shell.
 std::string shellQuote(const std::string& s);
 /// The binary under test, quoted.
