@@ -1,7 +1,7 @@
 # One static library per module, with the direction of its dependencies declared.
 #
 #   wf_module(<target> DIRS <folders under src/> [FILES <files>] [EXCLUDE <files>]
-#             [INTERNAL <headers>] [DEPENDS <targets>] [PRIVATE_DEPENDS <targets>])
+#             [INTERNAL <headers>] [DEPENDS <targets>] [PRIVATE_DEPENDS <targets>] [NO_PCH])
 #
 # A module is the .cpp and .hpp files of its folders (not their subfolders), plus FILES,
 # less EXCLUDE (all paths relative to src/). Its public headers are reachable as
@@ -10,9 +10,16 @@
 # in the build folder (links to the sources), never through src/ as a whole. So an
 # include against the declared direction fails to compile. INTERNAL headers are seen by
 # the module's own sources only. Third-party libraries go in PRIVATE_DEPENDS of the
-# module that wraps them.
+# module that wraps them. NO_PCH: the module's flags differ from the others' (SDL2
+# defines _REENTRANT), so it cannot share the precompiled standard headers below.
 set(WF_SRC ${CMAKE_SOURCE_DIR}/src)
 set(WF_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
+
+# The standard library is nearly all a source file of ours parses: every module reads it
+# from one precompiled header, made with the first module (wf_core).
+option(WINGFIRE_PCH "Precompile the standard library headers every module uses" ON)
+set(WF_PCH_HEADERS <algorithm> <cmath> <cstdint> <deque> <filesystem> <functional> <map> <memory> <optional>
+  <span> <string> <string_view> <type_traits> <typeindex> <unordered_map> <variant> <vector>)
 
 function(wf_link_headers dir)
   file(REMOVE_RECURSE ${dir})
@@ -24,7 +31,7 @@ function(wf_link_headers dir)
 endfunction()
 
 function(wf_module target)
-  cmake_parse_arguments(M "" "" "DIRS;FILES;EXCLUDE;INTERNAL;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  cmake_parse_arguments(M "NO_PCH" "" "DIRS;FILES;EXCLUDE;INTERNAL;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   set(files ${M_FILES})
   foreach(dir ${M_DIRS})
     file(GLOB found CONFIGURE_DEPENDS RELATIVE ${WF_SRC} ${WF_SRC}/${dir}/*.cpp ${WF_SRC}/${dir}/*.hpp)
@@ -49,6 +56,15 @@ function(wf_module target)
   wf_link_headers(${WF_INCLUDE_ROOT}/${target}-internal ${internal})
   if(sources)
     add_library(${target} STATIC ${sources})
+    if(WINGFIRE_PCH AND NOT M_NO_PCH)
+      get_property(owner GLOBAL PROPERTY WF_PCH_OWNER)
+      if(owner)
+        target_precompile_headers(${target} REUSE_FROM ${owner})
+      else()
+        target_precompile_headers(${target} PRIVATE ${WF_PCH_HEADERS})
+        set_property(GLOBAL PROPERTY WF_PCH_OWNER ${target})
+      endif()
+    endif()
     target_include_directories(${target} PUBLIC ${WF_INCLUDE_ROOT}/${target})
     if(internal)
       target_include_directories(${target} PRIVATE ${WF_INCLUDE_ROOT}/${target}-internal)
