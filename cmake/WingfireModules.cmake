@@ -1,7 +1,8 @@
 # One static library per module, with the direction of its dependencies declared.
 #
 #   wf_module(<target> DIRS <folders under src/> [FILES <files>] [EXCLUDE <files>]
-#             [INTERNAL <headers>] [DEPENDS <targets>] [PRIVATE_DEPENDS <targets>] [NO_PCH])
+#             [INTERNAL <headers>] [DEPENDS <targets>] [PRIVATE_DEPENDS <targets>]
+#             [NO_PCH] [NO_UNITY])
 #
 # A module is the .cpp and .hpp files of its folders (not their subfolders), plus FILES,
 # less EXCLUDE (all paths relative to src/). Its public headers are reachable as
@@ -12,6 +13,10 @@
 # the module's own sources only. Third-party libraries go in PRIVATE_DEPENDS of the
 # module that wraps them. NO_PCH: the module's flags differ from the others' (SDL2
 # defines _REENTRANT), so it cannot share the precompiled standard headers below.
+#
+# With WINGFIRE_UNITY a module compiles as batches of eight of its files (names in
+# anonymous namespaces must then differ between a module's files; NO_UNITY: a module
+# whose files cannot share a batch).
 set(WF_SRC ${CMAKE_SOURCE_DIR}/src)
 set(WF_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
 
@@ -31,7 +36,7 @@ function(wf_link_headers dir)
 endfunction()
 
 function(wf_module target)
-  cmake_parse_arguments(M "NO_PCH" "" "DIRS;FILES;EXCLUDE;INTERNAL;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  cmake_parse_arguments(M "NO_PCH;NO_UNITY" "" "DIRS;FILES;EXCLUDE;INTERNAL;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   set(files ${M_FILES})
   foreach(dir ${M_DIRS})
     file(GLOB found CONFIGURE_DEPENDS RELATIVE ${WF_SRC} ${WF_SRC}/${dir}/*.cpp ${WF_SRC}/${dir}/*.hpp)
@@ -56,6 +61,9 @@ function(wf_module target)
   wf_link_headers(${WF_INCLUDE_ROOT}/${target}-internal ${internal})
   if(sources)
     add_library(${target} STATIC ${sources})
+    if(WINGFIRE_UNITY AND NOT M_NO_UNITY)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
     if(WINGFIRE_PCH AND NOT M_NO_PCH)
       get_property(owner GLOBAL PROPERTY WF_PCH_OWNER)
       if(owner)

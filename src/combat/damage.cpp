@@ -2,6 +2,7 @@
 
 #include "combat/combat_util.hpp"
 #include "combat/damage_info.hpp"
+#include "combat/game_tags.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -25,7 +26,6 @@ void Damage::describe(TypeBuilder& t) {
 }
 
 namespace {
-const TagId kParticleTag = internTag("Particle");
 
 Collider* firstCollider(const Object& o) {
   std::vector<Collider*> found;

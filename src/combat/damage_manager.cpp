@@ -4,6 +4,7 @@
 
 #include "combat/battle_bookkeeping.hpp"
 #include "combat/combat_util.hpp"
+#include "combat/game_tags.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
@@ -23,10 +24,6 @@ void DamageManager::describe(TypeBuilder& t) {
   t.state("startHitPoints", &DamageManager::startHitPoints);
   t.field("damageEffect", &DamageManager::damageEffect);
   t.message(kApplyDamage, &DamageManager::ApplyDamage);
-}
-
-namespace {
-const TagId kEnemyTag = internTag("Enemy");
 }
 
 void DamageManager::start() {

@@ -22,6 +22,9 @@ struct Color {
   constexpr bool operator==(const Color&) const = default;
 };
 
+/// An opaque colour from channels in 0..255 (as palettes are written).
+constexpr Color rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+
 inline Color lerp(Color a, Color b, float t) {
   t = clamp01(t);
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

@@ -1,5 +1,6 @@
 #include "mission/check_target.hpp"
 
+#include "combat/game_tags.hpp"
 #include "engine/audio/audio_components.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/physics/colliders.hpp"
@@ -16,10 +17,6 @@ void CheckTarget::describe(TypeBuilder& t) {
   t.field("waveSize", &CheckTarget::waveSize);
   t.state("levelController", &CheckTarget::levelController);
   t.state("uiManager", &CheckTarget::uiManager);
-}
-
-namespace {
-const TagId kPlayerTag = internTag("Player");
 }
 
 void CheckTarget::onEnable() {

@@ -1,5 +1,6 @@
 #include "mission/death_handlers.hpp"
 
+#include "combat/game_tags.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/scene/world.hpp"
 #include "mission/game_manager.hpp"
@@ -18,10 +19,6 @@ void EnemyDead::describe(TypeBuilder& t) {
 void PlayerDead::describe(TypeBuilder& t) {
   FlightOnDead::describe(t);
   t.name("PlayerDead");
-}
-
-namespace {
-const TagId kPlayerTag = internTag("Player");
 }
 
 void EnemyDead::OnDead(const Ref<Object>& killer) {

@@ -4,7 +4,6 @@ namespace wf {
 
 namespace {
 
-constexpr Color rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 constexpr Color c3(float r, float g, float b, float a = 1) { return {r, g, b, a}; }
 
 }  // namespace

@@ -10,14 +10,14 @@ struct MessageNames {
   std::unordered_map<std::string, MessageId> ids;
   std::deque<std::string> names;
 };
-MessageNames& table() {
+MessageNames& messageTable() {
   static MessageNames t;
   return t;
 }
 }  // namespace
 
 MessageId internMessage(std::string_view name) {
-  auto& t = table();
+  auto& t = messageTable();
   auto it = t.ids.find(std::string(name));
   if (it != t.ids.end()) return it->second;
   MessageId id = static_cast<MessageId>(t.names.size());
@@ -26,6 +26,6 @@ MessageId internMessage(std::string_view name) {
   return id;
 }
 
-const std::string& messageName(MessageId id) { return table().names.at(id); }
+const std::string& messageName(MessageId id) { return messageTable().names.at(id); }
 
 }  // namespace wf

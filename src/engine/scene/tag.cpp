@@ -10,7 +10,7 @@ struct TagNames {
   std::unordered_map<std::string, TagId> ids;
   std::deque<std::string> names{"Untagged"};
 };
-TagNames& table() {
+TagNames& tagTable() {
   static TagNames t;
   return t;
 }
@@ -18,7 +18,7 @@ TagNames& table() {
 
 TagId internTag(std::string_view name) {
   if (name.empty() || name == "Untagged") return kUntagged;
-  auto& t = table();
+  auto& t = tagTable();
   auto it = t.ids.find(std::string(name));
   if (it != t.ids.end()) return it->second;
   TagId id = static_cast<TagId>(t.names.size());
@@ -27,11 +27,11 @@ TagId internTag(std::string_view name) {
   return id;
 }
 
-const std::string& tagName(TagId id) { return table().names.at(id); }
+const std::string& tagName(TagId id) { return tagTable().names.at(id); }
 
 int64_t findTag(std::string_view name) {
   if (name.empty() || name == "Untagged") return kUntagged;
-  auto& t = table();
+  auto& t = tagTable();
   auto it = t.ids.find(std::string(name));
   return it == t.ids.end() ? -1 : static_cast<int64_t>(it->second);
 }
