@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/platform/log.hpp"
+#include "engine/platform/quiet_stderr.hpp"
 
 namespace wf {
 
@@ -147,6 +148,9 @@ class OpenALBackend final : public AudioBackend {
 }  // namespace
 
 std::unique_ptr<AudioBackend> openOpenALBackend(std::string* error) {
+  // Without a sound card the sound libraries list every device they tried on standard
+  // error; the caller's one line says what matters.
+  QuietStderr quiet;
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
     if (error) *error = "OpenAL could not open the default device";

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/input/input.hpp"
+#include "engine/platform/quiet_stderr.hpp"
 #include "engine/platform/device.hpp"
 
 namespace wf {
@@ -61,11 +62,16 @@ bool SdlPlatform::open(const WindowConfig& c, std::string& error) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
-    // Controllers and sensors are extras; the window is not.
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      error = std::string("no display to open a window on (") + SDL_GetError() + ")";
-      return false;
+  {
+    // Probing for a display writes its misses to standard error (a Wayland library
+    // without XDG_RUNTIME_DIR); our caller reports the outcome in one line.
+    QuietStderr quiet;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
+      // Controllers and sensors are extras; the window is not.
+      if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+        return false;
+      }
     }
   }
   sdlStarted_ = true;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -166,6 +167,18 @@ TEST_F(WindowEndToEnd, EngineDroneReachesTheMix) {
   }
   EXPECT_GT(peak, 1000) << "the mix is silent";
   EXPECT_GT(loud, 4000) << "only a click, not a drone";
+}
+
+// Without a sound card the sound library's search for one stays off the terminal: the
+// player reads our one line (nothing at all on a machine that has a card).
+TEST_F(WindowEndToEnd, WithoutASoundCardThePlayerReadsOneLineOfOurs) {
+  RunResult r = runCommand(underXvfb("--scene 0 --quit-after 0.5 --save-dir " + shellQuote(dir.path.string()), "ALSOFT_DRIVERS=alsa"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::istringstream lines(r.output);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count)
+    EXPECT_EQ(line.rfind("audio: no sound device", 0), 0u) << "a line not of ours: " << line;
+  EXPECT_LE(count, 1) << r.output;
 }
 
 }  // namespace
