@@ -59,7 +59,7 @@ void HitConfirm::onGui() {
   Color c = kill ? killColor : hitColor;
   c.a *= 1 - since / showTime;
   gui.setColor(c);
-  gui.drawTexture(unscaledAround(at, *mark), mark);
+  gui.drawTexture(textureAround(at, *mark, hudScale(engine())), mark);
 }
 
 }  // namespace wf

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "engine/engine.hpp"
+#include "engine/settings/settings.hpp"
+
 namespace wf {
 
 std::string numberText(float value) {
@@ -10,5 +13,7 @@ std::string numberText(float value) {
   auto r = std::to_chars(buf, buf + sizeof buf, value);
   return std::string(buf, r.ptr);
 }
+
+float hudScale(Engine& engine) { return settingFactor(engine.prefs(), Setting::HudScale); }
 
 }  // namespace wf

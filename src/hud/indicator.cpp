@@ -63,7 +63,7 @@ void Indicator::onGui() {
 void Indicator::DrawCrosshair(Gui& gui, const Texture* crosshair, Vec2 offset) {
   if (!crosshair) return;
   Vec2 centre{static_cast<float>(half(gui.screenWidth())), static_cast<float>(half(gui.screenHeight()))};
-  gui.drawTexture(unscaledAround(centre + offset, *crosshair), crosshair);
+  gui.drawTexture(textureAround(centre + offset, *crosshair, hudScale(engine())), crosshair);
 }
 
 void Indicator::DrawNavEnemy() {
@@ -86,7 +86,7 @@ void Indicator::DrawTargetLockon(const Object& target, int index) {
   const Texture& marker = *markerTextures[static_cast<size_t>(index)];
   Gui& gui = engine().gui();
   const Vec3 p = cam->worldToScreenPoint(target.position());
-  gui.drawTexture(unscaledAround({p.x, static_cast<float>(gui.screenHeight()) - p.y}, marker), &marker);
+  gui.drawTexture(textureAround({p.x, static_cast<float>(gui.screenHeight()) - p.y}, marker, hudScale(engine())), &marker);
 }
 
 }  // namespace wf

@@ -30,7 +30,7 @@ void ModernIndicator::onGui() {
   const Object& jet = object();
   const GuiMatrix saved = gui.matrix();
   gui.rotateAroundPivot(jet.eulerAngles().z, {w2, h2});
-  if (horizonTexture) gui.drawTexture(unscaledAround({w2, h2}, *horizonTexture), horizonTexture);
+  if (horizonTexture) gui.drawTexture(textureAround({w2, h2}, *horizonTexture), horizonTexture);
   if (ladderTexture) {
     // v runs from a at the bottom edge to a + 5 at the top: one step per 100 units of altitude.
     const float a = 0.01f * jet.position().y;

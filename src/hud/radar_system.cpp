@@ -4,8 +4,10 @@
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/input/input.hpp"
+#include "engine/prefs/pref_store.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/settings/settings.hpp"
 #include "hud/hud_draw.hpp"
 
 namespace wf {
@@ -35,8 +37,19 @@ void RadarSystem::update() {
   const Input& in = engine().input();
   const float w = static_cast<float>(in.screenWidth()), h = static_cast<float>(in.screenHeight());
   const float s = radarSize, middle = static_cast<float>(half(in.screenWidth())) - s / 2;
+  // The player's radar setting may move it to a corner or put it away.
+  RadarAlignment place = alignment;
+  hiddenByPlayer_ = false;
+  switch (static_cast<RadarPlace>(readSetting(engine().prefs(), Setting::Radar))) {
+    case RadarPlace::TopLeft: place = RadarAlignment::LeftTop; break;
+    case RadarPlace::TopRight: place = RadarAlignment::RightTop; break;
+    case RadarPlace::BottomLeft: place = RadarAlignment::LeftBot; break;
+    case RadarPlace::BottomRight: place = RadarAlignment::RightBot; break;
+    case RadarPlace::Off: hiddenByPlayer_ = true; break;
+    case RadarPlace::AsDesigned: break;
+  }
   Vec2 corner;
-  switch (alignment) {
+  switch (place) {
     case RadarAlignment::None:
     case RadarAlignment::LeftTop: corner = {0, 0}; break;
     case RadarAlignment::RightTop: corner = {w - s, 0}; break;
@@ -47,6 +60,11 @@ void RadarSystem::update() {
     default: return;  // an unknown placement keeps the last one
   }
   radarPosition = corner + radarOffset;
+  // The HUD scale grows the radar from the screen edge or corner it keeps to.
+  const bool right = place == RadarAlignment::RightTop || place == RadarAlignment::RightBot;
+  const bool bottom = place == RadarAlignment::LeftBot || place == RadarAlignment::RightBot || place == RadarAlignment::MiddleBot;
+  const bool middle2 = place == RadarAlignment::MiddleTop || place == RadarAlignment::MiddleBot;
+  scaleAnchor_ = {middle2 ? w / 2 : right ? w : 0.0f, bottom ? h : 0.0f};
 }
 
 Vec2 RadarSystem::WorldToRadar(Vec3 q) const {
@@ -76,19 +94,20 @@ void RadarSystem::DrawBlips(TagId tag, const Texture* blip) {
 }
 
 void RadarSystem::onGui() {
-  if (!showHud) return;
+  if (!showHud || hiddenByPlayer_) return;
   Gui& gui = engine().gui();
   const GuiMatrix before = gui.matrix();
-  const Vec2 c = centre();
+  if (const float k = hudScale(engine()); k != 1.0f) gui.setMatrix(GuiMatrix::scale({k, k}, scaleAnchor_) * before);
+  const Vec2 c = centre(), pivot = gui.matrix().apply(c);  // the turns' pivot on the screen
   const float heading = object().eulerAngles().y;
   gui.setColor({radarColor.r, radarColor.g, radarColor.b, hudAlpha});
-  if (headingUp) gui.rotateAroundPivot(-heading, c);
+  if (headingUp) gui.rotateAroundPivot(-heading, pivot);
   const auto& ids = tagIds_.of(radarTags);
   for (size_t i = 0; i < ids.size(); ++i) DrawBlips(ids[i], i < blipTextures.size() ? blipTextures[i] : nullptr);
   if (radarBackground) gui.drawTexture({radarPosition.x, radarPosition.y, radarSize, radarSize}, radarBackground);
   // With heading-up this cancels the turn above; without, the icon turns with the heading.
-  gui.rotateAroundPivot(heading, c);
-  if (playerIcon) gui.drawTexture(unscaledAround(c, *playerIcon), playerIcon);
+  gui.rotateAroundPivot(heading, pivot);
+  if (playerIcon) gui.drawTexture(textureAround(c, *playerIcon), playerIcon);
   // The turns belong to the radar's drawing only.
   gui.setMatrix(before);
 }

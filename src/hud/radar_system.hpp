@@ -61,6 +61,8 @@ class RadarSystem : public Component {
 
   Vec2 radarPosition;
   TagIdList tagIds_;
+  bool hiddenByPlayer_ = false;  // the player's radar setting is off
+  Vec2 scaleAnchor_;             // the screen point the HUD scale grows the radar from
 };
 
 }  // namespace wf

@@ -4,6 +4,7 @@
 #include "hud/damage_flash.hpp"
 #include "hud/ground_warning.hpp"
 #include "hud/hit_confirm.hpp"
+#include "hud/hud_scaler.hpp"
 #include "hud/indicator.hpp"
 #include "hud/modern_indicator.hpp"
 #include "hud/radar_system.hpp"
@@ -21,6 +22,7 @@ void registerHudComponents(ComponentRegistry& registry) {
   registry.add<HitConfirm>();
   registry.add<DamageFlash>();
   registry.add<GroundWarning>();
+  registry.add<HudScaler>();
 }
 
 }  // namespace wf

@@ -86,11 +86,12 @@ void WaypointIndicator::mark(Gui& gui, const Camera& cam, const WaypointTarget& 
   gui.setColor({target.color.r, target.color.g, target.color.b, target.color.a * hudAlpha});
   const float w = static_cast<float>(gui.screenWidth()), h = static_cast<float>(gui.screenHeight());
   const Vec3 s = cam.worldToScreenPoint(at);
+  const float k = hudScale(engine());
   if (s.z > 0 && s.x >= 0 && s.x <= w && s.y >= 0 && s.y <= h) {
     if (!target.icon) return;
     const Vec2 c = Vec2{s.x, h - s.y} + target.iconOffset;
-    gui.drawTexture(unscaledAround(c, *target.icon), target.icon);
-    if (target.showDistance) distanceLabel(gui, c + Vec2{0, static_cast<float>(half(target.icon->height)) + 9}, metres);
+    gui.drawTexture(textureAround(c, *target.icon, k), target.icon);
+    if (target.showDistance) distanceLabel(gui, c + Vec2{0, static_cast<float>(half(target.icon->height)) * k + 9}, metres);
     return;
   }
   if (!target.arrow) return;
@@ -107,11 +108,11 @@ void WaypointIndicator::mark(Gui& gui, const Camera& cam, const WaypointTarget& 
   const Vec2 tip = centre + way * scale;
   const GuiMatrix before = gui.matrix();
   gui.rotateAroundPivot(std::atan2(way.y, way.x) * kRadToDeg, tip);
-  gui.drawTexture(unscaledAround(tip, *target.arrow), target.arrow);
+  gui.drawTexture(textureAround(tip, *target.arrow, k), target.arrow);
   gui.setMatrix(before);
   // The icon and the distance sit inward of the arrow, upright.
-  const Vec2 inner = tip - way * (static_cast<float>(half(target.arrow->width)) + 16);
-  if (target.icon) gui.drawTexture(unscaledAround(inner, *target.icon), target.icon);
+  const Vec2 inner = tip - way * (static_cast<float>(half(target.arrow->width)) * k + 16);
+  if (target.icon) gui.drawTexture(textureAround(inner, *target.icon, k), target.icon);
   // Text is wider than tall: further in when the arrow points sideways.
   if (target.showDistance) distanceLabel(gui, inner - way * (30 + 14 * std::fabs(way.x)), metres);
 }

@@ -79,6 +79,39 @@ TEST(IndicatorViews, TheCrosshairFollowsTheCameraThatIsOn) {
   }
 }
 
+// The player's HUD scale grows the sight about its place.
+TEST(IndicatorViews, TheHudScaleSettingSizesTheSightAboutTheCentre) {
+  HudRun run = cockpitSwitch("PlayerJet");
+  run.frames = 2;
+  run.prefs = {{"Settings.HudScale", 150}};
+  const json report = run.report();
+  ASSERT_FALSE(report.is_null());
+  ASSERT_EQ(textures(drawn(report, 2), "boresight").size(), 1u);
+  expectRect(textures(drawn(report, 2), "boresight")[0], {640 - 48, 360 - 24, 96, 48});
+}
+
+// The HUD canvas follows the same setting: a counter anchored top left grows from there.
+TEST(IndicatorViews, TheHudScaleSettingSizesTheHudCanvasFromItsEdges) {
+  for (int scale : {100, 150}) {
+    SCOPED_TRACE(scale);
+    HudRun run;
+    run.scene = {{"scene", "Hud"}, {"objects", {{{"name", "HUD"},
+        {"components", {{{"type", "Canvas"}}, {{"type", "HudScaler"}}}},
+        {"children", {object("Counter", {{{"type", "RectTransform"}, {"anchors", {0, 0}}, {"pivot", {0, 0}},
+                                          {"offset", {10, 10}}, {"size", {200, 40}}},
+                                         {{"type", "Image"}}})}}}}}};
+    run.prefs = {{"Settings.HudScale", scale}};
+    run.uiTrace = true;
+    run.frames = 2;
+    const json report = run.report();
+    ASSERT_FALSE(report.is_null());
+    const json& elements = report["uiTrace"][1]["elements"];
+    ASSERT_EQ(elements.size(), 1u) << elements.dump();
+    const float k = static_cast<float>(scale) / 100.0f;
+    EXPECT_EQ(elements[0]["rect"].get<std::vector<float>>(), (std::vector<float>{10 * k, 10 * k, 200 * k, 40 * k}));
+  }
+}
+
 TEST(IndicatorViews, TheGlassCockpitDrawsOnlyInTheCockpitWithLadderHorizonAndSpeed) {
   const json report = cockpitSwitch("PlayerJetCockpit").report();
   ASSERT_FALSE(report.is_null());

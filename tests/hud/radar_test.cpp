@@ -90,5 +90,45 @@ TEST_F(Radar, NorthUpTurnsTheIconHeadingUpTurnsTheMapTheOtherWay) {
   EXPECT_EQ(rotation(all[6]), 0) << all[6].dump();
 }
 
+// The player's radar setting: where the jet has it, a corner, or off; the HUD scale grows
+// it from the corner it keeps to.
+TEST(RadarSettings, ACornerOffOrScaledFromItsCorner) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, int32_t>> prefs;
+    bool drawn;
+    std::vector<float> face;     // its rectangle as passed (before the GUI matrix)
+    std::vector<float> matrix;   // the GUI matrix, empty for none
+  };
+  const Case cases[] = {
+      {"as the jet has it (bottom right)", {}, true, {1520, 680, 400, 400}, {}},
+      {"top left", {{"Settings.Radar", 1}}, true, {0, 0, 400, 400}, {}},
+      {"top right", {{"Settings.Radar", 2}}, true, {1520, 0, 400, 400}, {}},
+      {"off", {{"Settings.Radar", 5}}, false, {}, {}},
+      {"half size, still in its corner", {{"Settings.HudScale", 50}}, true, {1520, 680, 400, 400}, {0.5f, 0, 0, 0.5f, 960, 540}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HudRun run;
+    run.width = 1920;
+    run.height = 1080;
+    run.scene = {{"scene", "Radar"}, {"objects", {object("Player", {radar({{"alignment", "RightBot"}})})}}};
+    run.frames = 2;
+    run.prefs = c.prefs;
+    const json report = run.report();
+    ASSERT_FALSE(report.is_null());
+    const auto faces = textures(drawn(report, 2), "radar_face");
+    ASSERT_EQ(faces.size(), c.drawn ? 1u : 0u) << drawn(report, 2).dump();
+    if (!c.drawn) continue;
+    expectRect(faces[0], c.face);
+    if (c.matrix.empty()) {
+      EXPECT_FALSE(faces[0].contains("matrix")) << faces[0].dump();
+    } else {
+      ASSERT_TRUE(faces[0].contains("matrix")) << faces[0].dump();
+      EXPECT_EQ(faces[0]["matrix"].get<std::vector<float>>(), c.matrix);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace wf::test

@@ -21,6 +21,8 @@ struct HudRun {
   int frames = 3;
   int width = 1280, height = 720;
   std::vector<std::string> watches;
+  std::vector<std::pair<std::string, int32_t>> prefs;  // the store before the run
+  bool uiTrace = false;
 
   /// The report, or null when the sim refused the run.
   json report() const {
@@ -35,6 +37,8 @@ struct HudRun {
     o.height = height;
     o.guiTrace = true;
     o.watches = watches;
+    o.prefs = prefs;
+    o.uiTrace = uiTrace;
     o.report = (dir / "report.json").string();
     if (runSim(o) != 0) return nullptr;
     return json::parse(readFile(dir / "report.json"));

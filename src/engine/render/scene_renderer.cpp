@@ -151,8 +151,10 @@ const RenderFrame& SceneRenderer::build(World& world, int width, int height, con
     env.ambientGround = rs->ambientGround;
     env.fog = rs->fog;
     env.fogColor = rs->fogColor;
-    env.fogStart = rs->fogStart;
-    env.fogEnd = rs->fogEnd;
+    // A shorter draw distance brings the haze in with it, so the cut stays hidden.
+    const float reach = std::clamp(quality_.drawDistance, 0.1f, 1.0f);
+    env.fogStart = rs->fogStart * reach;
+    env.fogEnd = rs->fogEnd * reach;
   }
 
   // Cameras in depth order (ties: the one switched on first goes first).
@@ -271,7 +273,9 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
     Vec3 origin = ps.object().position();
     if (distance(origin, v.eye) > fogLimit + 200.0f) return;
     beginBatch(ps.additive, origin);
-    for (const Particle& p : parts) {
+    const size_t stride = static_cast<size_t>(std::max(quality_.particleStride, 1));
+    for (size_t i = 0; i < parts.size(); i += stride) {
+      const Particle& p = parts[i];
       Vec3 c = local ? model.transformPoint(p.position) : p.position;
       float h = ps.sizeOf(p) * 0.5f * scaleF;
       if (!frustum.sphereVisible(c, h * 1.42f)) continue;

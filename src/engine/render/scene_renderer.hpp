@@ -12,8 +12,18 @@ namespace wf {
 class World;
 struct GuiDrawList;
 
+/// The player's picture settings: how far the view reaches (a factor on the scene's fog
+/// distances, which also bound what is drawn) and what share of particles is drawn.
+struct RenderQuality {
+  float drawDistance = 1.0f;  // 0.1 .. 1
+  int particleStride = 1;     // every n-th particle of a system
+  bool operator==(const RenderQuality&) const = default;
+};
+
 class SceneRenderer {
  public:
+  void setQuality(RenderQuality q) { quality_ = q; }
+  const RenderQuality& quality() const { return quality_; }
   /// Builds the frame for a width x height pixel view of the world, with the UI's and
   /// the GUI's quads to draw over it, and the UI's screens that go over the GUI.
   const RenderFrame& build(World& world, int width, int height, const GuiDrawList* gui = nullptr,
@@ -29,6 +39,7 @@ class SceneRenderer {
  private:
   void buildView(World& world, Camera& camera, ViewFrame& view);
   RenderFrame frame_;
+  RenderQuality quality_;
   World* world_ = nullptr;  // the world the frame was built from
   std::vector<Camera*> cameras_;
   std::vector<FxVertex> sorted_;

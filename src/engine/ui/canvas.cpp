@@ -18,6 +18,7 @@ void Canvas::describe(TypeBuilder& t) {
   t.field("overGui", &Canvas::overGui_);
   t.field("modal", &Canvas::modal_);
   t.field("focusColor", &Canvas::focusColor_);
+  t.field("scaleFactor", &Canvas::scaleFactor_);
 }
 
 float canvasScale(Vec2 screen, Vec2 reference, ScreenMatch match, float matchWidthOrHeight) {

@@ -15,7 +15,9 @@
 // that covers the game (a pause or end-of-level panel) draws over the GUI too. A `modal`
 // canvas shown (an advertisement, a dialog) takes all input: what is drawn below it
 // receives no pointer, key or scripted press, and the game reads no input
-// (Input::setWithheld) until it is gone.
+// (Input::setWithheld) until it is gone. `scaleFactor` (1) scales the canvas on top of
+// its match to the screen (the player's HUD scale on the battle HUD); what is anchored
+// to an edge stays at that edge.
 #include <cstdint>
 
 #include "core/color.hpp"
@@ -51,6 +53,8 @@ class Canvas : public UiComponent {
   Color focusColor() const { return focusColor_; }
   /// Canvas units to screen pixels, as of the last layout.
   float scale() const { return scale_; }
+  float scaleFactor() const { return scaleFactor_; }
+  void setScaleFactor(float f) { scaleFactor_ = f > 0.01f ? f : 0.01f; }
 
  private:
   friend class UiSystem;
@@ -61,6 +65,7 @@ class Canvas : public UiComponent {
   bool overGui_ = false;
   bool modal_ = false;
   Color focusColor_{1.0f, 0.82f, 0.25f, 1.0f};
+  float scaleFactor_ = 1.0f;
   float scale_ = 1.0f;
   uint64_t serial_ = 0;  // enable order, for canvases of equal sortOrder
 };

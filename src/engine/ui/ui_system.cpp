@@ -175,7 +175,8 @@ void UiSystem::walk(Object& o, int parent, int canvas) {
 void UiSystem::layout() {
   const Vec2 screen{static_cast<float>(input_.screenWidth()), static_cast<float>(input_.screenHeight())};
   for (Drawn& d : drawn_) {
-    d.scale = canvasScale(screen, d.canvas->referenceResolution(), d.canvas->screenMatch(), d.canvas->matchWidthOrHeight());
+    d.scale = canvasScale(screen, d.canvas->referenceResolution(), d.canvas->screenMatch(), d.canvas->matchWidthOrHeight()) *
+              std::max(d.canvas->scaleFactor(), 0.01f);
     d.canvas->scale_ = d.scale;
     d.units = {0, 0, screen.x / d.scale, screen.y / d.scale};
   }
