@@ -1,8 +1,12 @@
 #include "flight/flight_view.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/audio_components.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
@@ -19,6 +23,7 @@ void FlightView::describe(TypeBuilder& t) {
   t.state("currentCamera", &FlightView::currentCamera);
   t.field("chaseOffset", &FlightView::chaseOffset);
   t.state("offsetDirection", &FlightView::offsetDirection);
+  t.field("lookAround", &FlightView::lookAround);
 }
 
 namespace {
@@ -60,9 +65,17 @@ void FlightView::fixedUpdate() {
   Object& rig = object();
   const Vec3 p = jet->position(), f = jet->forward(), u = jet->up();
   Vec3 c = rig.position();
+  // A right stick looks around the jet: the place behind it swings round (up to
+  // lookAround degrees across, and up or down) and the view turns to the jet itself.
+  const Input& in = engine().input();
+  const float lookH = in.axis("LookHorizontal"), lookV = in.axis("LookVertical");
+  const float looking = std::min(1.0f, std::fabs(lookH) + std::fabs(lookV));
+  Vec3 behind = u * chaseOffset.y - f;
+  if (looking > 0)
+    behind = Quat::angleAxis(lookH * lookAround.x, u) * (Quat::angleAxis(lookV * lookAround.y, jet->right()) * behind);
   // Look first, from where the rig stood before this step's move.
-  rig.setRotation(Quat::lookRotation(p + f * chaseOffset.x - c));
-  offsetDirection = lerp(offsetDirection, u * chaseOffset.y - f, h * offsetSmoothing);
+  rig.setRotation(Quat::lookRotation(p + f * (chaseOffset.x * (1 - looking)) - c));
+  offsetDirection = lerp(offsetDirection, behind, h * offsetSmoothing);
   const Vec3 desired = p + offsetDirection * chaseOffset.z;
   const float d = (desired - c).length();
   c = lerp(c, desired, h * d * followRate);

@@ -2,8 +2,11 @@
 // The battle's camera rig. Its own object carries the chase camera that follows the
 // player's jet from behind and above; it also keeps the list of cameras the player
 // cycles through (the chase camera first, then the jet's mounted cameras) and keeps
-// exactly one of them on.
+// exactly one of them on. A gamepad's right stick swings the chase camera round the jet
+// while it is held.
 #include <vector>
+
+#include "core/vec2.hpp"
 
 #include "engine/scene/object.hpp"
 
@@ -16,6 +19,9 @@ class FlightView : public Component {
   float followRate = 0.5f;
   float offsetSmoothing = 5;
   Vec3 chaseOffset{10, 0.5f, 10};
+  /// How far the "LookHorizontal" / "LookVertical" axes (a gamepad's right stick) swing
+  /// the chase camera round the jet, degrees across and up or down.
+  Vec2 lookAround{160, 60};
 
   static void describe(TypeBuilder& t);
 

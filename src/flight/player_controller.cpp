@@ -123,6 +123,8 @@ void PlayerController::ApplyJoystickInput() {
   f.TurnControl(hAxis);
 }
 
+void PlayerController::SetThrottle(float amount) { throttleBand.position.x = clamp01(amount); }
+
 void PlayerController::ChangeWeapons() {
   if (flight && flight->weaponController) flight->weaponController->SwitchWeapon();
 }

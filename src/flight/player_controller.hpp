@@ -39,6 +39,9 @@ class PlayerController : public Component {
   bool isBoosting() const { return boosting; }
   const TouchArea& steeringPad() const { return steerPad; }
   const TouchArea& throttle() const { return throttleBand; }
+  /// Puts the throttle where a touch at that place of the band would (0..1): the keys'
+  /// throttle and the band's are one.
+  void SetThrottle(float amount);
 
  private:
   void ApplyFlightInput();

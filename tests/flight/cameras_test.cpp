@@ -91,6 +91,26 @@ TEST_F(Cameras, TheChaseSettlesBehindAndAboveLookingAhead) {
   expectNear(view->object().forward(), look, 1e-3f);
 }
 
+// A gamepad's right stick swings the chase camera round the jet, looking at the jet:
+// held right, the view turns right (the camera goes round to the jet's left); let go, it
+// settles behind again.
+TEST_F(Cameras, TheLookAxesSwingTheChaseCameraRoundTheJet) {
+  Object* target = object("Jet");
+  target->setPosition({0, 100, 0});
+  rig(target, false);
+  view->lookAround = {90, 60};
+  view->object().setPosition({0, 105, -10});
+  engine().input().setAxis("LookHorizontal", 1);
+  frames(1500);
+  const Vec3 from = view->object().position() - target->position();
+  EXPECT_LT(from.x, -9.0f) << "round to the jet's left";
+  EXPECT_NEAR(from.z, 0.0f, 1.0f);
+  expectNear(view->object().forward(), (target->position() - view->object().position()).normalized(), 1e-2f);
+  engine().input().setAxis("LookHorizontal", 0);
+  frames(1500);
+  expectNear(view->object().position(), {0, 105, -10}, 0.1f);
+}
+
 TEST_F(Cameras, WithoutATargetTheRigStaysPut) {
   rig(nullptr, false);
   view->object().setPosition({1, 2, 3});

@@ -7,8 +7,10 @@
 #include "engine/gui/gui_trace.hpp"
 #include "engine/input/input.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
 #include "flight/fixture.hpp"
+#include "flight/desktop_controls.hpp"
 #include "flight/player_controller.hpp"
 
 namespace wf::test {
@@ -83,6 +85,50 @@ TEST_F(PlayerControls, TheThrottleKeepsApplyingAfterTheFingerLifts) {
   // SpeedUp pulls toward boostSpeed (60) much harder than the step relaxes toward 50.
   EXPECT_GT(flight->currentExtraSpeed(), cruising);
   EXPECT_NEAR(flight->currentExtraSpeed(), flight->boostSpeed, 1.0f);
+}
+
+// The throttle keys move the same throttle the band sets, and the band still sets it.
+TEST_F(PlayerControls, TheThrottleKeysMoveTheBandsThrottle) {
+  flight->object().addComponent<DesktopControls>()->throttleRate = 0.5f;
+  frame();
+  engine().input().setKey("ThrottleUp", true);
+  frames(50);  // a second
+  EXPECT_NEAR(controller->throttle().position.x, 0.5f, 0.02f);
+  frames(100);
+  EXPECT_FLOAT_EQ(controller->throttle().position.x, 1.0f) << "no further than full";
+  engine().input().setKey("ThrottleUp", false);
+  engine().input().setKey("ThrottleDown", true);
+  frames(25);
+  EXPECT_NEAR(controller->throttle().position.x, 0.75f, 0.02f);
+  engine().input().setKey("ThrottleDown", false);
+  drag({160, 10}, {0, 0}, 1);
+  EXPECT_NEAR(controller->throttle().position.x, 0.25f, 1e-6f);
+}
+
+// With mouse flying on, the nose follows the pointer: on the sight it flies on, to its
+// right it turns right; switched off, the stick and pad steer again.
+TEST_F(PlayerControls, MouseFlyingSteersTheNoseTowardThePointer) {
+  DesktopControls* desk = flight->object().addComponent<DesktopControls>();
+  Object* eye = object("Eye");
+  eye->setPosition({0, 105, -12});
+  eye->setRotation(Quat::euler(15, 0, 0));  // looking down at the jet, as a chase camera does
+  eye->addComponent<Camera>();
+  engine().prefs().setInt("Settings.MouseFlying", 1);
+  frame();
+  Camera* cam = Camera::main(engine().world());
+  ASSERT_NE(cam, nullptr);
+  const Vec3 sight = cam->worldToScreenPoint(flight->object().position() + flight->object().forward() * desk->mouseAimDistance);
+  engine().input().setPointer(Vec2{sight.x, sight.y});
+  frames(50);
+  EXPECT_TRUE(flight->targetSteering);
+  EXPECT_NEAR(signedAngle(flight->object().eulerAngles().y), 0, 1.0f) << "a pointer on the sight flies straight";
+  EXPECT_NEAR(signedAngle(flight->object().eulerAngles().x), 0, 1.0f);
+  engine().input().setPointer(Vec2{sight.x + 300, sight.y});
+  frames(50);
+  EXPECT_GT(signedAngle(flight->object().eulerAngles().y), 5.0f) << "the pointer to the right turns the jet right";
+  engine().prefs().setInt("Settings.MouseFlying", 0);
+  frame();
+  EXPECT_FALSE(flight->targetSteering);
 }
 
 TEST_F(PlayerControls, BoostRaisesTheEnginePitchToward125AndBack) {
