@@ -6,6 +6,7 @@
 #include "frontend/register_frontend.hpp"
 #include "hud/register_hud.hpp"
 #include "mission/register_mission.hpp"
+#include "options/register_options.hpp"
 #include "services/register_services.hpp"
 
 namespace wf {
@@ -18,6 +19,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registerServiceComponents(registry);
   registerMissionComponents(registry);
   registerFrontendComponents(registry);
+  registerOptionsComponents(registry);
 }
 
 }  // namespace wf

@@ -43,6 +43,15 @@ const SettingInfo& settingInfo(Setting s) { return kSettings[static_cast<size_t>
 std::span<const SettingInfo> allSettings() { return kSettings; }
 std::span<const WindowSize> windowSizes() { return kSizes; }
 
+const SettingInfo* findSetting(std::string_view name) {
+  constexpr std::string_view prefix = "Settings.";
+  for (const SettingInfo& s : kSettings) {
+    const std::string_view key = s.key;
+    if (key.substr(prefix.size()) == name) return &s;
+  }
+  return nullptr;
+}
+
 int32_t readSetting(const PrefStore& prefs, Setting s) {
   const SettingInfo& info = settingInfo(s);
   return std::clamp(prefs.getInt(info.key, info.defaultValue), info.min, info.max);

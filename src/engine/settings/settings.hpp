@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace wf {
 
@@ -41,6 +42,8 @@ struct SettingInfo {
 
 const SettingInfo& settingInfo(Setting s);
 std::span<const SettingInfo> allSettings();
+/// The setting whose key is "Settings." + `name` ("MasterVolume"), or null.
+const SettingInfo* findSetting(std::string_view name);
 
 /// The stored value, or the default when absent, kept inside the setting's range.
 int32_t readSetting(const PrefStore& prefs, Setting s);

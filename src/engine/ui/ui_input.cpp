@@ -43,6 +43,8 @@ void UiSystem::queuePress(std::string path, PressKind kind) { presses_.push_back
 
 Selectable* UiSystem::focused() const { return focus_.get(); }
 
+void UiSystem::requestFocus(Selectable* s) { focusWanted_ = s; }
+
 bool UiSystem::isOver(const Object& o) const { return contains(over_, &o); }
 
 bool UiSystem::touchOnUi(int fingerId) const {
@@ -225,6 +227,8 @@ void UiSystem::handleKeys(float dt) {
   } else if (!focus_ || !isCandidate(front, nodeOf(focus_->object()))) {
     setFocus(firstFocus(front));
   }
+  if (Selectable* wanted = focusWanted_.get(); wanted && isCandidate(front, nodeOf(wanted->object()))) focus_ = focusWanted_;
+  focusWanted_.reset();
 
   // Arrows, repeating while held.
   bool step = false;

@@ -105,6 +105,9 @@ class UiSystem {
   std::optional<Rect> screenRectOf(const Object& element);
   /// True while the touch went down on an element that takes pointers and is held.
   bool touchOnUi(int fingerId) const;
+  /// Moves the keyboard's focus to `s` at the next input if it is a choice of the
+  /// front-most panel then (a screen coming back to the element a player was at).
+  void requestFocus(Selectable* s);
 
   // ---- components ------------------------------------------------------------------------------
   void addCanvas(Canvas* canvas);
@@ -197,7 +200,7 @@ class UiSystem {
   std::vector<Ref<Object>> over_;  // elements entered and not yet exited
   std::vector<std::pair<Ref<Object>, PointerEvent>> overNow_;  // scratch
   std::vector<Ref<Object>> overAfter_;                          // scratch
-  Ref<Selectable> focus_;
+  Ref<Selectable> focus_, focusWanted_;
   Ref<Object> focusPanel_;
   bool focusVisible_ = false;
   const char* repeatKey_ = nullptr;
