@@ -69,9 +69,13 @@ int runCommandLine(int argc, char** argv) {
   app.add_flag("--stats", win.stats, "frames per second and frame time on screen and in the title, a summary on exit");
   app.add_option("--input", win.inputFile, "input script (JSON, as for the sim) fed on top of the devices")->check(CLI::ExistingFile);
   auto* shotOpt = app.add_option("--screenshot", win.screenshot, "write a PNG of the window after --after seconds, then exit");
-  app.add_option("--after", win.after, "seconds of real time before the screenshot (default 1)")
+  app.add_option("--after", win.after, "seconds before the screenshot (default 1; game time with --fixed-fps)")
       ->needs(shotOpt)
       ->check(numberFrom(0, false));
+  app.add_option("--fixed-fps", win.fixedFps,
+                 "every frame one step of 1/F s of game time; --after, --quit-after and the input script count it")
+      ->check(CLI::Range(1.0, 1000.0))
+      ->group("Measuring");
   app.add_option("--quit-after", win.quitAfter, "close the window after this many seconds")->check(numberFrom(0, false))->group("Measuring");
   app.add_option("--stress-jets", win.stressJets, "add copies of the scene's first jet")->check(CLI::Range(0, 5000))->group("Measuring");
   app.add_flag("--gles", win.gles, "draw with OpenGL ES 3.0 instead of desktop OpenGL 3.3")->group("Measuring");

@@ -28,6 +28,7 @@
 #include "engine/prefs/pref_store.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/settings/bindings.hpp"
+#include "engine/time/time.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/stress_jets.hpp"
 
@@ -137,7 +138,12 @@ int runWindow(const WindowOptions& o) {
   FrameStats stats;
   auto start = Clock::now();
   auto last = start;
-  int64_t frameUs = 16667;  // the first frame's time, before anything was measured
+  // With --fixed-fps every frame is one fixed step of game time, and the run's times
+  // (--after, --quit-after, the script's) count that time rather than the clock's.
+  const bool fixedStep = o.fixedFps > 0;
+  const int64_t fixedUs = fixedStep ? std::max<int64_t>(1, std::llround(1e6 / o.fixedFps)) : 0;
+  auto runTime = [&] { return fixedStep ? engine.time().realTime() : secondsSince(start); };
+  int64_t frameUs = fixedStep ? fixedUs : 16667;  // the first frame's time, before anything was measured
   int status = 0;
   uint64_t frame = 0;
   uint64_t bindingsRead = ~0ull;
@@ -150,7 +156,7 @@ int runWindow(const WindowOptions& o) {
     }
     if (!platform.pumpEvents(engine.input(), dt)) break;
     // Scripted input goes in after the devices', so it wins where both speak.
-    if (!script.empty()) script.feed(engine, ++frame, secondsSince(start));
+    if (!script.empty()) script.feed(engine, ++frame, runTime());
     std::optional<Vec2> hover;
     if (auto p = platform.pointer()) hover = screenToGui(*p, static_cast<float>(platform.height()));
     engine.gui().setPointer(hover);
@@ -172,7 +178,7 @@ int runWindow(const WindowOptions& o) {
     auto t2 = Clock::now();
     renderer.draw(gl);
 
-    double elapsed = secondsSince(start);
+    double elapsed = runTime();
     if (!o.screenshot.empty() && elapsed >= o.after) {
       std::vector<uint8_t> rgba;
       int w = 0, h = 0;
@@ -195,20 +201,21 @@ int runWindow(const WindowOptions& o) {
     if (o.quitAfter > 0 && elapsed >= o.quitAfter) break;
 
     auto now = Clock::now();
-    frameUs = std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::microseconds>(now - last).count());
+    const int64_t measuredUs = std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::microseconds>(now - last).count());
+    frameUs = fixedStep ? fixedUs : measuredUs;
     last = now;
     if (o.stats) {
-      double ms = static_cast<double>(frameUs) / 1000.0;
+      double ms = static_cast<double>(measuredUs) / 1000.0;
       stats.frameMs.push_back(ms);
       stats.windowFrames++;
       stats.windowMs += ms;
-      if (elapsed - stats.windowStart >= 0.5) {
+      if (secondsSince(start) - stats.windowStart >= 0.5) {
         char title[128];
         std::snprintf(title, sizeof title, "Wingfire - %.1f fps, %.2f ms a frame", 1000.0 * stats.windowFrames / stats.windowMs,
                       stats.windowMs / stats.windowFrames);
         platform.setTitle(title);
         if (overlay) overlay->text = StatsOverlay::format(1000.0 * stats.windowFrames / stats.windowMs, stats.windowMs / stats.windowFrames);
-        stats.windowStart = elapsed;
+        stats.windowStart = secondsSince(start);
         stats.windowFrames = 0;
         stats.windowMs = 0;
       }

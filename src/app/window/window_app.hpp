@@ -17,8 +17,12 @@ struct WindowOptions {
   bool fullscreen = false;
   bool stats = false;  // frames per second on screen and in the title, a summary on exit
   std::filesystem::path inputFile;  // scripted input, as the sim reads it (docs/sim.md)
-  std::string screenshot;  // write a PNG after `after` seconds of real time, then exit
+  std::string screenshot;  // write a PNG after `after` seconds, then exit
   double after = 1.0;
+  /// > 0: every frame is 1/fixedFps seconds of game time, and `after`, `quitAfter` and
+  /// the input script's times count it (tests and recordings that must not depend on the
+  /// machine's speed); 0: frame times from the clock, as players get.
+  double fixedFps = 0;
   double quitAfter = 0;  // > 0: close after that many seconds (measuring)
   int stressJets = 0;    // extra copies of the scene's first jet, for measuring
   bool gles = false;     // OpenGL ES 3.0 context instead of desktop GL 3.3 core

@@ -60,7 +60,7 @@ TEST_F(UiWindow, TheSampleCanvasFitsWholeAndReadableAtTwoWindowSizes) {
     const auto shot = dir / ("sample_" + std::to_string(s.w) + ".png");
     CommandResult r = runCommand(underXvfb("--scene-file " + shellQuote(kSample) + " --size " + std::to_string(s.w) + "x" +
                                        std::to_string(s.h) + " --save-dir " + shellQuote(dir.path.string()) +
-                                       " --after 1 --screenshot " + shellQuote(shot.string())));
+                                       " --fixed-fps 60 --after 1 --screenshot " + shellQuote(shot.string())));
     ASSERT_EQ(r.status, 0) << r.output;
     Image img = Image::load(shot);
     ASSERT_EQ(img.width, s.w);

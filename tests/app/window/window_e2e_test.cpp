@@ -57,7 +57,9 @@ class WindowEndToEnd : public ::testing::Test {
 TEST_F(WindowEndToEnd, FlightSceneShowsTheWorldTurnsWithTheJetAndDrawsGuiText) {
   const auto still = dir / "still.png", turned = dir / "turned.png", script = dir / "turn.json";
   writeTurnScript(script);
-  const std::string common = kFreeFlight + " --seed 1 --save-dir " + shellQuote(dir.path.string()) + " --after 2 ";
+  // Each frame a fixed step of game time, so the scripted turn covers the same flight
+  // however loaded the machine is.
+  const std::string common = kFreeFlight + " --seed 1 --fixed-fps 60 --save-dir " + shellQuote(dir.path.string()) + " --after 2 ";
   CommandResult a = runCommand(underXvfb(common + "--stats --screenshot " + shellQuote(still.string())));
   ASSERT_EQ(a.status, 0) << a.output;
   CommandResult b = runCommand(underXvfb(common + "--input " + shellQuote(script.string()) + " --screenshot " + shellQuote(turned.string())));
@@ -105,7 +107,7 @@ TEST_F(WindowEndToEnd, UpsideDownTheSkyIsBelowAndTheHorizonStaysALine) {
     objects.push_back({{"name", "Camera"}, {"position", {0, 120, -2600}}, {"rotation", {0, 180, 180}},
                        {"components", {{{"type", "Camera"}, {"fieldOfView", 60}}}}});
     std::ofstream(scene) << nlohmann::json{{"objects", objects}}.dump();
-    CommandResult r = runCommand(underXvfb("--scene-file " + shellQuote(scene.string()) + " --after 1 --save-dir " +
+    CommandResult r = runCommand(underXvfb("--scene-file " + shellQuote(scene.string()) + " --fixed-fps 60 --after 1 --save-dir " +
                                        shellQuote(dir.path.string()) + " --screenshot " + shellQuote(shot.string())));
     ASSERT_EQ(r.status, 0) << r.output;
     Image img = Image::load(shot);
@@ -125,7 +127,7 @@ TEST_F(WindowEndToEnd, UpsideDownTheSkyIsBelowAndTheHorizonStaysALine) {
 // same world.
 TEST_F(WindowEndToEnd, OpenGlEsContextDrawsTheScene) {
   const auto shot = dir / "es.png";
-  CommandResult r = runCommand(underXvfb("--gles --stats " + kFreeFlight + " --after 1 --save-dir " + shellQuote(dir.path.string()) +
+  CommandResult r = runCommand(underXvfb("--gles --stats " + kFreeFlight + " --fixed-fps 60 --after 1 --save-dir " + shellQuote(dir.path.string()) +
                                      " --screenshot " + shellQuote(shot.string())));
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("OpenGL ES"), std::string::npos) << r.output;
@@ -172,7 +174,7 @@ TEST_F(WindowEndToEnd, EngineDroneReachesTheMix) {
 // Without a sound card the sound library's search for one stays off the terminal: the
 // player reads our one line (nothing at all on a machine that has a card).
 TEST_F(WindowEndToEnd, WithoutASoundCardThePlayerReadsOneLineOfOurs) {
-  RunResult r = runCommand(underXvfb("--scene 0 --quit-after 0.5 --save-dir " + shellQuote(dir.path.string()), "ALSOFT_DRIVERS=alsa"));
+  CommandResult r = runCommand(underXvfb("--scene 0 --quit-after 0.5 --save-dir " + shellQuote(dir.path.string()), "ALSOFT_DRIVERS=alsa"));
   ASSERT_EQ(r.status, 0) << r.output;
   std::istringstream lines(r.output);
   int count = 0;
