@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libstb-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libgl1-mesa-dri imagemagick
+  desktop-file-utils appstream groff-base
 )
 
 missing=()

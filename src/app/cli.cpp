@@ -30,8 +30,19 @@ CLI::Validator numberFrom(double min, bool whole) {
       whole ? "WHOLE" : "NUMBER");
 }
 
+// The data folder when --data is not given: $WINGFIRE_DATA, else the one beside the
+// program (an install's share/wingfire, a build tree's `data` link), else the sources'
+// folder the build was made from.
 std::filesystem::path defaultDataDir() {
-  if (const char* env = std::getenv("WINGFIRE_DATA")) return env;
+  if (const char* env = std::getenv("WINGFIRE_DATA"); env && *env) return env;
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (const char* beside : {WINGFIRE_INSTALLED_DATA, "data"}) {
+      const std::filesystem::path dir = (program.parent_path() / beside).lexically_normal();
+      if (std::filesystem::is_directory(dir / "scenes", ec)) return dir;
+    }
+  }
   return WINGFIRE_DATA_DIR;
 }
 
