@@ -17,8 +17,8 @@
 // interactable takes the pointer and does nothing. Touches still reach Input: the UI
 // reads them and takes nothing away.
 //
-// Keys (names on Input; the window maps them, see docs/controls.md). In the front-most
-// Panel shown: kUiUp/Down/Left/Right move the focus between its interactable selectables
+// Keys (names on Input; the window maps them, docs/architecture.md "Controls"). In the
+// front-most Panel shown: kUiUp/Down/Left/Right move the focus between its interactable selectables
 // (repeating while held), kSubmit presses the focused one, kCancel presses the panel's
 // cancelButton. A selectable with a hotkey is pressed by that key while it is shown. A
 // ring is drawn round the focus once a key has been used, until the next touch.
