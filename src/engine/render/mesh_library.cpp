@@ -331,6 +331,36 @@ void house(MeshBuilder& b) {
   b.box({0, 1.1f, d * 0.5f + 0.05f}, {1.2f, 2.2f, 0.1f});
 }
 
+// The inside of a cockpit round an eye at the origin looking along +z: the windscreen's
+// arch and the canopy's side rails, and the dark coaming over the instruments below.
+void cockpitFrame(MeshBuilder& b) {
+  constexpr Color kFrame{0.2f, 0.22f, 0.25f, 1}, kCoaming{0.07f, 0.08f, 0.09f, 1};
+  auto bar = [&](Vec3 from, Vec3 to, float thick) {
+    const Vec3 d = to - from;
+    b.setPose((from + to) * 0.5f, Quat::fromToRotation(Vec3::forward(), d.normalized()));
+    b.box({}, {thick, thick, d.length()});
+  };
+  b.color(kFrame, 0);
+  // The arch: from the rails' front ends up over the top of the view.
+  constexpr int kSegments = 10;
+  Vec3 last;
+  for (int i = 0; i <= kSegments; ++i) {
+    const float a = kPi * static_cast<float>(i) / kSegments;
+    const Vec3 p{std::cos(a) * 0.62f, -0.3f + std::sin(a) * 0.6f, 0.64f - std::sin(a) * 0.1f};
+    if (i > 0) bar(last, p, 0.022f);
+    last = p;
+  }
+  bar({0.62f, -0.3f, 0.64f}, {0.66f, -0.26f, -0.6f}, 0.03f);
+  bar({-0.62f, -0.3f, 0.64f}, {-0.66f, -0.26f, -0.6f}, 0.03f);
+  // The coaming over the instruments: a low hump along the bottom of the view, above
+  // the jet's own nose.
+  b.color(kCoaming, 0);
+  b.setPose({0, -0.3f, 0.38f});
+  b.box({}, {1.2f, 0.08f, 0.26f});
+  b.box({0, 0.05f, 0.02f}, {0.4f, 0.04f, 0.2f});
+  b.setPose({});
+}
+
 using Maker = std::function<void(MeshBuilder&)>;
 
 const std::map<std::string, Maker, std::less<>>& makers() {
@@ -342,6 +372,7 @@ const std::map<std::string, Maker, std::less<>>& makers() {
       {"quad", [](MeshBuilder& b) { b.quad({-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, -1, 0}); }},
       {"plane", [](MeshBuilder& b) { b.quad({-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, -1, 0}); }},
       {"jet_fighter", jetFighter},
+      {"cockpit_frame", cockpitFrame},
       {"jet_delta", jetDelta},
       {"jet_twin", jetTwin},
       {"jet_stealth", jetStealth},

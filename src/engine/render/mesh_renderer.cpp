@@ -17,6 +17,7 @@ void MeshRenderer::describe(TypeBuilder& t) {
   t.name("MeshRenderer");
   t.field("mesh", &MeshRenderer::mesh);
   t.field("material", &Renderer::material);
+  t.field("ownCameraOnly", &MeshRenderer::ownCameraOnly);
 }
 
 Mat4 worldMatrix(const Object& o) {

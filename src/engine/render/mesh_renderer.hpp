@@ -30,6 +30,9 @@ Mat4 worldMatrix(const Object& object);
 class MeshRenderer : public RenderListed<MeshRenderer, Renderer> {
  public:
   Mesh* mesh = nullptr;
+  /// Drawn only by a camera on this object or one above it: a cockpit's frame shows
+  /// from the cockpit and not from the chase camera behind the jet.
+  bool ownCameraOnly = false;
 
   static void describe(TypeBuilder& t);
 };

@@ -212,8 +212,14 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
     ++f.stats.meshes;
     f.stats.triangles += static_cast<int>(mesh->triangleCount());
   };
+  auto seenBy = [&cam](const Object& o) {
+    for (const Object* up = &o; up; up = up->parent())
+      if (up == &cam.object()) return true;
+    return false;
+  };
   RenderList<MeshRenderer>::of(world).forEach([&](MeshRenderer& r) {
     if (!r.mesh || r.mesh->vertices.empty()) return;
+    if (r.ownCameraOnly && !seenBy(r.object())) return;
     consider(r.mesh, worldMatrix(r.object()), r.material);
   });
   RenderList<Terrain>::of(world).forEach([&](Terrain& t) {

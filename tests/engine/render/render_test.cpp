@@ -103,6 +103,27 @@ TEST(SceneRenderer, DrawsWhatTheCameraSeesWithItsCurrentMaterial) {
   EXPECT_EQ(s.frame().views[0].opaque.size(), 3u);
 }
 
+// A cockpit's frame sits in front of every camera near the jet, but only the cockpit's
+// own camera (on its object or one above) draws it.
+TEST(SceneRenderer, AMeshForItsOwnCameraShowsOnlyInThatCamerasView) {
+  Stage s;
+  Object* cockpit = s.engine.world().createObject("Cockpit");
+  Camera* inside = cockpit->addComponent<Camera>();
+  inside->depth = 1;
+  inside->setEnabled(false);
+  MeshRenderer* frame = s.box("Frame", {0, 0, 5});
+  frame->object().setParent(cockpit);
+  frame->ownCameraOnly = true;
+
+  EXPECT_TRUE(s.frame().views[0].opaque.empty()) << "the chase camera does not draw it";
+  inside->setEnabled(true);
+  const RenderFrame& f = s.frame();
+  ASSERT_EQ(f.viewCount, 2);
+  EXPECT_TRUE(f.views[0].opaque.empty());
+  ASSERT_EQ(f.views[1].opaque.size(), 1u);
+  EXPECT_EQ(f.views[1].opaque[0].mesh, frame->mesh);
+}
+
 TEST(SceneRenderer, TerrainComesInPiecesAndOnlyThoseInViewAreDrawn) {
   Stage s;
   s.settings->fog = false;
