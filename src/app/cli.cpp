@@ -70,11 +70,11 @@ int runCommandLine(int argc, char** argv) {
 
   // Window mode: `wingfire` with no sub-command.
   WindowOptions win;
-  std::string size = "1280x720";
-  app.add_option("--size", size, "window size WIDTHxHEIGHT in pixels (default 1280x720)");
-  app.add_flag("--fullscreen", win.fullscreen, "fill the screen");
+  std::string size;
+  app.add_option("--size", size, "window size WIDTHxHEIGHT in pixels for this run (default: the settings', 1280x720 at first)");
+  app.add_flag("--fullscreen", win.fullscreen, "fill the screen for this run (F11 or Alt+Enter switches)");
   std::string winSaveDir;
-  app.add_option("--save-dir", winSaveDir, "folder of the preference store (default $XDG_DATA_HOME/wingfire)");
+  app.add_option("--save-dir", winSaveDir, "folder of the preference store (default $XDG_DATA_HOME/wingfire, else ~/.local/share/wingfire)");
   auto* winSceneOpt = app.add_option("--scene", win.scene, "scene to open (default 0)")->check(CLI::Range(0, 99));
   app.add_option("--scene-file", win.sceneFile, "a scene file to open instead")->excludes(winSceneOpt)->check(CLI::ExistingFile);
   app.add_flag("--stats", win.stats, "frames per second and frame time on screen and in the title, a summary on exit");
@@ -117,6 +117,9 @@ int runCommandLine(int argc, char** argv) {
   std::string simSize = "1280x720";
   simCmd->add_option("--size", simSize, "screen size WIDTHxHEIGHT in pixels (default 1280x720)");
   simCmd->add_flag("--wall-clock", sim.wallClock, "add wall-clock timing to the report (not repeatable)");
+  // What the sim does not know goes to the window's options: --data, which both take,
+  // may stand after `sim` too, and the window's own are refused below by name.
+  simCmd->fallthrough();
 
   try {
     app.parse(argc, argv);
@@ -149,11 +152,22 @@ int runCommandLine(int argc, char** argv) {
   }
 
   if (simCmd->parsed()) {
+    // One rule: the window's options belong to the window. Given with `sim`, before it
+    // or after, they are refused rather than silently ignored.
+    for (const CLI::Option* option : app.get_options())
+      if (option->count() > 0 && option->get_name() != "--data") {
+        std::cerr << "wingfire: " << option->get_name() << " is an option of the window, not of the sim "
+                  << "(the sim's options go after sim: see wingfire sim --help)\n";
+        return 2;
+      }
     if (!parseSize(simSize, sim.width, sim.height)) return 2;
     return runSim(sim);
   }
 
-  if (!parseSize(size, win.width, win.height)) return 2;
+  if (!size.empty()) {
+    win.size.emplace();
+    if (!parseSize(size, win.size->first, win.size->second)) return 2;
+  }
   win.dataDir = dataDir;
   if (!winSaveDir.empty()) win.saveDir = winSaveDir;
   if (const char* gles = std::getenv("WINGFIRE_GLES"); gles && std::string(gles) == "1") win.gles = true;

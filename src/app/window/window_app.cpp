@@ -11,6 +11,7 @@
 #include "app/boot/boot.hpp"
 #include "app/sim/run_services.hpp"
 #include "app/sim/input_script.hpp"
+#include "app/window/display_settings.hpp"
 #include "app/window/stats_overlay.hpp"
 #include "core/screen.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -62,20 +63,27 @@ std::filesystem::path xdgFolder(const char* variable, const char* underHome) {
 }
 }  // namespace
 
-std::filesystem::path defaultSaveDir() {
+std::optional<std::filesystem::path> defaultSaveDir() {
   std::filesystem::path base = xdgFolder("XDG_DATA_HOME", ".local/share");
-  return base.empty() ? std::filesystem::path(".wingfire") : base / "wingfire";
+  if (base.empty()) return std::nullopt;
+  return base / "wingfire";
 }
 
-std::filesystem::path defaultAnalyticsFile() {
+std::optional<std::filesystem::path> defaultAnalyticsFile() {
   std::filesystem::path base = xdgFolder("XDG_STATE_HOME", ".local/state");
-  return (base.empty() ? std::filesystem::path(".wingfire") : base / "wingfire") / "analytics.jsonl";
+  if (base.empty()) return std::nullopt;
+  return base / "wingfire" / "analytics.jsonl";
 }
 
 int runWindow(const WindowOptions& o) {
   EngineConfig config;
   config.dataDir = o.dataDir;
-  config.saveDir = o.saveDir ? *o.saveDir : defaultSaveDir();
+  // With no home to keep progress in the game still runs, on a store in memory, and
+  // says so once (the settings screen shows it too).
+  config.saveDir = o.saveDir ? o.saveDir : defaultSaveDir();
+  if (!config.saveDir)
+    std::cerr << "wingfire: no home folder (HOME is not set and XDG_DATA_HOME is not an absolute path): "
+                 "progress is not being saved\n";
   config.seed = o.seed ? o.seed : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
   Engine engine(config);
   // Analytics times are seconds of the wall clock since the window started.
@@ -88,7 +96,8 @@ int runWindow(const WindowOptions& o) {
   try {
     engine.loadData();
     installAdNetwork(engine, o.ads);
-    setAnalyticsFile(engine, o.analytics.empty() ? defaultAnalyticsFile().string() : o.analytics);
+    const auto analyticsFile = defaultAnalyticsFile();
+    setAnalyticsFile(engine, !o.analytics.empty() ? o.analytics : analyticsFile ? analyticsFile->string() : "none");
     openFirstScene(engine, o.sceneFile, o.scene);
   } catch (const DataError& e) {
     std::cerr << "wingfire: " << e.message << "\n";
@@ -104,23 +113,20 @@ int runWindow(const WindowOptions& o) {
       return 2;
     }
   }
-  StatsOverlay* overlay = nullptr;
-  if (o.stats) {
-    Object* holder = engine.world().createObject("StatsOverlay");
-    engine.world().dontDestroyOnLoad(holder);
-    overlay = holder->addComponent<StatsOverlay>();
-  }
+  // The frame-rate read-out: always with --stats, else as the player's setting says.
+  Object* holder = engine.world().createObject("StatsOverlay");
+  engine.world().dontDestroyOnLoad(holder);
+  StatsOverlay* overlay = holder->addComponent<StatsOverlay>();
 
   SdlPlatform platform;
+  DisplaySettings display;
   WindowConfig wc;
-  wc.width = o.width;
-  wc.height = o.height;
-  wc.fullscreen = o.fullscreen;
+  display.configure(engine.prefs(), wc, o.size, o.fullscreen);
   wc.gles = o.gles;
   std::string error;
   if (!platform.open(wc, error)) {
     std::cerr << "wingfire: " << error << ".\n"
-              << "wingfire: to run without a display, use the headless sim: wingfire sim --scene N (see docs/sim.md)\n";
+              << "wingfire: to run without a display, use the headless sim: see wingfire sim --help\n";
     return 2;
   }
   GlRenderBackend gl;
@@ -146,15 +152,18 @@ int runWindow(const WindowOptions& o) {
   int64_t frameUs = fixedStep ? fixedUs : 16667;  // the first frame's time, before anything was measured
   int status = 0;
   uint64_t frame = 0;
-  uint64_t bindingsRead = ~0ull;
+  uint64_t settingsRead = ~0ull;
   for (;;) {
     float dt = static_cast<float>(frameUs) * 1e-6f;
-    // The player's bindings, read again whenever the store changed.
-    if (engine.prefs().revision() != bindingsRead) {
+    // The player's bindings and display settings, read again whenever the store changed.
+    if (engine.prefs().revision() != settingsRead) {
       platform.setBindings(currentBindings(engine.prefs()), engine.input());
-      bindingsRead = engine.prefs().revision();
+      display.follow(engine.prefs(), platform, renderer);
+      overlay->setEnabled(o.stats || display.showFrameRate(engine.prefs()));
+      settingsRead = engine.prefs().revision();
     }
     if (!platform.pumpEvents(engine.input(), dt)) break;
+    if (platform.takeFullscreenToggle()) display.toggleFullscreen(engine.prefs(), platform);
     // Scripted input goes in after the devices', so it wins where both speak.
     if (!script.empty()) script.feed(engine, ++frame, runTime());
     std::optional<Vec2> hover;
@@ -204,17 +213,19 @@ int runWindow(const WindowOptions& o) {
     const int64_t measuredUs = std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::microseconds>(now - last).count());
     frameUs = fixedStep ? fixedUs : measuredUs;
     last = now;
-    if (o.stats) {
+    {
       double ms = static_cast<double>(measuredUs) / 1000.0;
-      stats.frameMs.push_back(ms);
+      if (o.stats) stats.frameMs.push_back(ms);
       stats.windowFrames++;
       stats.windowMs += ms;
       if (secondsSince(start) - stats.windowStart >= 0.5) {
-        char title[128];
-        std::snprintf(title, sizeof title, "Wingfire - %.1f fps, %.2f ms a frame", 1000.0 * stats.windowFrames / stats.windowMs,
-                      stats.windowMs / stats.windowFrames);
-        platform.setTitle(title);
-        if (overlay) overlay->text = StatsOverlay::format(1000.0 * stats.windowFrames / stats.windowMs, stats.windowMs / stats.windowFrames);
+        if (o.stats) {
+          char title[128];
+          std::snprintf(title, sizeof title, "Wingfire - %.1f fps, %.2f ms a frame", 1000.0 * stats.windowFrames / stats.windowMs,
+                        stats.windowMs / stats.windowFrames);
+          platform.setTitle(title);
+        }
+        overlay->text = StatsOverlay::format(1000.0 * stats.windowFrames / stats.windowMs, stats.windowMs / stats.windowFrames);
         stats.windowStart = secondsSince(start);
         stats.windowFrames = 0;
         stats.windowMs = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace wf {
 
@@ -13,8 +14,8 @@ struct WindowOptions {
   std::optional<std::filesystem::path> saveDir;  // default: $XDG_DATA_HOME/wingfire
   int scene = 0;
   std::filesystem::path sceneFile;  // instead of `scene`
-  int width = 1280, height = 720;
-  bool fullscreen = false;
+  std::optional<std::pair<int, int>> size;  // width, height; default: the player's setting
+  bool fullscreen = false;                   // for this run, whatever the setting says
   bool stats = false;  // frames per second on screen and in the title, a summary on exit
   std::filesystem::path inputFile;  // scripted input, as the sim reads it (docs/sim.md)
   std::string screenshot;  // write a PNG after `after` seconds, then exit
@@ -36,10 +37,11 @@ struct WindowOptions {
 int runWindow(const WindowOptions& options);
 
 /// Where the preference store lives by default: $XDG_DATA_HOME/wingfire, else
-/// ~/.local/share/wingfire.
-std::filesystem::path defaultSaveDir();
+/// ~/.local/share/wingfire; none without a usable home (no HOME, no absolute
+/// XDG_DATA_HOME), and the store is kept in memory.
+std::optional<std::filesystem::path> defaultSaveDir();
 /// Where the analytics events go by default: $XDG_STATE_HOME/wingfire/analytics.jsonl,
-/// else ~/.local/state/wingfire/analytics.jsonl.
-std::filesystem::path defaultAnalyticsFile();
+/// else ~/.local/state/wingfire/analytics.jsonl; none without a usable home.
+std::optional<std::filesystem::path> defaultAnalyticsFile();
 
 }  // namespace wf

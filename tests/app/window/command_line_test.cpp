@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "window_test_support.hpp"
 
@@ -39,6 +40,9 @@ TEST(CommandLine, BadInputsGiveOneMessageAndStatusTwo) {
       {"bad input script", "--input " + shellQuote((dir / "script.json").string()), "event 0"},
       {"sim: unknown option", "sim --frams 3", "--frams"},
       {"sim: no frames", "sim --frames 0", "--frames"},
+      // The window's options are the window's, wherever they stand beside `sim`.
+      {"a window option before sim", "--scene 3 sim --frames 1", "--scene is an option of the window"},
+      {"a window option after sim", "sim --frames 1 --stats", "--stats is an option of the window"},
   };
   for (const Case& c : cases) {
     CommandResult r = runCommand("timeout 60 " + wingfire() + " " + c.args);
@@ -59,12 +63,26 @@ TEST(CommandLine, HelpAndVersionSucceed) {
   EXPECT_EQ(version.output.rfind("wingfire ", 0), 0u) << version.output;
 }
 
-TEST(CommandLine, NoDisplayPointsToTheSim) {
+// The data folder is the one option both take, before `sim` or after it.
+TEST(CommandLine, TheDataFolderGoesBeforeOrAfterSim) {
+  const std::string data = shellQuote(WINGFIRE_DATA_DIR);
+  for (const std::string& args : {"--data " + data + " sim --frames 1", "sim --frames 1 --data " + data}) {
+    CommandResult r = runCommand("timeout 60 " + wingfire() + " " + args + " --report /dev/null");
+    EXPECT_EQ(r.status, 0) << args << ": " << r.output;
+  }
+}
+
+// An installed game has no docs folder: the message points at the sim's own help, and
+// every line on the terminal is ours (the display library's probing stays off it).
+TEST(CommandLine, NoDisplayPointsToTheSimsHelp) {
   CommandResult r = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/nonexistent ALSOFT_DRIVERS=null timeout 60 " +
                            wingfire() + " --quit-after 5");
   EXPECT_EQ(r.status, 2) << r.output;
   EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("wingfire sim"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("wingfire sim --help"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("docs/"), std::string::npos) << r.output;
+  std::istringstream in(r.output);
+  for (std::string line; std::getline(in, line);) EXPECT_EQ(line.rfind("wingfire: ", 0), 0u) << "not ours: " << line;
 }
 
 }  // namespace

@@ -3,12 +3,17 @@
 // sound it mixes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/log.hpp"
+#include "engine/prefs/pref_store.hpp"
 #include "window_test_support.hpp"
 
 namespace wf::test {
@@ -181,6 +186,52 @@ TEST_F(WindowEndToEnd, WithoutASoundCardThePlayerReadsOneLineOfOurs) {
   for (std::string line; std::getline(lines, line); ++count)
     EXPECT_EQ(line.rfind("audio: no sound device", 0), 0u) << "a line not of ours: " << line;
   EXPECT_LE(count, 1) << r.output;
+}
+
+// No usable home (HOME empty, the XDG folders relative): the game says so in one line,
+// runs on a store in memory and writes nothing under the folder it was started in.
+TEST_F(WindowEndToEnd, WithoutAHomeTheGameSaysSoAndWritesNothingHere) {
+  std::filesystem::create_directories(dir / "here");
+  CommandResult r = runCommand("cd " + shellQuote((dir / "here").string()) + " && " +
+                               underXvfb(kFreeFlight + " --fixed-fps 60 --quit-after 0.5",
+                                         "HOME= XDG_DATA_HOME=relative XDG_STATE_HOME=relative"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("wingfire: no home folder"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("progress is not being saved"), std::string::npos) << r.output;
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "here")) << "wrote under the current folder";
+}
+
+// The display settings from the store open the window (its size, the frame rate shown),
+// and F11 and Alt+Enter switch fullscreen and keep the choice for the next start.
+TEST_F(WindowEndToEnd, TheWindowOpensAsTheSettingsSayAndF11OrAltEnterSwitchFullscreen) {
+  const auto save = dir / "save";
+  {
+    Log quiet;
+    auto store = PrefStore::open(save, quiet);
+    store->setInts({{"Settings.WindowWidth", 800}, {"Settings.WindowHeight", 600}, {"Settings.ShowFrameRate", 1}});
+  }
+  const auto shot = dir / "sized.png";
+  CommandResult r = runCommand(underXvfb(kFreeFlight + " --fixed-fps 60 --after 1 --save-dir " + shellQuote(save.string()) +
+                                         " --screenshot " + shellQuote(shot.string())));
+  ASSERT_EQ(r.status, 0) << r.output;
+  Image img = Image::load(shot);
+  EXPECT_EQ(img.width, 800);
+  EXPECT_EQ(img.height, 600);
+  const Plate p = statsPlate(img);
+  EXPECT_GT(p.dark, p.pixels / 3) << "the frame rate's plate";
+
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
+  auto pressed = [&](const std::string& keys) {
+    const std::string game = wingfire() + " " + kFreeFlight + " --quit-after 4 --save-dir " + shellQuote(save.string());
+    const std::string script = game + " & xdotool search --sync --name Wingfire >/dev/null && sleep 1 && xdotool key " + keys + "; wait $!";
+    CommandResult k = runCommand("env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 timeout 120 xvfb-run -a -n " +
+                                 std::to_string(100 + getpid() % 500) + " -s '-screen 0 1280x720x24' sh -c " + shellQuote(script));
+    EXPECT_EQ(k.status, 0) << keys << ": " << k.output;
+    Log quiet;
+    return PrefStore::open(save, quiet)->getInt("Settings.Fullscreen", -1);
+  };
+  EXPECT_EQ(pressed("F11"), 1);
+  EXPECT_EQ(pressed("alt+Return"), 0) << "started fullscreen as kept, back to a window";
 }
 
 }  // namespace
