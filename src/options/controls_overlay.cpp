@@ -7,6 +7,7 @@
 #include "engine/prefs/pref_store.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/settings/bindings.hpp"
+#include "engine/time/time.hpp"
 #include "engine/ui/text.hpp"
 #include "options/settings_screen.hpp"
 
@@ -33,11 +34,20 @@ void ControlsOverlay::update() {
 
 void ControlsOverlay::Show() {
   fill();
-  if (Object* c = card.get()) c->setActive(true);
+  Object* c = card.get();
+  if (!c) return;
+  c->setActive(true);
+  Time& time = engine().time();
+  if (heldTimeScale_ < 0 && time.timeScale() > 0) {
+    heldTimeScale_ = time.timeScale();
+    time.setTimeScale(0);
+  }
 }
 
 void ControlsOverlay::Hide() {
   if (Object* c = card.get()) c->setActive(false);
+  if (heldTimeScale_ >= 0) engine().time().setTimeScale(heldTimeScale_);
+  heldTimeScale_ = -1;
 }
 
 void ControlsOverlay::Toggle() {

@@ -126,6 +126,20 @@ TEST_F(SettingsTest, TheControlsCardComesAndGoesWithItsKeyAndListsTheBindings) {
   EXPECT_FALSE(shown(kCard));
 }
 
+// Over a running battle the card stops the game while it is up (the jet is not flown
+// meanwhile), and the battle runs on when it goes; over the pause screen it stays paused.
+TEST_F(SettingsTest, TheControlsCardStopsARunningBattleAndGivesItBack) {
+  open(2);
+  frames(5);
+  ASSERT_GT(engine.time().timeScale(), 0.0f);
+  key("Controls");
+  ASSERT_TRUE(shown("BattleUI/Controls/Card"));
+  EXPECT_EQ(engine.time().timeScale(), 0.0f);
+  key("Controls");
+  EXPECT_FALSE(shown("BattleUI/Controls/Card"));
+  EXPECT_EQ(engine.time().timeScale(), 1.0f);
+}
+
 TEST_F(SettingsTest, AStoreInMemoryShowsThatProgressIsNotSaved) {
   openFromMenu();
   frame();
