@@ -4,6 +4,7 @@
 // opens with them (the command line's --size and --fullscreen win for that run) and
 // follows every later change of the store, the settings screen's or F11's.
 #include <optional>
+#include <utility>
 
 #include "engine/render/scene_renderer.hpp"
 
