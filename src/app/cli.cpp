@@ -120,6 +120,10 @@ int runCommandLine(int argc, char** argv) {
   // What the sim does not know goes to the window's options: --data, which both take,
   // may stand after `sim` too, and the window's own are refused below by name.
   simCmd->fallthrough();
+  auto* pilotOpt = simCmd->add_flag("--autopilot", sim.autopilot, "the autopilot plays the player's jet (Next after a win, Restart after a loss)");
+  simCmd->add_option("--battles", sim.battles, "with --autopilot: end the run once this many battles have ended")
+      ->needs(pilotOpt)
+      ->check(numberFrom(1, true));
 
   try {
     app.parse(argc, argv);

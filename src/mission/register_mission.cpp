@@ -1,6 +1,7 @@
 #include "mission/register_mission.hpp"
 
 #include "engine/data/registry.hpp"
+#include "mission/autopilot.hpp"
 #include "mission/check_target.hpp"
 #include "mission/death_handlers.hpp"
 #include "mission/game_manager.hpp"
@@ -23,6 +24,7 @@ void registerMissionComponents(ComponentRegistry& registry) {
   registry.add<PlayerRevivalManager>();
   registry.add<EnemyDead>();
   registry.add<PlayerDead>();
+  registry.add<Autopilot>();
 }
 
 }  // namespace wf

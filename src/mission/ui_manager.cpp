@@ -132,7 +132,9 @@ void UIManager::PauseGame() { startSequence(PauseSequence()); }
 
 Sequence UIManager::PauseSequence() {
   ShowPanel(pausePanel, true);
-  co_await seconds(0.1f);
+  // Real time: a pause pressed while the game already stands still (paused and resumed
+  // within the wait) must still end, or every resume would freeze again.
+  co_await realSeconds(0.1f);
   if (AdsInAppManager* ads = AdsInAppManager::instance(world())) ads->ShowInterstitial();
   engine().time().setTimeScale(0);
   Report("LevelDesignEvents", "PauseClicked");

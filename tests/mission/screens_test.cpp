@@ -50,7 +50,8 @@ TEST_F(Screens, EveryBattleStartShowsTheHudUnpausedWithOneResume) {
   }
 }
 
-// Each sequence runs to its end whatever is pressed meanwhile; its waits count game time.
+// Each sequence runs to its end whatever is pressed meanwhile. The pause's wait counts
+// real time, the completion's and the failure's game time.
 TEST_F(Screens, ThePauseFreezesTheGameATenthOfASecondLater) {
   openBattle();
   frame();
@@ -78,6 +79,16 @@ TEST_F(Screens, ThePauseFreezesTheGameATenthOfASecondLater) {
   const auto list = eventList();
   EXPECT_EQ(std::vector<std::string>(list.end() - 2, list.end()),
             (std::vector<std::string>{"LevelDesignEvents/ResumeClicked/Level01", "LevelDesignEvents/PauseClicked/Level01"}));
+
+  // Frozen like that, pausing and resuming again lets the game run on: the pause's short
+  // wait counts real time, so it ends although game time stands still.
+  screens().PauseGame();
+  frames(6);
+  EXPECT_EQ(eventList().back(), "LevelDesignEvents/PauseClicked/Level01");
+  screens().ResumeGame();
+  frames(10);
+  EXPECT_EQ(scale(), 1);
+  EXPECT_TRUE(shown("HUD"));
 }
 
 TEST_F(Screens, CompletionShowsItsScreenAddsTheFixedCoinsThenFreezes) {

@@ -20,6 +20,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "mission/autopilot.hpp"
 
 namespace wf {
 
@@ -89,6 +90,7 @@ int runSim(const SimOptions& o) {
   json guiTrace = json::array(), uiTrace = json::array();
   engine.gui().setTracing(o.guiTrace);
   engine.ui().setTracing(o.uiTrace);
+  const Autopilot* pilot = o.autopilot ? Autopilot::attach(engine.world()) : nullptr;
   for (uint64_t f = 1; f <= frames; ++f) {
     script.feed(engine, f, engine.time().realTime());
     engine.runFrameMicros(frameUs);
@@ -101,11 +103,19 @@ int runSim(const SimOptions& o) {
       return 2;
     }
     if (engine.device().quitRequested()) break;
+    if (pilot && o.battles > 0 && pilot->battles().size() >= static_cast<size_t>(o.battles)) break;
   }
 
   json report = makeReport(engine, ran, watched);
   if (o.guiTrace) report["guiTrace"] = std::move(guiTrace);
   if (o.uiTrace) report["uiTrace"] = std::move(uiTrace);
+  if (pilot) {
+    json battles = json::array();
+    for (const AutopilotBattle& b : pilot->battles())
+      battles.push_back({{"level", b.level}, {"won", b.won}, {"seconds", b.seconds}, {"hitPoints", b.hitPoints},
+                         {"kills", b.kills}, {"missilesFired", b.missilesFired}});
+    report["autopilot"] = std::move(battles);
+  }
   if (o.wallClock) {
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     report["wallClock"] = {{"seconds", s}, {"framesPerSecond", s > 0 ? static_cast<double>(ran) / s : 0.0}};

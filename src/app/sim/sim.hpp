@@ -34,6 +34,10 @@ struct SimOptions {
   /// The screen size the GUI, the cameras and touch positions work in.
   int width = 1280, height = 720;
   bool wallClock = false;
+  /// Plays the player's jet with the autopilot (Next after a win, Restart after a loss);
+  /// with `battles` above 0 the run ends once that many battles have ended.
+  bool autopilot = false;
+  int battles = 0;
   /// Registers component types beyond the game's (tests and tools that run the sim
   /// in-process with their own components).
   std::function<void(ComponentRegistry&)> registerComponents;
