@@ -74,6 +74,8 @@ const TagId kAirportTag = internTag("Airport");
 constexpr float kMergeRange = 160;
 constexpr float kReengageRange = 340;
 constexpr double kLongestExtension = 4;
+// The farthest ahead a target's path is foreseen, seconds.
+constexpr float kLongestLead = 1.5f;
 
 bool shown(const Ref<Object>& o) {
   const Object* obj = o.get();
@@ -167,6 +169,7 @@ void Autopilot::TrackBattle(GameManager* battle, PlayerController* controls) {
     target_.reset();
     firing_ = boosting_ = climbing_ = extending_ = false;
     screenSince_ = -1;
+    if (battle) engine().log().write("Autopilot: level " + std::to_string(battle->currentLevel + 1) + " started");
   }
   if (controls) jet_ = Ref<Object>(&controls->object());
   if (battle && !recorded_ && battle->enemiesLeft <= 0) Record(true);
@@ -258,8 +261,6 @@ void Autopilot::Fly(PlayerController& controls, UIManager* ui) {
   }
   const bool gunRun = aim.target && range < gunRange * 1.5f;
   Vec2 stick = steering_.toward(*flight, direction, controls.sensitivity, step, !gunRun, turning);
-  if (getenv("APDBG") && time.now() > atof(getenv("APDBG")) && time.now() < atof(getenv("APDBG")) + 3)
-    fprintf(stderr, "%.2f off %.2f stick %.3f %.3f roll %.3f pitch %.3f yaw %.3f bank %.1f side %.1f up %.2f push %d turnLocal %.4f %.4f\n", time.now(), angleBetween(jet.forward(), direction), stick.x, stick.y, flight->roll, flight->pitch, flight->yaw, steering_.dbgBank, steering_.dbgSide, steering_.dbgNoseUp, steering_.pushing(), jet.inverseTransformDirection(turning).x, jet.inverseTransformDirection(turning).y);
   if (engine().prefs().getInt(progress::kControlsInvert, 0) == progress::kInverted) stick.y = -stick.y;
   Input& in = engine().input();
   in.setAxis("Horizontal", stick.x);
@@ -326,19 +327,42 @@ Autopilot::Aim Autopilot::ChooseAim(const Object& jet) {
   aim.jet = target.getComponent<FlightSystem>() != nullptr;
   aim.point = target.position();
   if (aim.jet) {
-    // Lead: where the target will be when a round fired now reaches it.
-    const Vec3 v = velocityOf(target);
-    float roundSpeed = 400;
-    if (const FlightSystem* own = jet.getComponent<FlightSystem>())
-      if (const WeaponController* rack = own->weaponController.get()) {
-        const int gun = indexOf(*rack, false);
-        if (gun >= 0) roundSpeed = roundSpeedOf(rack->launchers[static_cast<size_t>(gun)].get());
-      }
-    aim.point = target.position() + v * interceptTime(target.position() - self, v, roundSpeed);
+    aim.point = Lead(jet, target);
   } else {
     aim.point = aim.point + Vec3{0, 1.5f, 0};
   }
   return aim;
+}
+
+Vec3 Autopilot::Lead(const Object& jet, Object& target) {
+  // How its flight bends: the change of its velocity, smoothed over a few frames.
+  const Vec3 v = velocityOf(target);
+  const double now = engine().time().now();
+  if (leadTarget_.get() != &target) {
+    leadTarget_ = target.ref();
+    leadBend_ = Vec3::zero();
+  } else if (now > leadSeen_) {
+    const Vec3 bend = (v - leadVelocity_) / static_cast<float>(now - leadSeen_);
+    leadBend_ = lerp(leadBend_, bend, 0.3f);
+  }
+  leadVelocity_ = v;
+  leadSeen_ = now;
+
+  float roundSpeed = 400;
+  if (const FlightSystem* own = jet.getComponent<FlightSystem>())
+    if (const WeaponController* rack = own->weaponController.get()) {
+      const int gun = indexOf(*rack, false);
+      if (gun >= 0) roundSpeed = roundSpeedOf(rack->launchers[static_cast<size_t>(gun)].get());
+    }
+  // Where it will be when a round fired now reaches it, along its bending path.
+  const Vec3 self = jet.position(), p = target.position();
+  float t = interceptTime(p - self, v, roundSpeed);
+  Vec3 ahead = p + v * t;
+  for (int i = 0; i < 3; ++i) {
+    t = std::min(distance(ahead, self) / roundSpeed, kLongestLead);
+    ahead = p + v * t + leadBend_ * (0.5f * t * t);
+  }
+  return ahead;
 }
 
 Vec3 Autopilot::AvoidGround(const Object& jet, float speed, Vec3 direction) {
@@ -368,26 +392,25 @@ void Autopilot::UseWeapons(PlayerController& controls, UIManager* ui, const Flig
   if (!rack) return;
   CountMissiles(*rack);
   const int gun = indexOf(*rack, false), pod = indexOf(*rack, true);
-  if (gun < 0 || !aim.target) return;
+  WeaponLauncher* missiles = pod >= 0 ? rack->launchers[static_cast<size_t>(pod)].get() : nullptr;
+  if (!aim.target) {
+    // Between fights an empty pod is put up: it reloads only while it is the weapon.
+    const bool reload = missiles && (missiles->ammo <= 0 || missiles->reloading);
+    const int wanted = reload ? pod : gun;
+    if (wanted >= 0) TakeUp(controls, ui, *rack, wanted);
+    return;
+  }
+  if (gun < 0) return;
   const Object& jet = flight.object();
   const Vec3 to = aim.target->position() - jet.position();
   const float d = to.length();
   const double now = engine().time().now();
 
   int wanted = gun;
-  const WeaponLauncher* missiles = pod >= 0 ? rack->launchers[static_cast<size_t>(pod)].get() : nullptr;
   if (missiles && aim.jet && !missiles->reloading && missiles->ammo > 0 && now >= nextMissile_ && d > missileMinRange &&
       d < missiles->lockRange * 0.95f && dot(to.normalized(), jet.forward()) > missiles->aimCone + 0.02f)
     wanted = pod;
-  if (rack->currentWeapon != wanted) {
-    // One press a frame, with the trigger let go, until the wanted weapon is up.
-    Hold(controls, ui, false, boosting_);
-    if (ui)
-      ui->WeaponChange();
-    else
-      controls.ChangeWeapons();
-    return;
-  }
+  if (!TakeUp(controls, ui, *rack, wanted)) return;
   if (wanted == pod) {
     // Fire when the seeker holds its lock; a missile a press.
     const Object* locked = missiles->lockedTargetRef().get();
@@ -397,6 +420,17 @@ void Autopilot::UseWeapons(PlayerController& controls, UIManager* ui, const Flig
   const Vec3 lead = aim.point - jet.position();
   const float miss = lead.length() * std::sin(angleBetween(jet.forward(), lead) * kDegToRad);
   firing_ = d < gunRange && dot(lead, jet.forward()) > 0 && miss < hitWindow;
+}
+
+bool Autopilot::TakeUp(PlayerController& controls, UIManager* ui, const WeaponController& rack, int weapon) {
+  if (rack.currentWeapon == weapon) return true;
+  // One press a frame, with the trigger let go, until the weapon is up.
+  Hold(controls, ui, false, boosting_);
+  if (ui)
+    ui->WeaponChange();
+  else
+    controls.ChangeWeapons();
+  return false;
 }
 
 void Autopilot::CountMissiles(const WeaponController& rack) {

@@ -66,6 +66,8 @@ class Autopilot : public Component {
 
   /// Every battle that has ended so far (won: once the last enemy is down).
   const std::vector<AutopilotBattle>& battles() const { return battles_; }
+  /// Missiles seen leaving the jet's seekers in this battle.
+  int missilesFired() const { return missilesFired_; }
 
  private:
   struct Aim {
@@ -82,8 +84,12 @@ class Autopilot : public Component {
   bool HandleScreens(UIManager& ui);
   void Fly(PlayerController& controls, UIManager* ui);
   Aim ChooseAim(const Object& jet);
+  /// Where to point the gun so its rounds meet the target (its bending path foreseen).
+  Vec3 Lead(const Object& jet, Object& target);
   Vec3 AvoidGround(const Object& jet, float speed, Vec3 direction);
   void UseWeapons(PlayerController& controls, UIManager* ui, const FlightSystem& flight, const Aim& aim);
+  /// Presses the weapon button once unless `weapon` is up already; true when it is up.
+  bool TakeUp(PlayerController& controls, UIManager* ui, const WeaponController& rack, int weapon);
   void CountMissiles(const WeaponController& rack);
   void Hold(PlayerController& controls, UIManager* ui, bool fire, bool boost);
   void LetGo();
@@ -92,6 +98,9 @@ class Autopilot : public Component {
   Ref<GameManager> battle_;
   Ref<Object> target_;
   Ref<Object> jet_;
+  Ref<Object> leadTarget_;
+  Vec3 leadVelocity_, leadBend_;
+  double leadSeen_ = 0;
   double battleStart_ = 0;
   double screenSince_ = -1;
   double nextMissile_ = 0;

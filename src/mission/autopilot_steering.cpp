@@ -69,16 +69,15 @@ struct Response {
       roll += ((holding ? rollAsked : 0) - roll) * step;
       pitch += ((holding ? pitchAsked : 0) - pitch) * step;
       if (holding) yaw += h * f.yawRate * step;
-      q = q * Quat::euler(pitch, yaw, -roll);
+      // A step's turn is a few degrees: its three parts may be taken together.
+      const float k = 0.5f * kDegToRad;
+      q = (q * Quat{pitch * k, yaw * k, -roll * k, 1}).normalized();
       yaw -= yaw * step;
       if (i % every == 0) {
+        // 1 - cos: half the squared angle for small ones, and no arc cosine.
         const float t = static_cast<float>(i) * step;
-        const float off = angleBetween(q * Vec3::forward(), direction + turning * t);
-        total += off * off;
-        if (levelWeight > 0) {
-          const float bank = angleBetween(q * Vec3::up(), Vec3::up());
-          total += levelWeight * bank * bank;
-        }
+        total += 1 - dot(q * Vec3::forward(), (direction + turning * t).normalized());
+        if (levelWeight > 0) total += levelWeight * (1 - dot(q * Vec3::up(), Vec3::up()));
       }
     }
     return total;
@@ -99,10 +98,10 @@ Vec2 StickSteering::tryNear(const FlightSystem& f, Vec3 direction, float sensiti
   Vec2 best{last_.x, last_.y};
   float bestCost = r.cost(best.x, best.y);
   // A coarse grid over the reach, then finer ones round the best.
-  float hStep = hReach / 4, vStep = vReach / 4;
+  float hStep = hReach / 3, vStep = vReach / 3;
   for (int round = 0; round < 4; ++round) {
     const Vec2 centre = round == 0 ? Vec2{0, 0} : best;
-    const int n = round == 0 ? 4 : 2;
+    const int n = round == 0 ? 3 : 2;
     for (int i = -n; i <= n; ++i)
       for (int j = -n; j <= n; ++j) {
         const float h = clamp(centre.x + static_cast<float>(i) * hStep, -hReach, hReach);
@@ -113,8 +112,8 @@ Vec2 StickSteering::tryNear(const FlightSystem& f, Vec3 direction, float sensiti
           best = {h, v};
         }
       }
-    hStep *= 0.4f;
-    vStep *= 0.4f;
+    hStep *= 0.35f;
+    vStep *= 0.35f;
   }
   return best;
 }
@@ -153,7 +152,6 @@ Vec2 StickSteering::toward(const FlightSystem& f, Vec3 direction, float sensitiv
   // Half a roll either way is the same: the roll already begun goes on.
   if (std::fabs(bankError) > kHalfRoll && bankError * rollingRight_ < 0) bankError += rollingRight_ * 360;
   rollingRight_ = bankError >= 0 ? 1.0f : -1.0f;
-  dbgBank = bankError; dbgSide = side; dbgNoseUp = noseUp;
 
   // The loops: the stick asks for a command; AxisControl takes the axis times the
   // sensitivity and the command closes on that, bounded, times the rate.

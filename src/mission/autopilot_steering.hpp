@@ -26,7 +26,6 @@ class StickSteering {
 
   /// The direction is being reached with the nose pushed down (it lies below the canopy).
   bool pushing() const { return pushing_; }
-  float dbgBank = 0, dbgSide = 0, dbgNoseUp = 0;
 
  private:
   /// Near the nose: the stick whose held response keeps the nose nearest the direction.

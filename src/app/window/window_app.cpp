@@ -32,6 +32,7 @@
 #include "engine/time/time.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/stress_jets.hpp"
+#include "mission/autopilot.hpp"
 
 namespace wf {
 
@@ -79,9 +80,10 @@ int runWindow(const WindowOptions& o) {
   EngineConfig config;
   config.dataDir = o.dataDir;
   // With no home to keep progress in the game still runs, on a store in memory, and
-  // says so once (the settings screen shows it too).
-  config.saveDir = o.saveDir ? o.saveDir : defaultSaveDir();
-  if (!config.saveDir)
+  // says so once (the settings screen shows it too). Attract mode keeps a player's
+  // progress as it was: a store in memory unless a folder is given.
+  config.saveDir = o.saveDir ? o.saveDir : o.demo ? std::nullopt : defaultSaveDir();
+  if (!config.saveDir && !o.demo)
     std::cerr << "wingfire: no home folder (HOME is not set and XDG_DATA_HOME is not an absolute path): "
                  "progress is not being saved\n";
   config.seed = o.seed ? o.seed : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
@@ -104,6 +106,7 @@ int runWindow(const WindowOptions& o) {
     return 2;
   }
   addStressJets(engine.world(), o.stressJets);
+  if (o.demo) Autopilot::attach(engine.world());
   InputScript script;
   if (!o.inputFile.empty()) {
     try {

@@ -30,6 +30,9 @@ struct WindowOptions {
   uint64_t seed = 0;     // 0: from the clock
   std::string ads = "fill";  // the house network's fill: none, fill, fail or flaky
   std::string analytics;     // empty: the default file; "none": no file
+  /// Attract mode: the autopilot plays the battle; the saved progress is left alone (an
+  /// in-memory store unless `saveDir` is given).
+  bool demo = false;
 };
 
 /// Runs the window until it is closed; returns the exit status (2: no display, bad

@@ -234,5 +234,14 @@ TEST_F(WindowEndToEnd, TheWindowOpensAsTheSettingsSayAndF11OrAltEnterSwitchFulls
   EXPECT_EQ(pressed("alt+Return"), 0) << "started fullscreen as kept, back to a window";
 }
 
+// Attract mode: the battle opens with the autopilot at the stick, and a player's saved
+// progress (the default store under $XDG_DATA_HOME) is left untouched.
+TEST_F(WindowEndToEnd, DemoPlaysTheBattleWithoutTouchingTheSave) {
+  CommandResult r = runCommand(underXvfb("--demo --quit-after 3", "XDG_DATA_HOME=" + shellQuote(dir.path.string())));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("Autopilot: level 1 started"), std::string::npos) << r.output;
+  EXPECT_FALSE(std::filesystem::exists(dir / "wingfire")) << "the demo wrote a save";
+}
+
 }  // namespace
 }  // namespace wf::test
