@@ -92,9 +92,9 @@ int runCommandLine(int argc, char** argv) {
   app.add_flag("--gles", win.gles, "draw with OpenGL ES 3.0 instead of desktop OpenGL 3.3")->group("Measuring");
   app.add_option("--seed", win.seed, "seed of the random source (default: from the clock)")->group("Measuring");
   auto* winAdsOpt = app.add_option("--ads", win.ads, "the house advertising network: none, fill, fail or flaky (default fill; none with --demo)")->check(CLI::IsMember(kAdFills));
-  app.add_option("--analytics", win.analytics,
+  auto* winAnalyticsOpt = app.add_option("--analytics", win.analytics,
                  "file the analytics events are appended to (default $XDG_STATE_HOME/wingfire/analytics.jsonl), or none");
-  app.add_flag("--demo", win.demo, "attract mode: the autopilot plays the battle (scene 2, or --scene 3) without advertisements; nothing is saved unless --save-dir is given");
+  app.add_flag("--demo", win.demo, "attract mode: the autopilot plays the battle (scene 2, or --scene 3) without advertisements; nothing is saved or reported unless --save-dir or --analytics says where");
 
   SimOptions sim;
   std::vector<std::string> prefs;
@@ -175,6 +175,7 @@ int runCommandLine(int argc, char** argv) {
   }
   if (win.demo && !winSceneOpt->count() && win.sceneFile.empty()) win.scene = 2;
   if (win.demo && !winAdsOpt->count()) win.ads = "none";
+  if (win.demo && !winAnalyticsOpt->count()) win.analytics = "none";
   win.dataDir = dataDir;
   if (!winSaveDir.empty()) win.saveDir = winSaveDir;
   if (const char* gles = std::getenv("WINGFIRE_GLES"); gles && std::string(gles) == "1") win.gles = true;

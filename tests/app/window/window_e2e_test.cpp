@@ -235,12 +235,15 @@ TEST_F(WindowEndToEnd, TheWindowOpensAsTheSettingsSayAndF11OrAltEnterSwitchFulls
 }
 
 // Attract mode: the battle opens with the autopilot at the stick, and a player's saved
-// progress (the default store under $XDG_DATA_HOME) is left untouched.
+// progress and analytics file (the defaults under $XDG_DATA_HOME, $XDG_STATE_HOME) are
+// left untouched.
 TEST_F(WindowEndToEnd, DemoPlaysTheBattleWithoutTouchingTheSave) {
-  CommandResult r = runCommand(underXvfb("--demo --quit-after 3", "XDG_DATA_HOME=" + shellQuote(dir.path.string())));
+  CommandResult r = runCommand(underXvfb("--demo --quit-after 3", "XDG_DATA_HOME=" + shellQuote((dir / "data").string()) +
+                                                                   " XDG_STATE_HOME=" + shellQuote((dir / "state").string())));
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("Autopilot: level 1 started"), std::string::npos) << r.output;
-  EXPECT_FALSE(std::filesystem::exists(dir / "wingfire")) << "the demo wrote a save";
+  EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "the demo wrote a save";
+  EXPECT_FALSE(std::filesystem::exists(dir / "state")) << "the demo wrote analytics";
 }
 
 }  // namespace
