@@ -136,14 +136,15 @@ TEST(BattleSim, TheBattleIsPausedAndResumedFromTheScreenTheKeysAndTheFocus) {
                                       "ResumeClicked Level01", "PauseClicked Level01", "ResumeClicked Level01",
                                       "PauseClicked Level01", "ResumeClicked Level01", "PauseClicked Level01",
                                       "ResumeClicked Level01", "ResumeClicked Level01", "PauseClicked Level01",
-                                      "MainMenuClicked Level01"}));
+                                      "PauseClicked Level01", "MainMenuClicked Level01"}))
+      << "the pause pressed while frozen ends its real-time wait too";
   EXPECT_EQ(r["prefs"]["ControlsInvert"], 1001);
   EXPECT_EQ(r["prefs"]["IsJoyStick"], 0);
   EXPECT_EQ(r["scene"], 1) << "Menu, reached by the focus, leaves for the menu";
   // Each pause asks the scene's advertising manager, whose SDK no menu initialised.
   const json& log = r["log"];
-  EXPECT_EQ(std::count(log.begin(), log.end(), "Interstitial Not Loaded"), 5) << log.dump();
-  EXPECT_EQ(log.size(), 5u) << log.dump();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Interstitial Not Loaded"), 6) << log.dump();
+  EXPECT_EQ(log.size(), 6u) << log.dump();
 }
 
 }  // namespace
