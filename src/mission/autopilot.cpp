@@ -69,11 +69,13 @@ const TagId kPlayerTag = internTag("Player");
 const TagId kSceneTag = internTag("Scene");
 const TagId kAirportTag = internTag("Airport");
 
-// An enemy nearer than this and well off the nose is flown past, until it is this far
-// behind or the time is up; then the jet turns in again.
-constexpr float kMergeRange = 160;
-constexpr float kReengageRange = 340;
+// A checkpoint too near and well off the nose is flown past until the time is up or it
+// lies far enough behind to come round onto it; a ground gun likewise, nearer than
+// kGroundPassRange, until it is kGroundRunIn away (a dive run's length).
 constexpr double kLongestExtension = 4;
+constexpr float kGroundPassRange = 450;
+constexpr float kGroundRunIn = 900;
+constexpr double kLongestGroundExtension = 10;
 // The farthest ahead a target's path is foreseen, seconds.
 constexpr float kLongestLead = 1.5f;
 
@@ -236,16 +238,18 @@ void Autopilot::Fly(PlayerController& controls, UIManager* ui) {
   const Time& time = engine().time();
   const float step = time.fixedDeltaTime();
   const float turnRadius = speed / std::max(flight->inputLimit.y * flight->pitchRate / step * kDegToRad, 0.1f);
-  // Too close and too far off the nose to turn onto (a checkpoint passed by, an enemy
-  // met head on): fly on straight and level, then come round again. Not with an enemy on
-  // the tail: that one is turned into.
+  // Too close and too far off the nose to turn onto (a checkpoint passed by, a ground gun
+  // overflown): fly on straight and level, then come round again. A ground gun needs the
+  // room for a shallow dive, so the jet flies farther out. Enemy jets are not flown away
+  // from: they would follow and shoot.
   const float offNose = angleBetween(jet.forward(), to);
-  const float closeIn = aim.target ? kMergeRange : 2.2f * turnRadius;
-  const float openedOut = aim.target ? kReengageRange : 3.2f * turnRadius;
+  const bool groundGun = aim.target && !aim.jet;
+  const float closeIn = groundGun ? kGroundPassRange : 2.2f * turnRadius;
+  const float openedOut = groundGun ? kGroundRunIn : 3.2f * turnRadius;
   const double now = time.now();
-  if (!aim.target && !extending_ && to.length() < closeIn && offNose > 60) {
+  if ((!aim.target || groundGun) && !extending_ && to.length() < closeIn && offNose > 60) {
     extending_ = true;
-    extendUntil_ = now + kLongestExtension;
+    extendUntil_ = now + (groundGun ? kLongestGroundExtension : kLongestExtension);
   }
   if (extending_ && (aim.threat || to.length() > openedOut || now > extendUntil_)) extending_ = false;
   if (extending_) to = climbAlong(jet.forward(), 0);

@@ -1,10 +1,12 @@
 // The ten levels of scene 2 as authored: each level's total is what it places plus what
-// its waves release, its checkpoints sit where the script expects them, and each one
-// starts in the sim with its first checkpoint open and no wave out yet.
+// its waves release, the enemies it places own their weapons, its checkpoints sit where
+// the script expects them, and each one starts in the sim with its first checkpoint open
+// and no wave out yet.
 #include <set>
 
 #include "app/sim/sim.hpp"
 #include "combat/damage_manager.hpp"
+#include "combat/weapon_launcher.hpp"
 #include "engine/data/loader.hpp"
 #include "engine/platform/analytics.hpp"
 #include "engine/platform/log.hpp"
@@ -54,7 +56,16 @@ TEST_F(Levels, EachLevelsTotalIsWhatItPlacesAndReleases) {
     int placed = 0, released = 0;
     std::vector<Object*> checkTargets;
     forEachBelow(*level, [&](Object& o) {
-      if (o.compareTag("Enemy") && o.getComponent<DamageManager>()) ++placed;
+      if (o.compareTag("Enemy") && o.getComponent<DamageManager>()) {
+        ++placed;
+        // Left to the default, a placed enemy's weapons would belong to the scene's
+        // "Levels" object, and its rounds would hit the enemy itself.
+        forEachBelow(o, [&](Object& part) {
+          if (auto* gun = part.getComponent<WeaponLauncher>()) {
+            EXPECT_EQ(gun->owner.get(), &o) << part.path();
+          }
+        });
+      }
       if (auto* cp = o.getComponent<CheckTarget>()) {
         checkTargets.push_back(&o);
         if (cp->spawnsWave) released += cp->waveSize;
