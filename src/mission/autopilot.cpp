@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "combat/damage_manager.hpp"
+#include "combat/game_tags.hpp"
 #include "combat/mover_bullet.hpp"
 #include "combat/weapon_controller.hpp"
 #include "combat/weapon_launcher.hpp"
@@ -64,8 +65,6 @@ Autopilot* Autopilot::attach(World& world) {
 
 namespace {
 
-const TagId kEnemyTag = internTag("Enemy");
-const TagId kPlayerTag = internTag("Player");
 const TagId kSceneTag = internTag("Scene");
 const TagId kAirportTag = internTag("Airport");
 

@@ -116,11 +116,15 @@ TEST_F(AutopilotTest, ItPullsOutOfDivesOnAGroundGunAndTurnsIntoAnEnemyOnItsTail)
   EXPECT_LT(gunHitPoints->hitPoints, 100000 - 200) << "the gun runs missed";
   EXPECT_GT(lowest, 20) << "too low";
   EXPECT_LT(lowest, 90) << "no dive";
-  world.destroy(turret);
 
-  // An enemy 200 behind, pointing at the jet: within three seconds it is in front.
+  // Level at 600 m, an enemy 200 behind, pointing at the jet: within three seconds it is
+  // in front.
+  restart();
+  World& sky = engine().world();
+  jet = sky.instantiate(*engine().templates().find("Falcon"), {0, 600, 0}, Quat::identity());
+  Autopilot::attach(sky);
   const Vec3 behind = jet->position() - jet->forward() * 200;
-  Object* chaser = world.instantiate(*engine().templates().find("EnemyFighter"), behind, jet->rotation());
+  Object* chaser = sky.instantiate(*engine().templates().find("EnemyFighter"), behind, jet->rotation());
   chaser->getComponent<AIController>()->setEnabled(false);
   float offNose = 180;
   for (int f = 0; f < 60 * 3; ++f) {
