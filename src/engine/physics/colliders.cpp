@@ -186,6 +186,8 @@ float TerrainCollider::heightAt(Vec3 worldPoint) const {
 std::unique_ptr<btCollisionShape> TerrainCollider::makeShape(Vec3 scale) {
   if (gridX < 2 || gridZ < 2 || cellSize <= 0.0f) return nullptr;
   built_.resize(static_cast<size_t>(gridX) * static_cast<size_t>(gridZ));
+  builtGridX_ = gridX;
+  builtGridZ_ = gridZ;
   builtMin_ = std::numeric_limits<float>::max();
   builtMax_ = std::numeric_limits<float>::lowest();
   for (int z = 0; z < gridZ; ++z)

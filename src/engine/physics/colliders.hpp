@@ -162,8 +162,10 @@ class TerrainCollider : public Collider {
   bool canBeDynamic() const override { return false; }
 
  private:
+  friend class PhysicsWorld;  // the swept path and rays read the samples directly
   std::vector<float> built_;  // the samples Bullet reads (kept alive with the shape)
   float builtMin_ = 0.0f, builtMax_ = 0.0f;
+  int builtGridX_ = 0, builtGridZ_ = 0;
 };
 
 /// A triangle mesh: inline `vertices` and `indices` (three per triangle), or a named

@@ -11,6 +11,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/physics/bullet_util.hpp"
+#include "engine/physics/physics_impl.hpp"
 #include "engine/scene/world.hpp"
 
 namespace wf {
@@ -34,24 +35,6 @@ uint64_t pairKey(uint32_t a, uint32_t b) {
   return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
 }
 }  // namespace
-
-struct PhysicsWorld::Impl {
-  // Pairs of colliders told to ignore each other never reach the narrow phase.
-  struct Dispatcher : btCollisionDispatcher {
-    using btCollisionDispatcher::btCollisionDispatcher;
-    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-      if (!btCollisionDispatcher::needsCollision(a, b)) return false;
-      return !PhysicsWorld::objectsIgnored(a, b);
-    }
-  };
-
-  btDefaultCollisionConfiguration config;
-  Dispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  std::vector<Collider*> found;  // scratch for building bodies
-};
 
 // ---- ignored pairs -----------------------------------------------------------------------
 
@@ -137,7 +120,9 @@ PhysicsWorld::~PhysicsWorld() {
   // forget it, so their own destruction does not reach back.
   btDiscreteDynamicsWorld& w = impl_->world;
   for (Rigidbody* rb : bodies_) {
-    if (rb->inWorld_) w.removeRigidBody(rb->body_.get());
+    if (rb->inWorld_ && !rb->swept_) w.removeRigidBody(rb->body_.get());
+    rb->swept_ = false;
+    rb->sweptIndex_ = rb->snapshotSlot_ = -1;
     rb->body_->setCollisionShape(rb->empty_.get());
     rb->compound_.reset();
     rb->colliders_.clear();
@@ -311,7 +296,10 @@ btTransform PhysicsWorld::standaloneTransform(const Collider& c) const {
 }
 
 void PhysicsWorld::releaseBodyShape(Rigidbody& rb) {
-  if (rb.inWorld_) {
+  if (rb.swept_) {
+    removeSwept(rb);
+    rb.inWorld_ = false;
+  } else if (rb.inWorld_) {
     impl_->world.removeRigidBody(rb.body_.get());
     rb.inWorld_ = false;
   }
@@ -376,6 +364,19 @@ void PhysicsWorld::buildBody(Rigidbody& rb) {
   }
   rb.body_->setCollisionShape(shape);
   rb.applyMassProps();
+  // A projectile made of one convex collider on its own object takes the swept path.
+  if (rb.projectile_ && !rb.isKinematic_ && rb.colliders_.size() == 1 && &rb.colliders_[0]->object() == &bo &&
+      rb.colliders_[0]->shape_->isConvex()) {
+    addSwept(rb);
+    rb.inWorld_ = true;
+    return;
+  }
+  // Bullet's copy of the pose may be old (a body leaving the swept path): the object's is the truth.
+  btTransform now = pose(bo.position(), bo.rotation());
+  rb.body_->setWorldTransform(now);
+  rb.body_->setInterpolationWorldTransform(now);
+  rb.syncedPosition_ = bo.position();
+  rb.syncedRotation_ = bo.rotation();
   int cls = rb.colliders_.empty() ? 0 : rb.isKinematic_ ? kKinematic : kDynamic;
   impl_->world.addRigidBody(rb.body_.get(), cls, maskOf(cls));
   rb.inWorld_ = true;
@@ -402,6 +403,8 @@ void PhysicsWorld::placeStandalone(Collider& c, Rigidbody* follow) {
   c.syncedPosition_ = c.object().position();
   c.syncedRotation_ = c.object().rotation();
   impl_->world.addCollisionObject(co, cls, maskOf(cls));
+  impl_->fixedTargetsDirty = true;
+  if (c.shape_->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) impl_->terrains.push_back(&c);
   c.listIndex_ = static_cast<int>(standalone_.size());
   standalone_.push_back(&c);
   c.inWorld_ = true;
@@ -409,6 +412,8 @@ void PhysicsWorld::placeStandalone(Collider& c, Rigidbody* follow) {
 
 void PhysicsWorld::removeStandalone(Collider& c) {
   if (c.inWorld_) impl_->world.removeCollisionObject(c.standalone_.get());
+  impl_->fixedTargetsDirty = true;
+  std::erase(impl_->terrains, &c);
   if (c.listIndex_ >= 0) {
     Collider* last = standalone_.back();
     standalone_[c.listIndex_] = last;
@@ -452,7 +457,14 @@ void PhysicsWorld::syncFromObjects(float dt) {
     const Object& o = rb->object();
     Vec3 p = o.position();
     Quat q = o.rotation();
-    if (!(p == rb->syncedPosition_) || !(q == rb->syncedRotation_)) {
+    // Where the step starts, for the swept path: a kinematic body sweeps from its last
+    // pose, anything else starts where it is now.
+    rb->prePosition_ = rb->isKinematic_ ? rb->syncedPosition_ : p;
+    rb->preRotation_ = rb->isKinematic_ ? rb->syncedRotation_ : q;
+    if (rb->swept_) {
+      rb->syncedPosition_ = p;
+      rb->syncedRotation_ = q;
+    } else if (!(p == rb->syncedPosition_) || !(q == rb->syncedRotation_)) {
       // Moved by code: teleport (a kinematic body keeps its previous pose as the
       // start of its motion, so it pushes what it sweeps through).
       btTransform t = pose(p, q);
@@ -478,6 +490,7 @@ void PhysicsWorld::syncFromObjects(float dt) {
     if (p == c->syncedPosition_ && q == c->syncedRotation_) continue;
     c->standalone_->setWorldTransform(standaloneTransform(*c));
     impl_->world.updateSingleAabb(c->standalone_.get());
+    if (!c->attached_) impl_->fixedTargetsDirty = true;
     c->syncedPosition_ = p;
     c->syncedRotation_ = q;
   }
@@ -485,6 +498,7 @@ void PhysicsWorld::syncFromObjects(float dt) {
 
 void PhysicsWorld::writeBack() {
   for (Rigidbody* rb : bodies_) {
+    if (rb->swept_) continue;  // the swept path writes its own
     btRigidBody* b = rb->body_.get();
     if (!rb->isKinematic_ && rb->inWorld_) {
       btVector3 w = b->getAngularVelocity();
@@ -511,7 +525,9 @@ void PhysicsWorld::step(float dt) {
   forceQueue_.clear();
   impl_->world.stepSimulation(dt, 0, dt);
   writeBack();
+  stepSwept(dt);
   gatherContacts();
+  emitSweptContacts();
   stepping_ = false;
   ++steps_;
 }
@@ -677,8 +693,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     btVector3 normal;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       if (!RayResultCallback::needsCollision(proxy)) return false;
-      if (triggers) return true;
       auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      // Solid height fields are crossed by raycastTerrains, cell by cell along the ray.
+      if (o->hasContactResponse() && o->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) return false;
+      if (triggers) return true;
       return o->hasContactResponse();
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -699,14 +717,19 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
   cb.m_collisionFilterGroup = kEverything;
   cb.m_collisionFilterMask = kEverything;
   impl_->world.rayTest(from, to, cb);
-  if (!cb.collider) return std::nullopt;
   RaycastHit hit;
-  hit.distance = cb.m_closestHitFraction * maxDistance;
-  hit.point = origin + dir * hit.distance;
-  hit.normal = toVec(cb.normal).normalized();
-  hit.collider = cb.collider;
-  hit.object = &cb.collider->object();
-  hit.rigidbody = cb.collider->attached_;
+  float best = maxDistance;
+  if (cb.collider) {
+    hit.distance = best = cb.m_closestHitFraction * maxDistance;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = toVec(cb.normal).normalized();
+    hit.collider = cb.collider;
+    hit.object = &cb.collider->object();
+    hit.rigidbody = cb.collider->attached_;
+  }
+  raycastTerrains(origin, dir, maxDistance, layerMask, best, hit);
+  raycastSwept(origin, dir, maxDistance, layerMask, best, hit);
+  if (!hit.collider) return std::nullopt;
   return hit;
 }
 
@@ -744,6 +767,7 @@ void PhysicsWorld::overlapSphere(Vec3 centre, float radius, std::vector<Collider
   cb.m_collisionFilterGroup = kEverything;
   cb.m_collisionFilterMask = kEverything;
   impl_->world.contactTest(&probe, cb);
+  overlapSwept(centre, radius, out);
   // Creation order, each collider once, then the filters.
   std::sort(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
             [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });

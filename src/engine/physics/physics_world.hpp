@@ -27,6 +27,9 @@ class btPersistentManifold;
 class btTransform;
 
 namespace wf {
+namespace physics_detail {
+struct HeightGrid;
+}
 
 struct PhysicsSettings {
   Vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -70,6 +73,8 @@ class PhysicsWorld final : public PhysicsSystem {
 
   // ---- figures ------------------------------------------------------------------------
   size_t bodyCount() const { return bodies_.size(); }
+  /// Bodies on the swept path (projectiles), of bodyCount().
+  size_t sweptCount() const { return swept_.size(); }
   size_t staticCount() const { return standalone_.size(); }
   /// Steps run so far.
   uint64_t stepCount() const { return steps_; }
@@ -122,6 +127,21 @@ class PhysicsWorld final : public PhysicsSystem {
   void emitEntry(const TouchingPair& pair);
   Collision makeCollision(const TouchingPair& pair, bool forA) const;
 
+  // the swept path (physics_swept.cpp)
+  void addSwept(Rigidbody& body);
+  void removeSwept(Rigidbody& body);
+  void stepSwept(float dt);
+  void gatherTargets();
+  void sweepOne(Impl& m, size_t moveIndex);
+  void sweepSweptPairs();
+  void snapshotSwept();
+  void emitSweptContacts();
+  void raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask, float& best, RaycastHit& hit);
+  bool raycastTerrains(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask, float& best, RaycastHit& hit);
+  void overlapSwept(Vec3 centre, float radius, std::vector<Collider*>& out);
+  static float sweptRadius(const Rigidbody& body, Vec3& centreOffset);
+  static physics_detail::HeightGrid heightGridOf(const TerrainCollider& terrain, btTransform& frame);
+
   // Bullet-side lookups (also used from Bullet's callbacks)
   static Collider* colliderOf(const btCollisionObject* object, int childIndex);
   static std::span<Collider* const> partsOf(const btCollisionObject* object, Collider*& single);
@@ -132,6 +152,7 @@ class PhysicsWorld final : public PhysicsSystem {
   PhysicsSettings settings_;
   std::unique_ptr<Impl> impl_;
   std::vector<Rigidbody*> bodies_;       // every registered body
+  std::vector<Rigidbody*> swept_;        // bodies on the swept path
   std::vector<Collider*> standalone_;    // fixed geometry and triggers in the world
   std::vector<Collider*> registered_;    // every registered collider
   std::vector<Rigidbody*> dirtyBodies_;

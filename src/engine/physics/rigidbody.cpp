@@ -18,6 +18,7 @@ void Rigidbody::describe(TypeBuilder& t) {
   t.field("useGravity", &Rigidbody::useGravity_);
   t.field("isKinematic", &Rigidbody::isKinematic_);
   t.field("continuousCollision", &Rigidbody::continuousCollision_);
+  t.field("projectile", &Rigidbody::projectile_);
   t.field("freezeRotation", &Rigidbody::freezeRotation_);
   t.field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_);
   // Set in data, the velocities the body starts with; then what it moves at.
@@ -136,6 +137,15 @@ void Rigidbody::setKinematic(bool on) {
 void Rigidbody::setContinuousCollision(bool on) {
   continuousCollision_ = on;
   applyFlags();
+}
+
+void Rigidbody::setProjectile(bool on) {
+  if (projectile_ == on) return;
+  projectile_ = on;
+  if (world_) {
+    world_->releaseBodyShape(*this);
+    world_->markBodyDirty(*this);
+  }
 }
 
 void Rigidbody::setFreezeRotation(bool on) {

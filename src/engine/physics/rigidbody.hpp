@@ -57,6 +57,12 @@ class Rigidbody : public Component {
   /// thin geometry within one step.
   bool continuousCollision() const { return continuousCollision_; }
   void setContinuousCollision(bool on);
+  /// A small fast body (a round, a missile): the engine moves it itself, as a sphere
+  /// swept along its step against every other collider, instead of through the solver.
+  /// It raises the same contact and trigger entries, never passes through anything,
+  /// and takes effect for a dynamic body whose shape is one collider on its own object.
+  bool projectile() const { return projectile_; }
+  void setProjectile(bool on);
   bool freezeRotation() const { return freezeRotation_; }
   void setFreezeRotation(bool on);
   /// Angular speed limit in radians per second (applied after each step and force).
@@ -112,6 +118,7 @@ class Rigidbody : public Component {
   bool useGravity_ = true;
   bool isKinematic_ = false;
   bool continuousCollision_ = false;
+  bool projectile_ = false;
   bool freezeRotation_ = false;
   float maxAngularVelocity_ = 7.0f;
 
@@ -128,6 +135,9 @@ class Rigidbody : public Component {
   std::vector<Collider*> colliders_;
   int listIndex_ = -1;              // slot in the world's body list
   bool inWorld_ = false;
+  bool swept_ = false;              // moved by the swept path, not in the Bullet world
+  int sweptIndex_ = -1;             // slot in the world's swept list
+  int snapshotSlot_ = -1;           // slot in the swept path's last snapshot
   bool shapeDirty_ = false;        // listed for building
   bool pendingListed_ = false;      // queued for force application this step
   Vec3 pendingForce_, pendingAcceleration_;          // act in the next step
@@ -135,6 +145,8 @@ class Rigidbody : public Component {
   Vec3 syncedPosition_;             // object pose as last seen by the world
   Quat syncedRotation_;
   Vec3 preStepVelocity_;
+  Vec3 prePosition_;                // pose at the start of the step (kinematic: where it came from)
+  Quat preRotation_;
 };
 
 }  // namespace wf

@@ -82,6 +82,9 @@ ScreenRay Camera::screenPointToRay(Vec3 s) const {
 }
 
 Camera* Camera::main(World& world) {
+  // The world's list of enabled cameras says at once when there is none (headless, or
+  // before the jet's cameras exist), so a launcher without one pays no search.
+  if (RenderList<Camera>::of(world).entries().empty()) return nullptr;
   Camera* tagged = nullptr;
   world.forEachWithTag(mainCameraTag(), [&](Object& o) {
     if (tagged) return;

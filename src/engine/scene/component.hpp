@@ -80,6 +80,11 @@ class Component {
   bool startQueued_ = false;
   bool enabledHookDone_ = false;  // onEnable ran and onDisable has not
   bool removed_ = false;
+  // Slots in the world's lists (the four hook lists, then the type index) and in the
+  // start queue, so leaving them costs O(1).
+  static constexpr uint32_t kNoSlot = 0xffffffffu;
+  uint32_t worldSlot_[5] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+  uint32_t startSlot_ = kNoSlot;
 };
 
 }  // namespace wf

@@ -148,6 +148,8 @@ class Object {
   bool activeInHierarchy_ = false;  // true only inside a world
   bool destroyPending_ = false;
   bool surviveLoads_ = false;
+  uint32_t rootSlot_ = 0;  // slot among the world's roots, while a root
+  uint32_t tagSlot_ = 0;   // slot in the world's list of its tag, while tagged
 
   Vec3 localPosition_{};
   Quat localRotation_{};

@@ -19,7 +19,8 @@ World::~World() {
   // Tear down without hooks: the run is over. Sequences go first, while the components
   // their frames point at still exist.
   scheduler_.clear();
-  for (auto& r : roots_) r->world_ = nullptr;
+  for (auto& r : roots_)
+    if (r) r->world_ = nullptr;
   roots_.clear();
 }
 
@@ -31,18 +32,28 @@ Object* World::createObject(std::string name, Object* parent) {
 
 void World::attach(std::unique_ptr<Object> o, Object* parent) {
   o->parent_ = parent;
-  if (parent)
+  if (parent) {
     parent->children_.push_back(std::move(o));
-  else
+  } else {
+    o->rootSlot_ = static_cast<uint32_t>(roots_.size());
     roots_.push_back(std::move(o));
+  }
 }
 
 std::unique_ptr<Object> World::detach(Object* o) {
-  auto& list = o->parent_ ? o->parent_->children_ : roots_;
-  auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == o; });
-  assert(it != list.end());
-  std::unique_ptr<Object> owned = std::move(*it);
-  list.erase(it);
+  std::unique_ptr<Object> owned;
+  if (o->parent_) {
+    auto& list = o->parent_->children_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == o; });
+    assert(it != list.end());
+    owned = std::move(*it);
+    list.erase(it);
+  } else {
+    // A root leaves its slot empty, so the others keep their order and slots.
+    assert(o->rootSlot_ < roots_.size() && roots_[o->rootSlot_].get() == o);
+    owned = std::move(roots_[o->rootSlot_]);
+    ++emptyRoots_;
+  }
   o->parent_ = nullptr;
   return owned;
 }
@@ -134,16 +145,15 @@ void World::indexComponent(Component* c) {
   c->indexed_ = true;
   auto [it, fresh] = typeSlot_.try_emplace(c->type_, byType_.size());
   if (fresh) byType_.push_back({c->type_, {}});
-  byType_[it->second].components.push_back(c);
+  c->worldSlot_[kTypeIndexSlot] = byType_[it->second].components.add(c);
 }
 
 void World::createComponent(Component* c) {
   c->created_ = true;
   uint32_t hooks = c->type_->hooks;
-  if (hooks & kHookFixedUpdate) fixedList_.push_back(c);
-  if (hooks & kHookUpdate) updateList_.push_back(c);
-  if (hooks & kHookLateUpdate) lateList_.push_back(c);
-  if (hooks & kHookGui) guiList_.push_back(c);
+  constexpr uint32_t kBits[kHookListCount] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate, kHookGui};
+  for (int l = 0; l < kHookListCount; ++l)
+    if (hooks & kBits[l]) c->worldSlot_[l] = hookLists_[l].add(c);
   indexComponent(c);
   c->onCreate();
 }
@@ -164,6 +174,7 @@ void World::disableComponent(Component* c) {
 void World::queueStart(Component* c) {
   if (c->started_ || c->startQueued_) return;
   c->startQueued_ = true;
+  c->startSlot_ = static_cast<uint32_t>(startQueue_.size());
   startQueue_.push_back(c);
 }
 
@@ -181,11 +192,12 @@ void World::runStarts() {
   startQueue_.clear();
 }
 
-void World::runHook(std::vector<Component*>& list, void (Component::*hook)(), void (*beforeEach)(void*), void* context) {
+void World::runHook(const SlotList<Component>& list, void (Component::*hook)(), void (*beforeEach)(void*),
+                    void* context) {
   // Components added during the pass wait for the next one.
-  for (size_t i = 0, n = list.size(); i < n; ++i) {
+  for (size_t i = 0, n = list.slots(); i < n; ++i) {
     Component* c = list[i];
-    if (!c->started_ || c->ended_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+    if (!c || !c->started_ || c->ended_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
     if (beforeEach) beforeEach(context);
     (c->*hook)();
   }
@@ -224,16 +236,40 @@ void World::markRemoved(Object* o, std::vector<Object*>& gone) {
   for (auto& c : o->children_) markRemoved(c.get(), gone);
 }
 
-void World::unlistRemoved() {
-  auto dead = [](Component* c) { return c->removed_; };
-  std::erase_if(fixedList_, dead);
-  std::erase_if(updateList_, dead);
-  std::erase_if(lateList_, dead);
-  std::erase_if(guiList_, dead);
-  std::erase_if(startQueue_, [](Component* c) { return c && c->removed_; });
-  std::erase_if(componentsToRemove_, dead);
-  for (TypeList& t : byType_) std::erase_if(t.components, dead);
-  if (scheduler_.pending() > 0) scheduler_.cancelIf(dead);
+void World::unlist(Component* c) {
+  for (int l = 0; l < kHookListCount; ++l)
+    if (c->worldSlot_[l] != Component::kNoSlot) {
+      hookLists_[l].remove(c->worldSlot_[l]);
+      c->worldSlot_[l] = Component::kNoSlot;
+    }
+  if (c->indexed_ && c->worldSlot_[kTypeIndexSlot] != Component::kNoSlot) {
+    byType_[typeSlot_.at(c->type_)].components.remove(c->worldSlot_[kTypeIndexSlot]);
+    c->worldSlot_[kTypeIndexSlot] = Component::kNoSlot;
+  }
+  if (c->startQueued_ && c->startSlot_ < startQueue_.size() && startQueue_[c->startSlot_] == c)
+    startQueue_[c->startSlot_] = nullptr;
+}
+
+void World::unlistTag(Object* o) {
+  if (o->tag_ != kUntagged && o->tag_ < byTag_.size()) byTag_[o->tag_].remove(o->tagSlot_);
+}
+
+void World::compactLists() {
+  for (int l = 0; l < kHookListCount; ++l)
+    hookLists_[l].compactIfSparse([l](Component* c, uint32_t slot) { c->worldSlot_[l] = slot; });
+  for (TypeList& t : byType_)
+    t.components.compactIfSparse([](Component* c, uint32_t slot) { c->worldSlot_[kTypeIndexSlot] = slot; });
+  for (SlotList<Object>& t : byTag_) t.compactIfSparse([](Object* o, uint32_t slot) { o->tagSlot_ = slot; });
+  if (emptyRoots_ >= 16 && emptyRoots_ * 2 >= roots_.size()) {
+    size_t out = 0;
+    for (auto& r : roots_)
+      if (r) {
+        r->rootSlot_ = static_cast<uint32_t>(out);
+        roots_[out++] = std::move(r);
+      }
+    roots_.resize(out);
+    emptyRoots_ = 0;
+  }
 }
 
 void World::removeNow(std::vector<Object*>& roots) {
@@ -241,7 +277,7 @@ void World::removeNow(std::vector<Object*>& roots) {
   //    is its last call: messages and hooks skip it from then on. The subtrees are
   //    walked again until no hook is left to run, since a hook may put a fresh copy
   //    under a dying object.
-  std::vector<Object*> gone;
+  std::vector<Object*>& gone = gone_;
   for (bool hooked = true; hooked;) {
     hooked = false;
     gone.clear();
@@ -258,20 +294,29 @@ void World::removeNow(std::vector<Object*>& roots) {
     }
   }
   // 2. Flag, then drop them from every list while their memory is still valid.
-  std::vector<TagId> tags;
+  bool anyScheduled = scheduler_.pending() > 0;
   for (Object* o : gone) {
     o->activeInHierarchy_ = false;
     o->world_ = nullptr;
-    for (auto& c : o->components_) c->removed_ = true;
-    if (o->tag_ != kUntagged && std::find(tags.begin(), tags.end(), o->tag_) == tags.end()) tags.push_back(o->tag_);
+    for (auto& c : o->components_) {
+      c->removed_ = true;
+      unlist(c.get());
+    }
+    unlistTag(o);
   }
-  unlistRemoved();
-  for (TagId t : tags)
-    if (t < byTag_.size()) std::erase_if(byTag_[t], [](Object* o) { return o->world_ == nullptr; });
+  if (!componentsToRemove_.empty()) std::erase_if(componentsToRemove_, [](Component* c) { return c->removed_; });
+  if (anyScheduled) scheduler_.cancelIf([](Component* c) { return c->removed_; });
   objectCount_ -= gone.size();
   // 3. Free. Only the top of each removed subtree is unlinked; children go with it.
   for (Object* r : roots) {
-    auto& list = r->parent_ ? r->parent_->children_ : roots_;
+    if (!r->parent_) {
+      if (r->rootSlot_ < roots_.size() && roots_[r->rootSlot_].get() == r) {
+        roots_[r->rootSlot_].reset();
+        ++emptyRoots_;
+      }
+      continue;
+    }
+    auto& list = r->parent_->children_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == r; });
     if (it != list.end()) list.erase(it);
   }
@@ -300,8 +345,12 @@ void World::flushDestroyed(int64_t gameUs) {
       }
       c->ended_ = true;
     }
-    for (Component* c : list) c->removed_ = true;
-    unlistRemoved();
+    for (Component* c : list) {
+      c->removed_ = true;
+      unlist(c);
+    }
+    std::erase_if(componentsToRemove_, [](Component* c) { return c->removed_; });
+    if (scheduler_.pending() > 0) scheduler_.cancelIf([](Component* c) { return c->removed_; });
     for (Component* c : list) {
       auto& comps = c->object_->components_;
       auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
@@ -310,22 +359,26 @@ void World::flushDestroyed(int64_t gameUs) {
   }
   // onDestroy hooks may destroy more; loop until nothing new was asked for.
   while (!destroyNow_.empty()) {
-    std::vector<Object*> batch = std::move(destroyNow_);
+    std::vector<Object*>& batch = destroyBatch_;
+    batch.swap(destroyNow_);
     destroyNow_.clear();
     // Keep only the tops: a child of a destroyed object goes with its parent.
-    std::vector<Object*> tops;
+    std::vector<Object*>& tops = destroyTops_;
+    tops.clear();
     for (Object* o : batch) {
       bool covered = false;
       for (Object* p = o->parent_; p && !covered; p = p->parent_) covered = p->destroyPending_;
       if (!covered) tops.push_back(o);
     }
+    batch.clear();
     removeNow(tops);
   }
+  compactLists();
 }
 
 void World::clearForLoad() {
   for (auto& r : roots_)
-    if (!r->surviveLoads_ && !r->destroyPending_) {
+    if (r && !r->surviveLoads_ && !r->destroyPending_) {
       r->destroyPending_ = true;
       destroyNow_.push_back(r.get());
     }
@@ -337,10 +390,10 @@ void World::clearForLoad() {
 // ---- finding ---------------------------------------------------------------------------
 
 void World::indexTag(Object* o, TagId oldTag) {
-  if (oldTag != kUntagged && oldTag < byTag_.size()) std::erase(byTag_[oldTag], o);
+  if (oldTag != kUntagged && oldTag < byTag_.size()) byTag_[oldTag].remove(o->tagSlot_);
   if (o->tag_ == kUntagged) return;
   if (byTag_.size() <= o->tag_) byTag_.resize(o->tag_ + 1);
-  byTag_[o->tag_].push_back(o);
+  o->tagSlot_ = byTag_[o->tag_].add(o);
 }
 
 std::vector<Object*> World::findWithTag(std::string_view tag) const {
@@ -363,7 +416,7 @@ Object* World::find(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
   for (auto& r : roots_)
-    if (r->name() == head && !r->destroyPending_) {
+    if (r && r->name() == head && !r->destroyPending_) {
       if (slash == std::string_view::npos) return r.get();
       if (Object* hit = r->find(path.substr(slash + 1))) return hit;
     }
@@ -373,7 +426,7 @@ Object* World::find(std::string_view path) const {
 std::map<std::string, int> World::countByTag() const {
   std::map<std::string, int> counts;
   for (TagId t = 1; t < byTag_.size(); ++t)
-    if (!byTag_[t].empty()) counts[tagName(t)] = static_cast<int>(byTag_[t].size());
+    if (byTag_[t].live() > 0) counts[tagName(t)] = static_cast<int>(byTag_[t].live());
   return counts;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The live scene: its root objects, the per-hook lists the frame phases walk, the
 // per-tag and per-type indexes, pending starts and pending destruction.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/scene/object.hpp"
+#include "engine/scene/slot_list.hpp"
 #include "engine/scene/type_info.hpp"
 #include "engine/time/scheduler.hpp"
 
@@ -70,6 +72,7 @@ class World {
   size_t countWithTag(std::string_view tag) const;
   /// A root-relative path ("Level/Spawn"); nullptr when absent.
   Object* find(std::string_view path) const;
+  /// The root objects in order; slots of roots that went away are empty (null).
   const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
   /// Live objects per tag (active or not), for reports.
   std::map<std::string, int> countByTag() const;
@@ -77,13 +80,13 @@ class World {
 
   // ---- frame phases (called by the engine in its documented order) ----------------------
   void runStarts();
-  void runFixedUpdate() { runHook(fixedList_, &Component::fixedUpdate); }
-  void runUpdate() { runHook(updateList_, &Component::update); }
-  void runLateUpdate() { runHook(lateList_, &Component::lateUpdate); }
+  void runFixedUpdate() { runHook(hookLists_[kFixedList], &Component::fixedUpdate); }
+  void runUpdate() { runHook(hookLists_[kUpdateList], &Component::update); }
+  void runLateUpdate() { runHook(hookLists_[kLateList], &Component::lateUpdate); }
   /// The GUI hooks; `beforeEach`, when given, runs before each one (the engine resets the
   /// GUI's colour, matrix and skin there, so what one component sets never reaches the next).
   void runGui(void (*beforeEach)(void*) = nullptr, void* context = nullptr) {
-    runHook(guiList_, &Component::onGui, beforeEach, context);
+    runHook(hookLists_[kGuiList], &Component::onGui, beforeEach, context);
   }
   /// Game time now, the base of delayed destruction.
   void setGameTime(int64_t gameUs) { gameUs_ = gameUs; }
@@ -96,7 +99,7 @@ class World {
   friend class Object;
   friend class Component;
 
-  void runHook(std::vector<Component*>& list, void (Component::*hook)(), void (*beforeEach)(void*) = nullptr,
+  void runHook(const SlotList<Component>& list, void (Component::*hook)(), void (*beforeEach)(void*) = nullptr,
                void* context = nullptr);
   void enter(Object& o);
   void indexComponent(Component* c);
@@ -109,8 +112,16 @@ class World {
   std::unique_ptr<Object> detach(Object* o);
   void markRemoved(Object* o, std::vector<Object*>& gone);
   void removeNow(std::vector<Object*>& objects);
-  /// Drops removed components from every list that points at them.
-  void unlistRemoved();
+  /// Takes a component out of every list that points at it (before it is freed).
+  void unlist(Component* c);
+  void unlistTag(Object* o);
+  void unlistRoot(Object* o);
+  /// Closes the gaps removals left in the lists, where they have grown sparse.
+  void compactLists();
+  template <class T>
+  struct TypeQuery;
+  template <class T>
+  TypeQuery<T>& typeQuery() const;
 
   Engine* engine_;
   std::unique_ptr<HandleTable> ownHandles_;
@@ -121,21 +132,31 @@ class World {
     std::shared_ptr<void> value;
   };
   std::vector<Local> locals_;
-  std::vector<std::unique_ptr<Object>> roots_;
+  std::vector<std::unique_ptr<Object>> roots_;  // empty slots where roots went away
+  size_t emptyRoots_ = 0;
   size_t objectCount_ = 0;
 
-  std::vector<Component*> fixedList_, updateList_, lateList_, guiList_;
+  enum HookList { kFixedList, kUpdateList, kLateList, kGuiList, kHookListCount };
+  static constexpr int kTypeIndexSlot = kHookListCount;  // Component::worldSlot_[4]
+  SlotList<Component> hookLists_[kHookListCount];
   std::vector<Component*> startQueue_;
   // Per-type index in first-seen order (deterministic, unlike an order by address).
   struct TypeList {
     const TypeInfo* type;
-    std::vector<Component*> components;
+    SlotList<Component> components;
   };
   std::vector<TypeList> byType_;
   std::unordered_map<const TypeInfo*, size_t> typeSlot_;
-  std::vector<std::vector<Object*>> byTag_;  // indexed by TagId
+  // What findObjectOfType<T> learnt about the types seen so far, one entry per T asked for.
+  struct TypeQueryBase {
+    const void* key;
+    std::shared_ptr<void> query;
+  };
+  mutable std::vector<TypeQueryBase> typeQueries_;
+  std::vector<SlotList<Object>> byTag_;  // indexed by TagId
 
   std::vector<Object*> destroyNow_;
+  std::vector<Object*> destroyBatch_, destroyTops_, gone_;  // reused by flushDestroyed
   struct Delayed {
     ObjectId id;
     int64_t deadlineUs;
@@ -145,22 +166,71 @@ class World {
   int64_t gameUs_ = 0;
 };
 
+/// Which per-type lists hold components that are (or implement) T, found with one
+/// cast per component type ever seen, so a lookup walks those lists and nothing else.
+template <class T>
+struct World::TypeQuery {
+  struct Match {
+    size_t slot;         // in byType_
+    std::ptrdiff_t offset;  // from the Component to its T (the same for every component of a type)
+    bool exact;          // of exactly type T: searched before the others
+  };
+  size_t typesSeen = 0;
+  std::vector<size_t> undecided;  // types with no component to cast when last asked
+  std::vector<Match> matches;     // exact type first, then in first-seen order
+};
+
+namespace detail {
+template <class T>
+inline constexpr char kTypeQueryKey = 0;  // one address per type
+}  // namespace detail
+
+template <class T>
+World::TypeQuery<T>& World::typeQuery() const {
+  TypeQuery<T>* q = nullptr;
+  for (const TypeQueryBase& b : typeQueries_)
+    if (b.key == &detail::kTypeQueryKey<T>) q = static_cast<TypeQuery<T>*>(b.query.get());
+  if (!q) {
+    auto made = std::make_shared<TypeQuery<T>>();
+    q = made.get();
+    typeQueries_.push_back({&detail::kTypeQueryKey<T>, std::move(made)});
+  }
+  for (; q->typesSeen < byType_.size(); ++q->typesSeen) q->undecided.push_back(q->typesSeen);
+  bool added = false;
+  for (size_t i = 0; i < q->undecided.size();) {
+    const TypeList& list = byType_[q->undecided[i]];
+    Component* sample = list.components.first();
+    if (!sample) {
+      ++i;
+      continue;
+    }
+    if (T* t = dynamic_cast<T*>(sample)) {
+      bool exact = false;
+      if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>) exact = list.type == &typeInfo<T>();
+      q->matches.push_back({q->undecided[i], reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(sample),
+                            exact});
+      added = true;
+    }
+    q->undecided[i] = q->undecided.back();
+    q->undecided.pop_back();
+  }
+  if (added)
+    std::sort(q->matches.begin(), q->matches.end(), [](const auto& a, const auto& b) {
+      return a.exact != b.exact ? a.exact : a.slot < b.slot;
+    });
+  return *q;
+}
+
 template <class T>
 T* World::findObjectOfType() const {
-  const TypeInfo* exact = nullptr;
-  if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>) {
-    exact = &typeInfo<T>();
-    auto it = typeSlot_.find(exact);
-    if (it != typeSlot_.end())
-      for (Component* c : byType_[it->second].components)
-        if (!c->removed_ && c->isActiveAndEnabled()) return static_cast<T*>(c);
-  }
-  // Types derived from T (or implementing the interface T): one cast per type tells
-  // whether the whole list qualifies.
-  for (const TypeList& t : byType_) {
-    if (t.type == exact || t.components.empty() || !dynamic_cast<T*>(t.components.front())) continue;
-    for (Component* c : t.components)
-      if (!c->removed_ && c->isActiveAndEnabled()) return dynamic_cast<T*>(c);
+  const TypeQuery<T>& q = typeQuery<T>();
+  for (const auto& m : q.matches) {
+    const SlotList<Component>& list = byType_[m.slot].components;
+    for (size_t i = 0, n = list.slots(); i < n; ++i) {
+      Component* c = list[i];
+      if (c && !c->removed_ && c->isActiveAndEnabled())
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + m.offset);
+    }
   }
   return nullptr;
 }
@@ -185,9 +255,9 @@ void World::forEachWithTag(TagId tag, F&& f) const {
   // Objects tagged during the walk wait for the next one. The list is indexed afresh at
   // each step: f may copy or tag objects, which can move the index in memory.
   if (tag >= byTag_.size()) return;
-  for (size_t i = 0, n = byTag_[tag].size(); i < n && i < byTag_[tag].size(); ++i) {
+  for (size_t i = 0, n = byTag_[tag].slots(); i < n && i < byTag_[tag].slots(); ++i) {
     Object* o = byTag_[tag][i];
-    if (o->activeInHierarchy()) f(*o);
+    if (o && o->activeInHierarchy()) f(*o);
   }
 }
 

@@ -1,0 +1,141 @@
+#pragma once
+// Private to src/engine/physics: a uniform grid over space, hashed into a fixed number
+// of buckets and rebuilt by a counting sort, so filling and asking it allocate nothing
+// once its buffers have grown. Items are numbers the caller gives meaning to; an item
+// covering many cells belongs in a list of its own (insert says so).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace wf::physics_detail {
+
+class CellGrid {
+ public:
+  static constexpr int kMaxCellsPerItem = 64;
+
+  explicit CellGrid(float cellSize = 32.0f) : inv_(1.0f / cellSize) {}
+
+  void clear() {
+    pending_.clear();
+    built_ = false;
+    for (int i = 0; i < 3; ++i) {
+      lo_[i] = 1e30f;
+      hi_[i] = -1e30f;
+    }
+  }
+  /// Adds an item over the box; false (and nothing added) when the box covers more than
+  /// kMaxCellsPerItem cells.
+  bool insert(uint32_t item, const float lo[3], const float hi[3]) {
+    int a[3], b[3];
+    cells(lo, hi, a, b);
+    int64_t count = int64_t(b[0] - a[0] + 1) * (b[1] - a[1] + 1) * (b[2] - a[2] + 1);
+    if (count > kMaxCellsPerItem) return false;
+    for (int i = 0; i < 3; ++i) {
+      lo_[i] = std::min(lo_[i], lo[i]);
+      hi_[i] = std::max(hi_[i], hi[i]);
+    }
+    for (int x = a[0]; x <= b[0]; ++x)
+      for (int y = a[1]; y <= b[1]; ++y)
+        for (int z = a[2]; z <= b[2]; ++z) pending_.push_back({key(x, y, z), item});
+    return true;
+  }
+  /// Sorts the items into their buckets; call after the inserts, before the queries.
+  void build() {
+    start_.assign(kBuckets + 1, 0);
+    for (const Entry& e : pending_) ++start_[bucket(e.key) + 1];
+    for (size_t i = 1; i <= kBuckets; ++i) start_[i] += start_[i - 1];
+    sorted_.resize(pending_.size());
+    fill_.assign(start_.begin(), start_.end() - 1);
+    for (const Entry& e : pending_) sorted_[fill_[bucket(e.key)]++] = e;
+    built_ = true;
+  }
+  bool empty() const { return pending_.empty(); }
+  /// Calls f(item) for the items of every cell the box touches (an item may come more
+  /// than once); stops early when f returns false.
+  template <class F>
+  void query(const float lo[3], const float hi[3], F&& f) const {
+    if (!built_ || sorted_.empty()) return;
+    int a[3], b[3];
+    cells(lo, hi, a, b);
+    for (int x = a[0]; x <= b[0]; ++x)
+      for (int y = a[1]; y <= b[1]; ++y)
+        for (int z = a[2]; z <= b[2]; ++z) {
+          uint64_t k = key(x, y, z);
+          size_t bk = bucket(k);
+          for (uint32_t i = start_[bk]; i < start_[bk + 1]; ++i)
+            if (sorted_[i].key == k && !f(sorted_[i].item)) return;
+        }
+  }
+  /// Calls f(item) for the items of the cells a ray crosses, in order along it, up to
+  /// `limit` (read again after every cell, so f may shorten it). Items may come again.
+  template <class F>
+  void queryRay(const float o[3], const float d[3], const float& limit, F&& f) const {
+    if (!built_ || sorted_.empty()) return;
+    // Only the stretch inside the box of everything held.
+    float t0 = 0.0f, t1 = limit;
+    for (int i = 0; i < 3; ++i) {
+      if (std::fabs(d[i]) < 1e-12f) {
+        if (o[i] < lo_[i] || o[i] > hi_[i]) return;
+        continue;
+      }
+      float ta = (lo_[i] - o[i]) / d[i], tb = (hi_[i] - o[i]) / d[i];
+      if (ta > tb) std::swap(ta, tb);
+      t0 = std::max(t0, ta);
+      t1 = std::min(t1, tb);
+      if (t0 > t1) return;
+    }
+    int c[3], step[3];
+    float tMax[3], tDelta[3];
+    for (int i = 0; i < 3; ++i) {
+      float p = (o[i] + d[i] * t0) * inv_;
+      c[i] = static_cast<int>(std::floor(std::clamp(p, -1.0e6f, 1.0e6f)));
+      step[i] = d[i] > 0.0f ? 1 : -1;
+      if (std::fabs(d[i]) < 1e-12f) {
+        tMax[i] = tDelta[i] = 1e30f;
+        continue;
+      }
+      float edge = static_cast<float>(c[i] + (step[i] > 0 ? 1 : 0)) / inv_;
+      tMax[i] = (edge - o[i]) / d[i];
+      tDelta[i] = 1.0f / (inv_ * std::fabs(d[i]));
+    }
+    for (int guard = 0; guard < 1 << 20; ++guard) {
+      uint64_t k = key(c[0], c[1], c[2]);
+      size_t bk = bucket(k);
+      for (uint32_t i = start_[bk]; i < start_[bk + 1]; ++i)
+        if (sorted_[i].key == k) f(sorted_[i].item);
+      int axis = tMax[0] < tMax[1] ? (tMax[0] < tMax[2] ? 0 : 2) : (tMax[1] < tMax[2] ? 1 : 2);
+      if (tMax[axis] > std::min(t1, limit)) return;
+      c[axis] += step[axis];
+      tMax[axis] += tDelta[axis];
+    }
+  }
+  float cellSize() const { return 1.0f / inv_; }
+
+ private:
+  static constexpr size_t kBuckets = 4096;
+  struct Entry {
+    uint64_t key;
+    uint32_t item;
+  };
+  static uint64_t key(int x, int y, int z) {
+    auto u = [](int v) { return static_cast<uint64_t>(static_cast<uint32_t>(v + (1 << 20)) & 0x1fffff); };
+    return (u(x) << 42) | (u(y) << 21) | u(z);
+  }
+  static size_t bucket(uint64_t k) { return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 52) & (kBuckets - 1); }
+  void cells(const float lo[3], const float hi[3], int a[3], int b[3]) const {
+    for (int i = 0; i < 3; ++i) {
+      float l = std::clamp(lo[i] * inv_, -1.0e6f, 1.0e6f), h = std::clamp(hi[i] * inv_, -1.0e6f, 1.0e6f);
+      a[i] = static_cast<int>(std::floor(l));
+      b[i] = std::max(a[i], static_cast<int>(std::floor(h)));
+    }
+  }
+
+  float inv_;
+  float lo_[3] = {1e30f, 1e30f, 1e30f}, hi_[3] = {-1e30f, -1e30f, -1e30f};  // of everything held
+  std::vector<Entry> pending_, sorted_;
+  std::vector<uint32_t> start_, fill_;
+  bool built_ = false;
+};
+
+}  // namespace wf::physics_detail

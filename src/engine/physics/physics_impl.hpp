@@ -1,0 +1,79 @@
+#pragma once
+// Private to src/engine/physics: what a PhysicsWorld keeps beside its lists — the
+// Bullet world, and the state of the swept path (physics_swept.cpp): the targets of
+// this step and the grids that find them.
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/bullet_util.hpp"
+#include "engine/physics/cell_grid.hpp"
+#include "engine/physics/physics_world.hpp"
+
+namespace wf {
+
+struct PhysicsWorld::Impl {
+  // Pairs of colliders told to ignore each other never reach the narrow phase.
+  struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+      if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+      return !PhysicsWorld::objectsIgnored(a, b);
+    }
+  };
+
+  btDefaultCollisionConfiguration config;
+  Dispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<Collider*> found;  // scratch for building bodies
+
+  // ---- the swept path -----------------------------------------------------------------
+  /// Something a swept body can meet: a Bullet body or a standalone collider, with its
+  /// pose before and after this step (the same for fixed geometry).
+  struct Target {
+    const btCollisionObject* object;
+    Rigidbody* body;        // null for standalone colliders
+    Collider* collider;     // the standalone collider, or null for a body
+    btTransform pre, post;
+    btVector3 lo, hi;       // covers both poses
+    uint32_t stamp;         // the last sweep that looked at it
+  };
+  std::vector<Target> fixedTargets, movingTargets;
+  physics_detail::CellGrid fixedGrid{32.0f}, movingGrid{32.0f};
+  std::vector<uint32_t> fixedLarge, movingLarge;  // too big for the grid: tested by box
+  std::vector<Collider*> terrains;                // solid or not, in the world: sampled directly
+  bool fixedTargetsDirty = true;                  // fixed geometry added, removed or moved
+
+  /// A swept body's move this step.
+  struct Move {
+    Rigidbody* body;
+    Collider* collider;
+    btVector3 from, to;  // the shape's centre
+    float radius;
+    float stop;          // fraction of the move made (1 unless it met something solid)
+    btVector3 stopNormal;
+  };
+  std::vector<Move> moves;
+  /// The swept bodies as of the last step, by place: rays, overlaps and the bodies
+  /// themselves meet one another through it. A slot empties when its body leaves.
+  std::vector<Rigidbody*> sweptSnapshot;
+  physics_detail::CellGrid sweptGrid{16.0f};
+  std::vector<Rigidbody*> sweptFresh;  // joined since the snapshot
+  uint32_t sweepStamp = 0;
+  std::vector<uint32_t> sweptStamps;   // per snapshot slot, for rays and overlaps
+  std::vector<uint32_t> moveSeen;      // per move: the last move that tested it
+
+  /// A contact of a swept body found this step.
+  struct SweptContact {
+    uint64_t key;
+    Collider* swept;
+    Collider* other;
+    btVector3 point, normal;  // on the other's surface; from the other toward the swept body
+  };
+  std::vector<SweptContact> sweptContacts;
+  std::vector<uint64_t> sweptTouching, sweptTouchingPrev;  // sorted pair keys
+};
+
+}  // namespace wf

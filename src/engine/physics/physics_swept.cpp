@@ -1,0 +1,595 @@
+// The swept path: bodies marked `projectile` leave the Bullet world and move here, each
+// step, as a sphere swept along its motion against everything else — Bullet's bodies
+// (relative to their own motion in the step, so a fast jet cannot slip past a round),
+// fixed geometry, triggers, height fields (sampled), and each other. Candidates come
+// from uniform grids of our own; contacts and trigger entries go out through the same
+// events as Bullet's, with the same enter-once rule and ignored pairs.
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include "engine/physics/physics_impl.hpp"
+#include "engine/physics/sweep_tests.hpp"
+#include "engine/physics/physics_world.hpp"
+
+namespace wf {
+
+using namespace physics_detail;
+
+namespace {
+constexpr float kContactOffset = 0.005f;  // as for Bullet's pairs
+constexpr float kKeepDistance = 0.02f;
+
+uint64_t pairKey(uint32_t a, uint32_t b) {
+  return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
+}
+
+void toArrays(const btVector3& lo, const btVector3& hi, float l[3], float h[3]) {
+  for (int i = 0; i < 3; ++i) {
+    l[i] = lo[i];
+    h[i] = hi[i];
+  }
+}
+
+bool boxesOverlap(const btVector3& alo, const btVector3& ahi, const btVector3& blo, const btVector3& bhi) {
+  return alo.x() <= bhi.x() && blo.x() <= ahi.x() && alo.y() <= bhi.y() && blo.y() <= ahi.y() && alo.z() <= bhi.z() &&
+         blo.z() <= ahi.z();
+}
+
+}  // namespace
+
+// ---- membership ----------------------------------------------------------------------------
+
+HeightGrid PhysicsWorld::heightGridOf(const TerrainCollider& terrain, btTransform& frame) {
+  const btCollisionObject& object = *terrain.standalone_;
+  HeightGrid g;
+  g.heights = terrain.built_.data();
+  g.nx = terrain.builtGridX_;
+  g.nz = terrain.builtGridZ_;
+  btVector3 scale = terrain.shape_->getLocalScaling();
+  g.dx = scale.x();
+  g.dz = scale.z();
+  g.minHeight = terrain.builtMin_;
+  g.maxHeight = terrain.builtMax_;
+  // Bullet centres the field on its bounds; the samples start at its corner.
+  frame = object.getWorldTransform() *
+          btTransform(btQuaternion::getIdentity(),
+                      btVector3(-0.5f * static_cast<float>(g.nx - 1) * g.dx, -0.5f * (g.minHeight + g.maxHeight),
+                                -0.5f * static_cast<float>(g.nz - 1) * g.dz));
+  return g;
+}
+
+float PhysicsWorld::sweptRadius(const Rigidbody& rb, Vec3& centreOffset) {
+  const Collider* c = rb.colliders_.front();
+  centreOffset = scale(c->builtScale_, c->center_) + c->shapeOffset(c->builtScale_);
+  const btCollisionShape* s = c->shape_.get();
+  if (s->getShapeType() == SPHERE_SHAPE_PROXYTYPE) return static_cast<const btSphereShape*>(s)->getRadius();
+  // Other shapes sweep the largest sphere that fits inside them, as Bullet's swept sphere does.
+  btVector3 lo, hi;
+  s->getAabb(btTransform::getIdentity(), lo, hi);
+  btVector3 half = (hi - lo) * 0.5f;
+  return std::max(std::min({half.x(), half.y(), half.z()}), 0.01f);
+}
+
+void PhysicsWorld::addSwept(Rigidbody& rb) {
+  rb.swept_ = true;
+  rb.sweptIndex_ = static_cast<int>(swept_.size());
+  swept_.push_back(&rb);
+  impl_->sweptFresh.push_back(&rb);
+}
+
+void PhysicsWorld::removeSwept(Rigidbody& rb) {
+  if (!rb.swept_) return;
+  Impl& m = *impl_;
+  if (rb.sweptIndex_ >= 0) {
+    Rigidbody* last = swept_.back();
+    swept_[rb.sweptIndex_] = last;
+    last->sweptIndex_ = rb.sweptIndex_;
+    swept_.pop_back();
+  }
+  if (rb.snapshotSlot_ >= 0 && static_cast<size_t>(rb.snapshotSlot_) < m.sweptSnapshot.size())
+    m.sweptSnapshot[rb.snapshotSlot_] = nullptr;
+  std::erase(m.sweptFresh, &rb);
+  rb.sweptIndex_ = -1;
+  rb.snapshotSlot_ = -1;
+  rb.swept_ = false;
+}
+
+// ---- targets -------------------------------------------------------------------------------
+
+void PhysicsWorld::gatherTargets() {
+  Impl& m = *impl_;
+  auto fill = [](Impl::Target& t, const btCollisionObject* o) {
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(t.post, lo, hi);
+    btVector3 shift = t.pre.getOrigin() - t.post.getOrigin();
+    t.lo = lo;
+    t.hi = hi;
+    t.lo.setMin(lo + shift);
+    t.hi.setMax(hi + shift);
+    t.stamp = 0;
+  };
+  auto place = [](physics_detail::CellGrid& grid, std::vector<uint32_t>& large, const Impl::Target& t, uint32_t i) {
+    float lo[3], hi[3];
+    toArrays(t.lo, t.hi, lo, hi);
+    if (!grid.insert(i, lo, hi)) large.push_back(i);
+  };
+  // Moving things: every step.
+  m.movingTargets.clear();
+  m.movingLarge.clear();
+  m.movingGrid.clear();
+  for (Rigidbody* rb : bodies_) {
+    if (rb->swept_ || !rb->inWorld_ || rb->colliders_.empty()) continue;
+    Impl::Target t{};
+    t.object = rb->body_.get();
+    t.body = rb;
+    t.post = rb->body_->getWorldTransform();
+    t.pre = pose(rb->prePosition_, rb->preRotation_);
+    fill(t, t.object);
+    m.movingTargets.push_back(t);
+  }
+  for (Collider* c : standalone_) {
+    if (!c->attached_ || !c->inWorld_ || c->shape_->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) continue;
+    Impl::Target t{};
+    t.object = c->standalone_.get();
+    t.collider = c;
+    t.pre = t.post = t.object->getWorldTransform();
+    fill(t, t.object);
+    m.movingTargets.push_back(t);
+  }
+  for (uint32_t i = 0; i < m.movingTargets.size(); ++i) place(m.movingGrid, m.movingLarge, m.movingTargets[i], i);
+  m.movingGrid.build();
+  // Fixed geometry: only when it changed.
+  if (!m.fixedTargetsDirty) return;
+  m.fixedTargetsDirty = false;
+  m.fixedTargets.clear();
+  m.fixedLarge.clear();
+  m.fixedGrid.clear();
+  for (Collider* c : standalone_) {
+    if (c->attached_ || !c->inWorld_ || c->shape_->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) continue;
+    Impl::Target t{};
+    t.object = c->standalone_.get();
+    t.collider = c;
+    t.pre = t.post = t.object->getWorldTransform();
+    fill(t, t.object);
+    m.fixedTargets.push_back(t);
+  }
+  for (uint32_t i = 0; i < m.fixedTargets.size(); ++i) place(m.fixedGrid, m.fixedLarge, m.fixedTargets[i], i);
+  m.fixedGrid.build();
+}
+
+// ---- the step ------------------------------------------------------------------------------
+
+void PhysicsWorld::stepSwept(float dt) {
+  Impl& m = *impl_;
+  m.sweptContacts.clear();
+  m.sweptTouching.clear();
+  if (swept_.empty()) {
+    m.sweptTouchingPrev.clear();
+    snapshotSwept();
+    return;
+  }
+  gatherTargets();
+  // Integrate: gravity (and the forces applied before the step) into the velocity, then
+  // the move it makes.
+  m.moves.clear();
+  for (Rigidbody* rb : swept_) {
+    btRigidBody& b = *rb->body_;
+    btVector3 v = b.getLinearVelocity() + b.getGravity() * dt;
+    b.setLinearVelocity(v);
+    Vec3 offset;
+    float r = sweptRadius(*rb, offset);
+    const Object& o = rb->object();
+    btVector3 from = toBt(o.position() + o.rotation() * offset);
+    m.moves.push_back({rb, rb->colliders_.front(), from, from + v * dt, r, 1.0f, btVector3(0, 0, 0)});
+  }
+  for (size_t i = 0; i < m.moves.size(); ++i) sweepOne(m, i);
+  sweepSweptPairs();
+  // Where each one got to.
+  for (Impl::Move& mv : m.moves) {
+    Rigidbody& rb = *mv.body;
+    btRigidBody& b = *rb.body_;
+    Object& o = rb.object();
+    Vec3 offset;
+    sweptRadius(rb, offset);
+    btVector3 centre = mv.from + (mv.to - mv.from) * mv.stop;
+    Quat q = o.rotation();
+    if (!rb.freezeRotation_) {
+      btVector3 w = b.getAngularVelocity();
+      float l2 = w.length2(), max = rb.maxAngularVelocity_;
+      if (l2 > max * max) b.setAngularVelocity(w * (max / std::sqrt(l2)));
+      if (l2 > 0.0f) {
+        btTransform turned;
+        btTransformUtil::integrateTransform(pose({}, q), btVector3(0, 0, 0), b.getAngularVelocity(), dt, turned);
+        q = toQuat(turned.getRotation()).normalized();
+      }
+    }
+    o.setPosition(toVec(centre) - q * offset);
+    o.setRotation(q);
+    rb.syncedPosition_ = o.position();
+    rb.syncedRotation_ = o.rotation();
+    rb.watchVelocity_ = toVec(b.getLinearVelocity());
+    rb.watchAngularVelocity_ = toVec(b.getAngularVelocity());
+  }
+  std::sort(m.sweptTouching.begin(), m.sweptTouching.end());
+  m.sweptTouching.erase(std::unique(m.sweptTouching.begin(), m.sweptTouching.end()), m.sweptTouching.end());
+  std::swap(m.sweptTouching, m.sweptTouchingPrev);
+  snapshotSwept();
+}
+
+void PhysicsWorld::sweepOne(Impl& m, size_t index) {
+  Impl::Move& mv = m.moves[index];
+  Collider* self = mv.collider;
+  ++m.sweepStamp;  // each target once per move
+  const float rKeep = mv.radius + kKeepDistance, rEnter = mv.radius + kContactOffset;
+  btVector3 lo = mv.from, hi = mv.from;
+  lo.setMin(mv.to);
+  hi.setMax(mv.to);
+  lo -= btVector3(rKeep, rKeep, rKeep);
+  hi += btVector3(rKeep, rKeep, rKeep);
+  float qlo[3], qhi[3];
+  toArrays(lo, hi, qlo, qhi);
+
+  // What this move meets, nearest first once sorted; the first solid one stops it.
+  struct Meeting {
+    float t;
+    Collider* other;
+    bool fresh;  // not touching before this step: an entry
+    btVector3 point, normal;
+  };
+  Meeting found[8];
+  int count = 0;
+  auto note = [&](const Meeting& x) {
+    if (count < 8) {
+      found[count++] = x;
+      return;
+    }
+    int worst = 0;
+    for (int i = 1; i < 8; ++i)
+      if (found[i].t > found[worst].t) worst = i;
+    if (x.t < found[worst].t) found[worst] = x;
+  };
+  auto touchedBefore = [&](uint64_t key) {
+    return std::binary_search(m.sweptTouchingPrev.begin(), m.sweptTouchingPrev.end(), key);
+  };
+  // One collider of a target, its shape at the poses before and after the step.
+  auto testPart = [&](Collider* other, const btCollisionShape& shape, const btCollisionObject& object,
+                      const btTransform& pre, const btTransform& post) {
+    if (other == self || pairIgnored(self, other)) return;
+    btVector3 a = pre.invXform(mv.from), b = post.invXform(mv.to);
+    SweepHit hit;
+    bool supported = true;
+    bool touching = sweepSphere(shape, a, b, rKeep, hit, supported);
+    if (!supported) {
+      // Shapes of other kinds (meshes, hulls): Bullet's own swept sphere against the one shape.
+      btSphereShape ball(rKeep);
+      btCollisionWorld::ClosestConvexResultCallback cb(mv.from, mv.to);
+      btTransform f(btQuaternion::getIdentity(), mv.from), t(btQuaternion::getIdentity(), mv.to);
+      btCollisionWorld::objectQuerySingle(&ball, f, t, const_cast<btCollisionObject*>(&object),
+                                          &shape, post, cb, 0.0f);
+      if (!cb.hasHit()) return;
+      uint64_t key = pairKey(self->serial_, other->serial_);
+      m.sweptTouching.push_back(key);
+      note({cb.m_closestHitFraction, other, !touchedBefore(key), cb.m_hitPointWorld, cb.m_hitNormalWorld});
+      return;
+    }
+    if (!touching) return;
+    uint64_t key = pairKey(self->serial_, other->serial_);
+    bool fresh = !touchedBefore(key);
+    if (fresh) {
+      // A pair enters only from closer than the contact offset, as Bullet's do.
+      SweepHit enter;
+      if (!sweepSphere(shape, a, b, rEnter, enter, supported)) return;
+      hit = enter;
+    }
+    m.sweptTouching.push_back(key);
+    note({hit.t, other, fresh, post * hit.point, post.getBasis() * hit.normal});
+  };
+  auto testTarget = [&](Impl::Target& t) {
+    if (t.stamp == m.sweepStamp) return;
+    t.stamp = m.sweepStamp;
+    if (!boxesOverlap(lo, hi, t.lo, t.hi)) return;
+    if (t.collider) {
+      testPart(t.collider, *t.object->getCollisionShape(), *t.object, t.pre, t.post);
+      return;
+    }
+    Rigidbody& rb = *t.body;
+    if (!rb.compound_) {
+      testPart(rb.colliders_.front(), *t.object->getCollisionShape(), *t.object, t.pre, t.post);
+      return;
+    }
+    for (size_t i = 0; i < rb.colliders_.size(); ++i) {
+      const btTransform& child = rb.compound_->getChildTransform(static_cast<int>(i));
+      testPart(rb.colliders_[i], *rb.compound_->getChildShape(static_cast<int>(i)), *t.object, t.pre * child,
+               t.post * child);
+    }
+  };
+  m.fixedGrid.query(qlo, qhi, [&](uint32_t i) {
+    testTarget(m.fixedTargets[i]);
+    return true;
+  });
+  for (uint32_t i : m.fixedLarge) testTarget(m.fixedTargets[i]);
+  m.movingGrid.query(qlo, qhi, [&](uint32_t i) {
+    testTarget(m.movingTargets[i]);
+    return true;
+  });
+  for (uint32_t i : m.movingLarge) testTarget(m.movingTargets[i]);
+  for (Collider* terrain : m.terrains) {
+    if (terrain == self || pairIgnored(self, terrain)) continue;
+    const btCollisionObject& object = *terrain->standalone_;
+    btVector3 tlo, thi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), tlo, thi);
+    if (!boxesOverlap(lo, hi, tlo, thi)) continue;
+    btTransform frame;
+    HeightGrid g = heightGridOf(*static_cast<TerrainCollider*>(terrain), frame);
+    btVector3 a = frame.invXform(mv.from), b = frame.invXform(mv.to);
+    SweepHit hit;
+    if (!sweepSphere(g, a, b, rKeep, hit)) continue;
+    uint64_t key = pairKey(self->serial_, terrain->serial_);
+    bool fresh = !touchedBefore(key);
+    if (fresh && !sweepSphere(g, a, b, rEnter, hit)) continue;
+    m.sweptTouching.push_back(key);
+    note({hit.t, terrain, fresh, frame * hit.point, frame.getBasis() * hit.normal});
+  }
+  if (count == 0) return;
+
+  // The first solid meeting stops the move; what it passed before then it met.
+  std::sort(found, found + count, [](const Meeting& x, const Meeting& y) { return x.t < y.t; });
+  float stop = 1.0f;
+  for (int i = 0; i < count; ++i)
+    if (!found[i].other->isTrigger_) {
+      stop = found[i].t;
+      mv.stopNormal = found[i].normal;
+      break;
+    }
+  constexpr float kSameMoment = 1e-4f;
+  for (int i = 0; i < count && found[i].t <= stop + kSameMoment; ++i) {
+    const Meeting& x = found[i];
+    if (x.fresh)
+      m.sweptContacts.push_back({pairKey(self->serial_, x.other->serial_), self, x.other, x.point, x.normal});
+    if (x.other->isTrigger_ || x.t > stop) continue;
+    // Solid: the body stops on the surface, keeping only its motion along it; a dynamic
+    // body it strikes takes the momentum a plastic impact gives it.
+    btRigidBody& b = *mv.body->body_;
+    btVector3 n = x.normal;
+    Rigidbody* struck = x.other->childIndex_ >= 0 ? x.other->attached_ : nullptr;
+    btVector3 vOther = struck && !struck->swept_ ? struck->body_->getLinearVelocity() : btVector3(0, 0, 0);
+    btVector3 v = b.getLinearVelocity();
+    float into = (v - vOther).dot(n);
+    if (into < 0.0f) {
+      b.setLinearVelocity(v - n * into);
+      if (struck && !struck->swept_ && !struck->isKinematic_) {
+        float ms = 1.0f / std::max(b.getInvMass(), 1e-9f), mo = 1.0f / std::max(struck->body_->getInvMass(), 1e-9f);
+        float impulse = -into * ms * mo / (ms + mo);
+        struck->body_->setLinearVelocity(vOther - n * (impulse / mo));
+      }
+    }
+  }
+  mv.stop = stop;
+}
+
+void PhysicsWorld::sweepSweptPairs() {
+  // Swept bodies meet each other through a grid of their moves.
+  Impl& m = *impl_;
+  physics_detail::CellGrid& grid = m.sweptGrid;
+  grid.clear();
+  for (uint32_t i = 0; i < m.moves.size(); ++i) {
+    const Impl::Move& mv = m.moves[i];
+    btVector3 end = mv.from + (mv.to - mv.from) * mv.stop;
+    btVector3 lo = mv.from, hi = mv.from;
+    lo.setMin(end);
+    hi.setMax(end);
+    float r = mv.radius + kKeepDistance;
+    float l[3], h[3];
+    toArrays(lo - btVector3(r, r, r), hi + btVector3(r, r, r), l, h);
+    grid.insert(i, l, h);  // a move longer than the grid's reach meets no other swept body
+  }
+  grid.build();
+  m.moveSeen.assign(m.moves.size(), 0);
+  auto touchedBefore = [&](uint64_t key) {
+    return std::binary_search(m.sweptTouchingPrev.begin(), m.sweptTouchingPrev.end(), key);
+  };
+  for (uint32_t i = 0; i < m.moves.size(); ++i) {
+    Impl::Move& a = m.moves[i];
+    btVector3 aEnd = a.from + (a.to - a.from) * a.stop;
+    btVector3 lo = a.from, hi = a.from;
+    lo.setMin(aEnd);
+    hi.setMax(aEnd);
+    float r = a.radius + kKeepDistance;
+    float l[3], h[3];
+    toArrays(lo - btVector3(r, r, r), hi + btVector3(r, r, r), l, h);
+    grid.query(l, h, [&](uint32_t j) {
+      if (j <= i || m.moveSeen[j] == i + 1) return true;
+      m.moveSeen[j] = i + 1;
+      Impl::Move& b = m.moves[j];
+      if (pairIgnored(a.collider, b.collider)) return true;
+      btVector3 bEnd = b.from + (b.to - b.from) * b.stop;
+      btVector3 p0 = a.from - b.from, p1 = aEnd - bEnd;
+      uint64_t key = pairKey(a.collider->serial_, b.collider->serial_);
+      bool fresh = !touchedBefore(key);
+      SweepHit hit;
+      btSphereShape ball(b.radius);
+      bool supported;
+      if (!sweepSphere(ball, p0, p1, a.radius + (fresh ? kContactOffset : kKeepDistance), hit, supported)) return true;
+      m.sweptTouching.push_back(key);
+      if (fresh) {
+        btVector3 at = b.from + (bEnd - b.from) * hit.t;
+        m.sweptContacts.push_back({key, a.collider, b.collider, at + hit.point, hit.normal});
+      }
+      // Both stop where they met and lose their closing speed, shared by mass.
+      a.stop *= hit.t;
+      b.stop *= hit.t;
+      aEnd = a.from + (a.to - a.from) * a.stop;
+      btRigidBody &ra = *a.body->body_, &rb = *b.body->body_;
+      float into = (ra.getLinearVelocity() - rb.getLinearVelocity()).dot(hit.normal);
+      if (into < 0.0f) {
+        float ma = 1.0f / std::max(ra.getInvMass(), 1e-9f), mb = 1.0f / std::max(rb.getInvMass(), 1e-9f);
+        ra.setLinearVelocity(ra.getLinearVelocity() - hit.normal * (into * mb / (ma + mb)));
+        rb.setLinearVelocity(rb.getLinearVelocity() + hit.normal * (into * ma / (ma + mb)));
+      }
+      return true;
+    });
+  }
+}
+
+void PhysicsWorld::snapshotSwept() {
+  Impl& m = *impl_;
+  for (Rigidbody* rb : m.sweptSnapshot)
+    if (rb) rb->snapshotSlot_ = -1;
+  m.sweptSnapshot.assign(swept_.begin(), swept_.end());
+  m.sweptStamps.assign(swept_.size(), 0);
+  m.sweptFresh.clear();
+  for (size_t i = 0; i < swept_.size(); ++i) swept_[i]->snapshotSlot_ = static_cast<int>(i);
+  // Rays and overlaps between steps find the bodies through the grid of their moves
+  // (built by sweepSweptPairs in the same order); without moves there is nothing to find.
+  if (m.moves.size() != swept_.size()) {
+    m.sweptGrid.clear();
+    for (uint32_t i = 0; i < swept_.size(); ++i) {
+      Vec3 offset;
+      float r = sweptRadius(*swept_[i], offset) + kKeepDistance;
+      const Object& o = swept_[i]->object();
+      Vec3 c = o.position() + o.rotation() * offset;
+      float l[3] = {c.x - r, c.y - r, c.z - r}, h[3] = {c.x + r, c.y + r, c.z + r};
+      m.sweptGrid.insert(i, l, h);
+    }
+    m.sweptGrid.build();
+  }
+}
+
+void PhysicsWorld::emitSweptContacts() {
+  Impl& m = *impl_;
+  std::sort(m.sweptContacts.begin(), m.sweptContacts.end(),
+            [](const Impl::SweptContact& a, const Impl::SweptContact& b) { return a.key < b.key; });
+  for (const Impl::SweptContact& k : m.sweptContacts) {
+    Collider* swept = k.swept;
+    Collider* other = k.other;
+    if (other->isTrigger_) {
+      PendingEvent e{true, other, {}};
+      e.collision.thisCollider = other;
+      e.collision.otherCollider = swept;
+      e.collision.otherBody = swept->attached_;
+      e.collision.otherObject = &swept->partyObject();
+      events_.push_back(e);
+      continue;
+    }
+    auto side = [&](Collider* self, Collider* party, Vec3 normal) {
+      Collision c;
+      c.thisCollider = self;
+      c.otherCollider = party;
+      c.otherBody = party->attached_;
+      c.otherObject = &party->partyObject();
+      Vec3 vs = self->attached_ ? self->attached_->preStepVelocity_ : Vec3{};
+      Vec3 vo = party->attached_ ? party->attached_->preStepVelocity_ : Vec3{};
+      c.relativeVelocity = vs - vo;
+      c.contactCount = 1;
+      c.contacts[0] = {toVec(k.point), normal, 0.0f};
+      return c;
+    };
+    // The lower serial first, as for Bullet's pairs.
+    Collision forSwept = side(swept, other, toVec(k.normal));
+    Collision forOther = side(other, swept, toVec(-k.normal));
+    if (swept->serial_ < other->serial_) {
+      events_.push_back({false, swept, forSwept});
+      events_.push_back({false, other, forOther});
+    } else {
+      events_.push_back({false, other, forOther});
+      events_.push_back({false, swept, forSwept});
+    }
+  }
+  m.sweptContacts.clear();
+}
+
+// ---- queries -------------------------------------------------------------------------------
+
+void PhysicsWorld::raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask, float& best,
+                                RaycastHit& hit) {
+  Impl& m = *impl_;
+  if (swept_.empty()) return;
+  auto test = [&](Rigidbody* rb) {
+    Collider* c = rb->colliders_.front();
+    const Object& co = c->object();
+    int layer = co.layer();
+    if (layer < 0 || layer >= 32 || !(layerMask & (1u << layer))) return;
+    Vec3 offset;
+    float r = sweptRadius(*rb, offset);
+    Vec3 centre = rb->object().position() + rb->object().rotation() * offset;
+    // A ray starting inside a collider does not hit it.
+    Vec3 p = origin - centre;
+    float c2 = p.sqrLength() - r * r;
+    if (c2 <= 0.0f) return;
+    float b = dot(p, dir);
+    if (b >= 0.0f) return;
+    float disc = b * b - c2;
+    if (disc < 0.0f) return;
+    float t = -b - std::sqrt(disc);
+    if (t > best || t > maxDistance) return;
+    best = t;
+    hit.distance = t;
+    hit.point = origin + dir * t;
+    hit.normal = (hit.point - centre).normalized();
+    hit.collider = c;
+    hit.object = &c->object();
+    hit.rigidbody = rb;
+  };
+  for (Rigidbody* rb : m.sweptFresh) test(rb);
+  // Cell by cell along the ray, stopping past the nearest hit so far.
+  ++m.sweepStamp;
+  float limit = std::min(maxDistance, best);
+  float o[3] = {origin.x, origin.y, origin.z}, d[3] = {dir.x, dir.y, dir.z};
+  m.sweptGrid.queryRay(o, d, limit, [&](uint32_t i) {
+    if (i >= m.sweptSnapshot.size() || m.sweptStamps[i] == m.sweepStamp) return;
+    m.sweptStamps[i] = m.sweepStamp;
+    if (Rigidbody* rb = m.sweptSnapshot[i]) test(rb);
+    limit = std::min(maxDistance, best);
+  });
+}
+
+bool PhysicsWorld::raycastTerrains(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask, float& best,
+                                   RaycastHit& hit) {
+  bool any = false;
+  for (Collider* c : impl_->terrains) {
+    if (!c->inWorld_ || c->isTrigger_) continue;
+    int layer = c->object().layer();
+    if (layer < 0 || layer >= 32 || !(layerMask & (1u << layer))) continue;
+    auto* terrain = static_cast<TerrainCollider*>(c);
+    btTransform frame;
+    HeightGrid g = heightGridOf(*terrain, frame);
+    btVector3 o = frame.invXform(toBt(origin));
+    btVector3 d = frame.getBasis().transpose() * toBt(dir);
+    SweepHit h;
+    if (!physics_detail::raycast(g, o, d, std::min(maxDistance, best), h) || h.t >= best) continue;
+    best = h.t;
+    hit.distance = h.t;
+    hit.point = origin + dir * h.t;
+    hit.normal = toVec(frame.getBasis() * h.normal).normalized();
+    hit.collider = c;
+    hit.object = &c->object();
+    hit.rigidbody = c->attached_;
+    any = true;
+  }
+  return any;
+}
+
+void PhysicsWorld::overlapSwept(Vec3 centre, float radius, std::vector<Collider*>& out) {
+  Impl& m = *impl_;
+  if (swept_.empty()) return;
+  auto test = [&](Rigidbody* rb) {
+    Vec3 offset;
+    float r = sweptRadius(*rb, offset);
+    Vec3 c = rb->object().position() + rb->object().rotation() * offset;
+    if ((c - centre).sqrLength() <= (r + radius) * (r + radius)) out.push_back(rb->colliders_.front());
+  };
+  for (Rigidbody* rb : m.sweptFresh) test(rb);
+  ++m.sweepStamp;
+  float l[3] = {centre.x - radius, centre.y - radius, centre.z - radius};
+  float h[3] = {centre.x + radius, centre.y + radius, centre.z + radius};
+  m.sweptGrid.query(l, h, [&](uint32_t i) {
+    if (i >= m.sweptSnapshot.size() || m.sweptStamps[i] == m.sweepStamp) return true;
+    m.sweptStamps[i] = m.sweepStamp;
+    if (Rigidbody* rb = m.sweptSnapshot[i]) test(rb);
+    return true;
+  });
+}
+
+}  // namespace wf
