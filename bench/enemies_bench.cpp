@@ -13,6 +13,7 @@
 #include "engine/engine.hpp"
 #include "engine/scene/world.hpp"
 #include "flight/flight_system.hpp"
+#include "support/alloc_counter.hpp"
 
 namespace {
 
@@ -51,13 +52,16 @@ std::unique_ptr<Engine> battle(int pilots) {
 void BM_BattleFrame(benchmark::State& state) {
   const int pilots = static_cast<int>(state.range(0));
   auto engine = battle(pilots);
+  long long before = bench::allocationCount();
   for (auto _ : state) engine->runFrame(1.0 / 60);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
   state.counters["pilots"] = pilots;
   state.counters["us_per_pilot"] = benchmark::Counter(static_cast<double>(state.iterations()) * pilots,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["enemies"] = static_cast<double>(engine->world().countWithTag("Enemy"));
 }
-BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The pilots alone: no bodies, so the frame is the pilots' own work (tag searches,
 // aiming, steering) and the fixed costs of the frame.

@@ -47,7 +47,7 @@ struct Battle {
   Random random{42};
   std::vector<Rigidbody*> jets, shots;
 
-  Battle(int jetCount, int shotCount, bool sweptShots = true) {
+  Battle(int jetCount, int shotCount, bool sweptShots = true, bool projectiles = false) {
     World& w = engine.world();
     Object* ground = w.createObject("Ground");
     ground->setPosition({-kHalf, 0, -kHalf});
@@ -78,6 +78,7 @@ struct Battle {
       rb->setMass(0.1f);
       rb->setUseGravity(false);
       rb->setContinuousCollision(sweptShots);
+      rb->setProjectile(projectiles);
       auto* c = o->addComponent<SphereCollider>();
       c->radius = 0.1f;
       c->refresh();
@@ -124,7 +125,8 @@ struct Battle {
 };
 
 void BM_PhysicsStep(benchmark::State& state) {
-  Battle battle(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)), state.range(2) != 0);
+  Battle battle(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)), state.range(2) != 0,
+                state.range(3) != 0);
   HitCounter::hits = 0;
   for (auto _ : state) {
     battle.recycle();
@@ -137,17 +139,19 @@ void BM_PhysicsStep(benchmark::State& state) {
   state.counters["hits_per_step"] =
       static_cast<double>(HitCounter::hits) / static_cast<double>(state.iterations());
 }
-// Arguments: small bodies, jets, swept-sphere collision on the small bodies.
+// Arguments: small bodies, jets, Bullet's swept-sphere collision on the small bodies,
+// the small bodies on the engine's own swept path (projectile) instead of Bullet's.
 BENCHMARK(BM_PhysicsStep)
-    ->ArgNames({"shots", "jets", "swept"})
-    ->Args({2000, 100, 1})
-    ->Args({2000, 100, 0})
-    ->Args({1000, 100, 1})
-    ->Args({4000, 100, 1})
+    ->ArgNames({"shots", "jets", "swept", "projectile"})
+    ->Args({2000, 100, 1, 0})
+    ->Args({2000, 100, 0, 0})
+    ->Args({2000, 100, 1, 1})
+    ->Args({10000, 100, 1, 1})
+    ->Args({0, 100, 0, 0})
     ->Unit(benchmark::kMillisecond);
 
 void BM_AimRays(benchmark::State& state) {
-  Battle battle(100, 2000);
+  Battle battle(100, 2000, true, state.range(0) != 0);
   for (int i = 0; i < 25; ++i) {
     battle.recycle();
     battle.engine.runFrame(kStep);
@@ -166,7 +170,7 @@ void BM_AimRays(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_AimRays);
+BENCHMARK(BM_AimRays)->ArgName("projectile")->Arg(0)->Arg(1);
 
 // ---- the yardstick: raw Bullet with the same bodies, shapes and settings -----------------
 
@@ -241,6 +245,7 @@ BENCHMARK(BM_RawBulletStep)
     ->ArgNames({"shots", "jets", "swept"})
     ->Args({2000, 100, 1})
     ->Args({2000, 100, 0})
+    ->Args({0, 100, 0})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -27,11 +27,7 @@ void Damage::describe(TypeBuilder& t) {
 
 namespace {
 
-Collider* firstCollider(const Object& o) {
-  std::vector<Collider*> found;
-  o.getComponents(found);
-  return found.empty() ? nullptr : found.front();
-}
+Collider* firstCollider(const Object& o) { return o.getComponent<Collider>(); }
 }  // namespace
 
 void Damage::start() {

@@ -59,7 +59,9 @@ TEST(SimSkirmish, OverLongRunsThePlayerIsHitAndEnemiesDie) {
   int hitPointsLost = 0, enemiesLost = 0;
   for (int seed = 1; seed <= 3; ++seed) {
     json report = runCircuit(dir, 400, seed, {"Player.DamageManager.hitPoints"});
-    hitPointsLost += 100 - report["watch"]["Player.DamageManager.hitPoints"].back().get<int>();
+    // A player shot down is gone from the watch: all its hit points are lost.
+    const json& last = report["watch"]["Player.DamageManager.hitPoints"].back();
+    hitPointsLost += 100 - (last.is_null() ? 0 : last.get<int>());
     enemiesLost += 3 - report["tags"].value("Enemy", 0);
   }
   EXPECT_GT(hitPointsLost, 0);

@@ -9,6 +9,7 @@
 #include "engine/physics/bullet_util.hpp"
 #include "engine/physics/cell_grid.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/sweep_tests.hpp"
 
 namespace wf {
 
@@ -44,6 +45,13 @@ struct PhysicsWorld::Impl {
   physics_detail::CellGrid fixedGrid{32.0f}, movingGrid{32.0f};
   std::vector<uint32_t> fixedLarge, movingLarge;  // too big for the grid: tested by box
   std::vector<Collider*> terrains;                // solid or not, in the world: sampled directly
+  struct TerrainNow {
+    TerrainCollider* collider;
+    physics_detail::HeightGrid grid;
+    btTransform frame;   // the samples' frame (see PhysicsWorld::heightGridOf)
+    btVector3 lo, hi;
+  };
+  std::vector<TerrainNow> terrainsNow;            // this step's
   bool fixedTargetsDirty = true;                  // fixed geometry added, removed or moved
 
   /// A swept body's move this step.
@@ -51,15 +59,18 @@ struct PhysicsWorld::Impl {
     Rigidbody* body;
     Collider* collider;
     btVector3 from, to;  // the shape's centre
+    Vec3 offset;         // of the centre from the object, in the object's axes
+    Quat rotation;       // the object's, at the start
     float radius;
     float stop;          // fraction of the move made (1 unless it met something solid)
+    btVector3 lo, hi;    // the box of the move made, grown by the keep distance (for the pairs)
     btVector3 stopNormal;
   };
   std::vector<Move> moves;
   /// The swept bodies as of the last step, by place: rays, overlaps and the bodies
   /// themselves meet one another through it. A slot empties when its body leaves.
   std::vector<Rigidbody*> sweptSnapshot;
-  physics_detail::CellGrid sweptGrid{16.0f};
+  physics_detail::CellGrid sweptGrid{32.0f};
   std::vector<Rigidbody*> sweptFresh;  // joined since the snapshot
   uint32_t sweepStamp = 0;
   std::vector<uint32_t> sweptStamps;   // per snapshot slot, for rays and overlaps

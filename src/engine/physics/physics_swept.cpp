@@ -1,7 +1,7 @@
 // The swept path: bodies marked `projectile` leave the Bullet world and move here, each
 // step, as a sphere swept along its motion against everything else — Bullet's bodies
-// (relative to their own motion in the step, so a fast jet cannot slip past a round),
-// fixed geometry, triggers, height fields (sampled), and each other. Candidates come
+// (where they stood when the step began, as Bullet's own swept spheres see them), fixed
+// geometry, triggers, height fields (sampled), and each other. Candidates come
 // from uniform grids of our own; contacts and trigger entries go out through the same
 // events as Bullet's, with the same enter-once rule and ignored pairs.
 #include <algorithm>
@@ -60,7 +60,7 @@ HeightGrid PhysicsWorld::heightGridOf(const TerrainCollider& terrain, btTransfor
   return g;
 }
 
-float PhysicsWorld::sweptRadius(const Rigidbody& rb, Vec3& centreOffset) {
+float PhysicsWorld::measureSwept(const Rigidbody& rb, Vec3& centreOffset) {
   const Collider* c = rb.colliders_.front();
   centreOffset = scale(c->builtScale_, c->center_) + c->shapeOffset(c->builtScale_);
   const btCollisionShape* s = c->shape_.get();
@@ -74,6 +74,7 @@ float PhysicsWorld::sweptRadius(const Rigidbody& rb, Vec3& centreOffset) {
 
 void PhysicsWorld::addSwept(Rigidbody& rb) {
   rb.swept_ = true;
+  rb.sweptRadius_ = measureSwept(rb, rb.sweptOffset_);
   rb.sweptIndex_ = static_cast<int>(swept_.size());
   swept_.push_back(&rb);
   impl_->sweptFresh.push_back(&rb);
@@ -124,8 +125,10 @@ void PhysicsWorld::gatherTargets() {
     Impl::Target t{};
     t.object = rb->body_.get();
     t.body = rb;
-    t.post = rb->body_->getWorldTransform();
-    t.pre = pose(rb->prePosition_, rb->preRotation_);
+    // Where it stood when the step began, as Bullet's own swept spheres meet bodies: so
+    // the rounds meet the jets they met before. (Sweeping against the jet's own motion
+    // too would catch more grazing hits on fast jets than the battle is tuned for.)
+    t.pre = t.post = pose(rb->prePosition_, rb->preRotation_);
     fill(t, t.object);
     m.movingTargets.push_back(t);
   }
@@ -178,11 +181,27 @@ void PhysicsWorld::stepSwept(float dt) {
     btRigidBody& b = *rb->body_;
     btVector3 v = b.getLinearVelocity() + b.getGravity() * dt;
     b.setLinearVelocity(v);
-    Vec3 offset;
-    float r = sweptRadius(*rb, offset);
+    Impl::Move mv{};
+    mv.body = rb;
+    mv.collider = rb->colliders_.front();
+    mv.radius = rb->sweptRadius_;
+    mv.offset = rb->sweptOffset_;
     const Object& o = rb->object();
-    btVector3 from = toBt(o.position() + o.rotation() * offset);
-    m.moves.push_back({rb, rb->colliders_.front(), from, from + v * dt, r, 1.0f, btVector3(0, 0, 0)});
+    mv.rotation = o.rotation();
+    mv.from = toBt(o.position() + mv.rotation * mv.offset);
+    mv.to = mv.from + v * dt;
+    mv.stop = 1.0f;
+    m.moves.push_back(mv);
+  }
+  // The height fields as they stand this step.
+  m.terrainsNow.clear();
+  for (Collider* c : m.terrains) {
+    if (!c->inWorld_) continue;
+    Impl::TerrainNow t;
+    t.collider = static_cast<TerrainCollider*>(c);
+    t.grid = heightGridOf(*t.collider, t.frame);
+    c->standalone_->getCollisionShape()->getAabb(c->standalone_->getWorldTransform(), t.lo, t.hi);
+    m.terrainsNow.push_back(t);
   }
   for (size_t i = 0; i < m.moves.size(); ++i) sweepOne(m, i);
   sweepSweptPairs();
@@ -191,22 +210,22 @@ void PhysicsWorld::stepSwept(float dt) {
     Rigidbody& rb = *mv.body;
     btRigidBody& b = *rb.body_;
     Object& o = rb.object();
-    Vec3 offset;
-    sweptRadius(rb, offset);
     btVector3 centre = mv.from + (mv.to - mv.from) * mv.stop;
-    Quat q = o.rotation();
+    Quat q = mv.rotation;
+    bool turned = false;
     if (!rb.freezeRotation_) {
       btVector3 w = b.getAngularVelocity();
       float l2 = w.length2(), max = rb.maxAngularVelocity_;
       if (l2 > max * max) b.setAngularVelocity(w * (max / std::sqrt(l2)));
       if (l2 > 0.0f) {
-        btTransform turned;
-        btTransformUtil::integrateTransform(pose({}, q), btVector3(0, 0, 0), b.getAngularVelocity(), dt, turned);
-        q = toQuat(turned.getRotation()).normalized();
+        btTransform after;
+        btTransformUtil::integrateTransform(pose({}, q), btVector3(0, 0, 0), b.getAngularVelocity(), dt, after);
+        q = toQuat(after.getRotation()).normalized();
+        turned = true;
       }
     }
-    o.setPosition(toVec(centre) - q * offset);
-    o.setRotation(q);
+    o.setPosition(toVec(centre) - q * mv.offset);
+    if (turned) o.setRotation(q);
     rb.syncedPosition_ = o.position();
     rb.syncedRotation_ = o.rotation();
     rb.watchVelocity_ = toVec(b.getLinearVelocity());
@@ -315,14 +334,11 @@ void PhysicsWorld::sweepOne(Impl& m, size_t index) {
     return true;
   });
   for (uint32_t i : m.movingLarge) testTarget(m.movingTargets[i]);
-  for (Collider* terrain : m.terrains) {
-    if (terrain == self || pairIgnored(self, terrain)) continue;
-    const btCollisionObject& object = *terrain->standalone_;
-    btVector3 tlo, thi;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), tlo, thi);
-    if (!boxesOverlap(lo, hi, tlo, thi)) continue;
-    btTransform frame;
-    HeightGrid g = heightGridOf(*static_cast<TerrainCollider*>(terrain), frame);
+  for (const Impl::TerrainNow& t : m.terrainsNow) {
+    Collider* terrain = t.collider;
+    if (!boxesOverlap(lo, hi, t.lo, t.hi) || terrain == self || pairIgnored(self, terrain)) continue;
+    const btTransform& frame = t.frame;
+    const HeightGrid& g = t.grid;
     btVector3 a = frame.invXform(mv.from), b = frame.invXform(mv.to);
     SweepHit hit;
     if (!sweepSphere(g, a, b, rKeep, hit)) continue;
@@ -382,7 +398,9 @@ void PhysicsWorld::sweepSweptPairs() {
     hi.setMax(end);
     float r = mv.radius + kKeepDistance;
     float l[3], h[3];
-    toArrays(lo - btVector3(r, r, r), hi + btVector3(r, r, r), l, h);
+    m.moves[i].lo = lo - btVector3(r, r, r);
+    m.moves[i].hi = hi + btVector3(r, r, r);
+    toArrays(m.moves[i].lo, m.moves[i].hi, l, h);
     grid.insert(i, l, h);  // a move longer than the grid's reach meets no other swept body
   }
   grid.build();
@@ -393,16 +411,13 @@ void PhysicsWorld::sweepSweptPairs() {
   for (uint32_t i = 0; i < m.moves.size(); ++i) {
     Impl::Move& a = m.moves[i];
     btVector3 aEnd = a.from + (a.to - a.from) * a.stop;
-    btVector3 lo = a.from, hi = a.from;
-    lo.setMin(aEnd);
-    hi.setMax(aEnd);
-    float r = a.radius + kKeepDistance;
     float l[3], h[3];
-    toArrays(lo - btVector3(r, r, r), hi + btVector3(r, r, r), l, h);
+    toArrays(a.lo, a.hi, l, h);
     grid.query(l, h, [&](uint32_t j) {
-      if (j <= i || m.moveSeen[j] == i + 1) return true;
-      m.moveSeen[j] = i + 1;
+      if (j <= i) return true;
       Impl::Move& b = m.moves[j];
+      if (!boxesOverlap(a.lo, a.hi, b.lo, b.hi) || m.moveSeen[j] == i + 1) return true;
+      m.moveSeen[j] = i + 1;
       if (pairIgnored(a.collider, b.collider)) return true;
       btVector3 bEnd = b.from + (b.to - b.from) * b.stop;
       btVector3 p0 = a.from - b.from, p1 = aEnd - bEnd;
@@ -446,10 +461,9 @@ void PhysicsWorld::snapshotSwept() {
   if (m.moves.size() != swept_.size()) {
     m.sweptGrid.clear();
     for (uint32_t i = 0; i < swept_.size(); ++i) {
-      Vec3 offset;
-      float r = sweptRadius(*swept_[i], offset) + kKeepDistance;
+      float r = swept_[i]->sweptRadius_ + kKeepDistance;
       const Object& o = swept_[i]->object();
-      Vec3 c = o.position() + o.rotation() * offset;
+      Vec3 c = o.position() + o.rotation() * swept_[i]->sweptOffset_;
       float l[3] = {c.x - r, c.y - r, c.z - r}, h[3] = {c.x + r, c.y + r, c.z + r};
       m.sweptGrid.insert(i, l, h);
     }
@@ -511,8 +525,8 @@ void PhysicsWorld::raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32
     const Object& co = c->object();
     int layer = co.layer();
     if (layer < 0 || layer >= 32 || !(layerMask & (1u << layer))) return;
-    Vec3 offset;
-    float r = sweptRadius(*rb, offset);
+    Vec3 offset = rb->sweptOffset_;
+    float r = rb->sweptRadius_;
     Vec3 centre = rb->object().position() + rb->object().rotation() * offset;
     // A ray starting inside a collider does not hit it.
     Vec3 p = origin - centre;
@@ -575,8 +589,8 @@ void PhysicsWorld::overlapSwept(Vec3 centre, float radius, std::vector<Collider*
   Impl& m = *impl_;
   if (swept_.empty()) return;
   auto test = [&](Rigidbody* rb) {
-    Vec3 offset;
-    float r = sweptRadius(*rb, offset);
+    Vec3 offset = rb->sweptOffset_;
+    float r = rb->sweptRadius_;
     Vec3 c = rb->object().position() + rb->object().rotation() * offset;
     if ((c - centre).sqrLength() <= (r + radius) * (r + radius)) out.push_back(rb->colliders_.front());
   };

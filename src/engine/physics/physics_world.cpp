@@ -457,10 +457,9 @@ void PhysicsWorld::syncFromObjects(float dt) {
     const Object& o = rb->object();
     Vec3 p = o.position();
     Quat q = o.rotation();
-    // Where the step starts, for the swept path: a kinematic body sweeps from its last
-    // pose, anything else starts where it is now.
-    rb->prePosition_ = rb->isKinematic_ ? rb->syncedPosition_ : p;
-    rb->preRotation_ = rb->isKinematic_ ? rb->syncedRotation_ : q;
+    // Where the step starts, as the swept path sees it.
+    rb->prePosition_ = p;
+    rb->preRotation_ = q;
     if (rb->swept_) {
       rb->syncedPosition_ = p;
       rb->syncedRotation_ = q;

@@ -139,7 +139,8 @@ class PhysicsWorld final : public PhysicsSystem {
   void raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask, float& best, RaycastHit& hit);
   bool raycastTerrains(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask, float& best, RaycastHit& hit);
   void overlapSwept(Vec3 centre, float radius, std::vector<Collider*>& out);
-  static float sweptRadius(const Rigidbody& body, Vec3& centreOffset);
+  /// The radius of the sphere a swept body sweeps, and its centre's offset from the object.
+  static float measureSwept(const Rigidbody& body, Vec3& centreOffset);
   static physics_detail::HeightGrid heightGridOf(const TerrainCollider& terrain, btTransform& frame);
 
   // Bullet-side lookups (also used from Bullet's callbacks)

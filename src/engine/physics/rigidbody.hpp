@@ -138,6 +138,8 @@ class Rigidbody : public Component {
   bool swept_ = false;              // moved by the swept path, not in the Bullet world
   int sweptIndex_ = -1;             // slot in the world's swept list
   int snapshotSlot_ = -1;           // slot in the swept path's last snapshot
+  float sweptRadius_ = 0.0f;        // the sphere it sweeps, measured when built
+  Vec3 sweptOffset_;
   bool shapeDirty_ = false;        // listed for building
   bool pendingListed_ = false;      // queued for force application this step
   Vec3 pendingForce_, pendingAcceleration_;          // act in the next step
@@ -145,7 +147,7 @@ class Rigidbody : public Component {
   Vec3 syncedPosition_;             // object pose as last seen by the world
   Quat syncedRotation_;
   Vec3 preStepVelocity_;
-  Vec3 prePosition_;                // pose at the start of the step (kinematic: where it came from)
+  Vec3 prePosition_;                // pose at the start of the step
   Quat preRotation_;
 };
 
