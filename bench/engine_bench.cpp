@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/world.hpp"
 #include "support/alloc_counter.hpp"
@@ -40,15 +41,24 @@ class Quiet : public Component {
   }
 };
 
-/// The yardstick for dispatch: the same work through a plain virtual call.
+}  // namespace
+
+/// The yardstick for dispatch: the same work through a plain virtual call (two kinds,
+/// so the compiler cannot turn the call into a direct one).
 struct PlainBase {
   virtual ~PlainBase() = default;
   virtual void update() = 0;
 };
 struct PlainTicker : PlainBase {
   int step = 1;
-  void update() override { Ticker::ticks += step; }
+  void update() override;
 };
+struct PlainTocker : PlainBase {
+  int step = 1;
+  void update() override;
+};
+
+namespace {
 
 void BM_HookDispatch(benchmark::State& state) {
   Engine engine;
@@ -64,7 +74,9 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
   std::vector<std::unique_ptr<PlainBase>> owned;
   std::vector<PlainBase*> list;
   for (int i = 0; i < 10000; ++i) {
-    owned.push_back(std::make_unique<PlainTicker>());
+    // Each beside an object of its own size, as components sit beside their objects.
+    owned.push_back(i < 5000 ? std::unique_ptr<PlainBase>(std::make_unique<PlainTicker>())
+                          : std::unique_ptr<PlainBase>(std::make_unique<PlainTocker>()));
     list.push_back(owned.back().get());
   }
   for (auto _ : state)
@@ -161,4 +173,8 @@ void BM_CopyAndDestroyAmong(benchmark::State& state) {
 BENCHMARK(BM_CopyAndDestroyAmong)->Arg(100)->Arg(10000);
 
 }  // namespace
+
+void PlainTicker::update() { Ticker::ticks += step; }
+void PlainTocker::update() { Ticker::ticks += step; }
+
 }  // namespace wf

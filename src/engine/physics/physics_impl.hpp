@@ -70,11 +70,24 @@ struct PhysicsWorld::Impl {
   /// The swept bodies as of the last step, by place: rays, overlaps and the bodies
   /// themselves meet one another through it. A slot empties when its body leaves.
   std::vector<Rigidbody*> sweptSnapshot;
-  physics_detail::CellGrid sweptGrid{32.0f};
+  physics_detail::CellGrid sweptGrid{64.0f};
   std::vector<Rigidbody*> sweptFresh;  // joined since the snapshot
   uint32_t sweepStamp = 0;
   std::vector<uint32_t> sweptStamps;   // per snapshot slot, for rays and overlaps
   std::vector<uint32_t> moveSeen;      // per move: the last move that tested it
+
+  /// What rays meet (all but swept bodies and solid height fields), gathered at the first
+  /// ray after each step or change.
+  std::vector<Target> rayTargets;
+  struct RayBox {
+    float lo[3], hi[3];
+    uint32_t stamp;  // the last ray that looked at it
+  };
+  std::vector<RayBox> rayBoxes;  // beside rayTargets, packed for the walk
+  std::vector<uint32_t> rayLarge;
+  physics_detail::CellGrid rayGrid{128.0f};
+  uint64_t rayTargetsStep = ~0ull;
+  bool rayTargetsDirty = true;
 
   /// A contact of a swept body found this step.
   struct SweptContact {

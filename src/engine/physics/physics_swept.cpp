@@ -516,6 +516,128 @@ void PhysicsWorld::emitSweptContacts() {
 
 // ---- queries -------------------------------------------------------------------------------
 
+void PhysicsWorld::gatherRayTargets() {
+  // What Bullet would hold for a ray: its poses as of the last step (or as built since).
+  Impl& m = *impl_;
+  if (m.rayTargetsStep == steps_ && !m.rayTargetsDirty) return;
+  m.rayTargetsStep = steps_;
+  m.rayTargetsDirty = false;
+  m.rayTargets.clear();
+  m.rayLarge.clear();
+  m.rayGrid.clear();
+  auto add = [&](const btCollisionObject* o, Rigidbody* body, Collider* collider) {
+    Impl::Target t{};
+    t.object = o;
+    t.body = body;
+    t.collider = collider;
+    t.pre = t.post = o->getWorldTransform();
+    o->getCollisionShape()->getAabb(t.post, t.lo, t.hi);
+    m.rayTargets.push_back(t);
+  };
+  for (Rigidbody* rb : bodies_)
+    if (!rb->swept_ && rb->inWorld_ && !rb->colliders_.empty()) add(rb->body_.get(), rb, nullptr);
+  for (Collider* c : standalone_) {
+    // Solid height fields are crossed by raycastTerrains, cell by cell.
+    if (!c->inWorld_ || (!c->isTrigger_ && c->shape_->getShapeType() == TERRAIN_SHAPE_PROXYTYPE)) continue;
+    add(c->standalone_.get(), nullptr, c);
+  }
+  m.rayBoxes.resize(m.rayTargets.size());
+  for (uint32_t i = 0; i < m.rayTargets.size(); ++i) {
+    Impl::RayBox& b = m.rayBoxes[i];
+    toArrays(m.rayTargets[i].lo, m.rayTargets[i].hi, b.lo, b.hi);
+    b.stamp = 0;
+    if (!m.rayGrid.insert(i, b.lo, b.hi)) m.rayLarge.push_back(i);
+  }
+  m.rayGrid.build();
+}
+
+void PhysicsWorld::raycastTargets(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask, bool hitTriggers,
+                                  float& best, RaycastHit& hit) {
+  Impl& m = *impl_;
+  gatherRayTargets();
+  ++m.sweepStamp;
+  const btVector3 from = toBt(origin);
+  auto testPart = [&](Collider* c, const btCollisionShape& shape, const btCollisionObject& object,
+                      const btTransform& at) {
+    const Object& co = c->object();
+    int layer = co.layer();
+    if (layer < 0 || layer >= 32 || !(layerMask & (1u << layer))) return;
+    if (!hitTriggers && c->isTrigger_) return;
+    float limit = std::min(best, maxDistance);
+    btVector3 to = toBt(origin + dir * limit);
+    SweepHit h;
+    bool supported = true;
+    bool got = sweepSphere(shape, at.invXform(from), at.invXform(to), 0.0f, h, supported);
+    float d;
+    btVector3 n;
+    if (supported) {
+      if (!got || h.t <= 0.0f) return;  // a ray starting inside a collider does not hit it
+      d = h.t * limit;
+      n = at.getBasis() * h.normal;
+    } else {
+      btCollisionWorld::ClosestRayResultCallback cb(from, to);
+      btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                      btTransform(btQuaternion::getIdentity(), to),
+                                      const_cast<btCollisionObject*>(&object), &shape, at, cb);
+      if (!cb.hasHit()) return;
+      d = cb.m_closestHitFraction * limit;
+      n = cb.m_hitNormalWorld;
+    }
+    if (d >= best) return;
+    best = d;
+    hit.distance = d;
+    hit.point = origin + dir * d;
+    hit.normal = toVec(n).normalized();
+    hit.collider = c;
+    hit.object = &c->object();
+    hit.rigidbody = c->attached_;
+  };
+  const float inv[3] = {1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z};  // infinities are fine here
+  const float o3[3] = {origin.x, origin.y, origin.z};
+  auto rayMeetsBox = [&](const float lo[3], const float hi[3]) {
+    float t0 = 0.0f, t1 = std::min(best, maxDistance);
+    for (int i = 0; i < 3; ++i) {
+      float o = o3[i];
+      if (!std::isfinite(inv[i])) {
+        if (o < lo[i] || o > hi[i]) return false;
+        continue;
+      }
+      float ta = (lo[i] - o) * inv[i], tb = (hi[i] - o) * inv[i];
+      if (ta > tb) std::swap(ta, tb);
+      t0 = std::max(t0, ta);
+      t1 = std::min(t1, tb);
+      if (t0 > t1) return false;
+    }
+    return true;
+  };
+  auto testTarget = [&](uint32_t index) {
+    Impl::RayBox& box = m.rayBoxes[index];
+    if (box.stamp == m.sweepStamp) return;
+    box.stamp = m.sweepStamp;
+    if (!rayMeetsBox(box.lo, box.hi)) return;
+    Impl::Target& t = m.rayTargets[index];
+    if (t.collider) {
+      testPart(t.collider, *t.object->getCollisionShape(), *t.object, t.post);
+      return;
+    }
+    Rigidbody& rb = *t.body;
+    if (!rb.compound_) {
+      testPart(rb.colliders_.front(), *t.object->getCollisionShape(), *t.object, t.post);
+      return;
+    }
+    for (size_t i = 0; i < rb.colliders_.size(); ++i)
+      testPart(rb.colliders_[i], *rb.compound_->getChildShape(static_cast<int>(i)), *t.object,
+               t.post * rb.compound_->getChildTransform(static_cast<int>(i)));
+  };
+  for (uint32_t i : m.rayLarge) testTarget(i);
+  float limit = std::min(best, maxDistance);
+  float d[3] = {dir.x, dir.y, dir.z};
+  m.rayGrid.queryRay(o3, d, limit, [&](uint32_t i) {
+    testTarget(i);
+    limit = std::min(best, maxDistance);
+  });
+}
+
 void PhysicsWorld::raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask, float& best,
                                 RaycastHit& hit) {
   Impl& m = *impl_;

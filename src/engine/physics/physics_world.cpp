@@ -300,6 +300,7 @@ void PhysicsWorld::releaseBodyShape(Rigidbody& rb) {
     removeSwept(rb);
     rb.inWorld_ = false;
   } else if (rb.inWorld_) {
+    impl_->rayTargetsDirty = true;
     impl_->world.removeRigidBody(rb.body_.get());
     rb.inWorld_ = false;
   }
@@ -377,6 +378,7 @@ void PhysicsWorld::buildBody(Rigidbody& rb) {
   rb.body_->setInterpolationWorldTransform(now);
   rb.syncedPosition_ = bo.position();
   rb.syncedRotation_ = bo.rotation();
+  impl_->rayTargetsDirty = true;  // (swept bodies are found by rays through their own grid)
   int cls = rb.colliders_.empty() ? 0 : rb.isKinematic_ ? kKinematic : kDynamic;
   impl_->world.addRigidBody(rb.body_.get(), cls, maskOf(cls));
   rb.inWorld_ = true;
@@ -403,7 +405,7 @@ void PhysicsWorld::placeStandalone(Collider& c, Rigidbody* follow) {
   c.syncedPosition_ = c.object().position();
   c.syncedRotation_ = c.object().rotation();
   impl_->world.addCollisionObject(co, cls, maskOf(cls));
-  impl_->fixedTargetsDirty = true;
+  impl_->fixedTargetsDirty = impl_->rayTargetsDirty = true;
   if (c.shape_->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) impl_->terrains.push_back(&c);
   c.listIndex_ = static_cast<int>(standalone_.size());
   standalone_.push_back(&c);
@@ -412,7 +414,7 @@ void PhysicsWorld::placeStandalone(Collider& c, Rigidbody* follow) {
 
 void PhysicsWorld::removeStandalone(Collider& c) {
   if (c.inWorld_) impl_->world.removeCollisionObject(c.standalone_.get());
-  impl_->fixedTargetsDirty = true;
+  impl_->fixedTargetsDirty = impl_->rayTargetsDirty = true;
   std::erase(impl_->terrains, &c);
   if (c.listIndex_ >= 0) {
     Collider* last = standalone_.back();
@@ -683,50 +685,12 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
   Vec3 dir = direction.normalized();
   if (dir.sqrLength() == 0.0f || !(maxDistance > 0.0f)) return std::nullopt;
   maxDistance = std::min(maxDistance, 1e7f);
-  btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
-
-  struct Callback : btCollisionWorld::RayResultCallback {
-    uint32_t mask;
-    bool triggers;
-    Collider* collider = nullptr;
-    btVector3 normal;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      if (!RayResultCallback::needsCollision(proxy)) return false;
-      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      // Solid height fields are crossed by raycastTerrains, cell by cell along the ray.
-      if (o->hasContactResponse() && o->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) return false;
-      if (triggers) return true;
-      return o->hasContactResponse();
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-      int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-      Collider* c = PhysicsWorld::colliderOf(r.m_collisionObject, child);
-      if (!c || !layerIn(mask, c->object())) return m_closestHitFraction;
-      if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-      m_closestHitFraction = r.m_hitFraction;
-      m_collisionObject = r.m_collisionObject;
-      collider = c;
-      normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-      return m_closestHitFraction;
-    }
-  } cb;
-  cb.mask = layerMask;
-  cb.triggers = hitTriggers;
-  cb.m_collisionFilterGroup = kEverything;
-  cb.m_collisionFilterMask = kEverything;
-  impl_->world.rayTest(from, to, cb);
+  // The ground cell by cell, then everything else through a grid along the ray, then
+  // the swept bodies: each only as far as the nearest hit so far.
   RaycastHit hit;
   float best = maxDistance;
-  if (cb.collider) {
-    hit.distance = best = cb.m_closestHitFraction * maxDistance;
-    hit.point = origin + dir * hit.distance;
-    hit.normal = toVec(cb.normal).normalized();
-    hit.collider = cb.collider;
-    hit.object = &cb.collider->object();
-    hit.rigidbody = cb.collider->attached_;
-  }
   raycastTerrains(origin, dir, maxDistance, layerMask, best, hit);
+  raycastTargets(origin, dir, maxDistance, layerMask, hitTriggers, best, hit);
   raycastSwept(origin, dir, maxDistance, layerMask, best, hit);
   if (!hit.collider) return std::nullopt;
   return hit;

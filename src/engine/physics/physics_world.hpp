@@ -136,6 +136,9 @@ class PhysicsWorld final : public PhysicsSystem {
   void sweepSweptPairs();
   void snapshotSwept();
   void emitSweptContacts();
+  void gatherRayTargets();
+  void raycastTargets(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask, bool hitTriggers, float& best,
+                      RaycastHit& hit);
   void raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask, float& best, RaycastHit& hit);
   bool raycastTerrains(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask, float& best, RaycastHit& hit);
   void overlapSwept(Vec3 centre, float radius, std::vector<Collider*>& out);
