@@ -72,8 +72,35 @@ class World {
   size_t countWithTag(std::string_view tag) const;
   /// A root-relative path ("Level/Spawn"); nullptr when absent.
   Object* find(std::string_view path) const;
-  /// The root objects in order; slots of roots that went away are empty (null).
-  const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+  /// The root objects in order (for range-for; roots that went away are skipped).
+  class Roots {
+   public:
+    class iterator {
+     public:
+      using Slot = const std::unique_ptr<Object>*;
+      iterator(Slot at, Slot end) : at_(at), end_(end) { skip(); }
+      const std::unique_ptr<Object>& operator*() const { return *at_; }
+      iterator& operator++() {
+        ++at_;
+        skip();
+        return *this;
+      }
+      bool operator!=(const iterator& o) const { return at_ != o.at_; }
+
+     private:
+      void skip() {
+        while (at_ != end_ && !*at_) ++at_;
+      }
+      Slot at_, end_;
+    };
+    explicit Roots(const std::vector<std::unique_ptr<Object>>& slots) : slots_(slots) {}
+    iterator begin() const { return {slots_.data(), slots_.data() + slots_.size()}; }
+    iterator end() const { return {slots_.data() + slots_.size(), slots_.data() + slots_.size()}; }
+
+   private:
+    const std::vector<std::unique_ptr<Object>>& slots_;
+  };
+  Roots roots() const { return Roots(roots_); }
   /// Live objects per tag (active or not), for reports.
   std::map<std::string, int> countByTag() const;
   size_t objectCount() const { return objectCount_; }
