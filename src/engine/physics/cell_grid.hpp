@@ -4,6 +4,7 @@
 // once its buffers have grown. Items are numbers the caller gives meaning to; an item
 // covering many cells belongs in a list of its own (insert says so).
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -42,9 +43,14 @@ class CellGrid {
   }
   /// Sorts the items into their buckets; call after the inserts, before the queries.
   void build() {
-    start_.assign(kBuckets + 1, 0);
+    // About two buckets an entry (a power of two, 64 to 4,096): a grid of a few items
+    // clears a few buckets, not thousands.
+    size_t buckets = 64;
+    while (buckets < 2 * pending_.size() && buckets < kMaxBuckets) buckets *= 2;
+    shift_ = 64 - static_cast<int>(std::countr_zero(buckets));
+    start_.assign(buckets + 1, 0);
     for (const Entry& e : pending_) ++start_[bucket(e.key) + 1];
-    for (size_t i = 1; i <= kBuckets; ++i) start_[i] += start_[i - 1];
+    for (size_t i = 1; i <= buckets; ++i) start_[i] += start_[i - 1];
     sorted_.resize(pending_.size());
     fill_.assign(start_.begin(), start_.end() - 1);
     for (const Entry& e : pending_) sorted_[fill_[bucket(e.key)]++] = e;
@@ -113,7 +119,7 @@ class CellGrid {
   float cellSize() const { return 1.0f / inv_; }
 
  private:
-  static constexpr size_t kBuckets = 4096;
+  static constexpr size_t kMaxBuckets = 4096;
   struct Entry {
     uint64_t key;
     uint32_t item;
@@ -122,7 +128,7 @@ class CellGrid {
     auto u = [](int v) { return static_cast<uint64_t>(static_cast<uint32_t>(v + (1 << 20)) & 0x1fffff); };
     return (u(x) << 42) | (u(y) << 21) | u(z);
   }
-  static size_t bucket(uint64_t k) { return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 52) & (kBuckets - 1); }
+  size_t bucket(uint64_t k) const { return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> shift_); }
   void cells(const float lo[3], const float hi[3], int a[3], int b[3]) const {
     for (int i = 0; i < 3; ++i) {
       float l = std::clamp(lo[i] * inv_, -1.0e6f, 1.0e6f), h = std::clamp(hi[i] * inv_, -1.0e6f, 1.0e6f);
@@ -132,6 +138,7 @@ class CellGrid {
   }
 
   float inv_;
+  int shift_ = 58;  // 64 − log2(buckets)
   float lo_[3] = {1e30f, 1e30f, 1e30f}, hi_[3] = {-1e30f, -1e30f, -1e30f};  // of everything held
   std::vector<Entry> pending_, sorted_;
   std::vector<uint32_t> start_, fill_;

@@ -65,12 +65,16 @@ struct PhysicsWorld::Impl {
     float stop;          // fraction of the move made (1 unless it met something solid)
     btVector3 lo, hi;    // the box of the move made, grown by the keep distance (for the pairs)
     btVector3 stopNormal;
+    bool large;          // too long for the pair grid
   };
   std::vector<Move> moves;
   /// The swept bodies as of the last step, by place: rays, overlaps and the bodies
   /// themselves meet one another through it. A slot empties when its body leaves.
   std::vector<Rigidbody*> sweptSnapshot;
-  physics_detail::CellGrid sweptGrid{64.0f};
+  physics_detail::CellGrid sweptGrid{16.0f};       // their moves, for meeting each other
+  physics_detail::CellGrid sweptQueryGrid{64.0f};  // where they are, for rays and overlaps
+  std::vector<uint32_t> movesLarge, sweptQueryLarge;  // too big for their grids
+  bool sweptQueryGridStale = true;
   std::vector<Rigidbody*> sweptFresh;  // joined since the snapshot
   uint32_t sweepStamp = 0;
   std::vector<uint32_t> sweptStamps;   // per snapshot slot, for rays and overlaps

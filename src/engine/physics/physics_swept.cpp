@@ -386,66 +386,71 @@ void PhysicsWorld::sweepOne(Impl& m, size_t index) {
 }
 
 void PhysicsWorld::sweepSweptPairs() {
-  // Swept bodies meet each other through a grid of their moves.
+  // Swept bodies meet each other through a grid of their moves; a move too long for the
+  // grid (a fast missile) is tried against every other one.
   Impl& m = *impl_;
   physics_detail::CellGrid& grid = m.sweptGrid;
   grid.clear();
+  m.movesLarge.clear();
   for (uint32_t i = 0; i < m.moves.size(); ++i) {
-    const Impl::Move& mv = m.moves[i];
+    Impl::Move& mv = m.moves[i];
     btVector3 end = mv.from + (mv.to - mv.from) * mv.stop;
     btVector3 lo = mv.from, hi = mv.from;
     lo.setMin(end);
     hi.setMax(end);
     float r = mv.radius + kKeepDistance;
     float l[3], h[3];
-    m.moves[i].lo = lo - btVector3(r, r, r);
-    m.moves[i].hi = hi + btVector3(r, r, r);
-    toArrays(m.moves[i].lo, m.moves[i].hi, l, h);
-    grid.insert(i, l, h);  // a move longer than the grid's reach meets no other swept body
+    mv.lo = lo - btVector3(r, r, r);
+    mv.hi = hi + btVector3(r, r, r);
+    toArrays(mv.lo, mv.hi, l, h);
+    mv.large = !grid.insert(i, l, h);
+    if (mv.large) m.movesLarge.push_back(i);
   }
   grid.build();
   m.moveSeen.assign(m.moves.size(), 0);
   auto touchedBefore = [&](uint64_t key) {
     return std::binary_search(m.sweptTouchingPrev.begin(), m.sweptTouchingPrev.end(), key);
   };
+  // Moves i < j meet once; each stops where they met and loses its closing speed, shared by mass.
+  auto meet = [&](Impl::Move& a, Impl::Move& b) {
+    if (!boxesOverlap(a.lo, a.hi, b.lo, b.hi) || pairIgnored(a.collider, b.collider)) return;
+    btVector3 aEnd = a.from + (a.to - a.from) * a.stop, bEnd = b.from + (b.to - b.from) * b.stop;
+    btVector3 p0 = a.from - b.from, p1 = aEnd - bEnd;
+    uint64_t key = pairKey(a.collider->serial_, b.collider->serial_);
+    bool fresh = !touchedBefore(key);
+    SweepHit hit;
+    btSphereShape ball(b.radius);
+    bool supported;
+    if (!sweepSphere(ball, p0, p1, a.radius + (fresh ? kContactOffset : kKeepDistance), hit, supported)) return;
+    m.sweptTouching.push_back(key);
+    if (fresh) {
+      btVector3 at = b.from + (bEnd - b.from) * hit.t;
+      m.sweptContacts.push_back({key, a.collider, b.collider, at + hit.point, hit.normal});
+    }
+    a.stop *= hit.t;
+    b.stop *= hit.t;
+    btRigidBody &ra = *a.body->body_, &rb = *b.body->body_;
+    float into = (ra.getLinearVelocity() - rb.getLinearVelocity()).dot(hit.normal);
+    if (into < 0.0f) {
+      float ma = 1.0f / std::max(ra.getInvMass(), 1e-9f), mb = 1.0f / std::max(rb.getInvMass(), 1e-9f);
+      ra.setLinearVelocity(ra.getLinearVelocity() - hit.normal * (into * mb / (ma + mb)));
+      rb.setLinearVelocity(rb.getLinearVelocity() + hit.normal * (into * ma / (ma + mb)));
+    }
+  };
   for (uint32_t i = 0; i < m.moves.size(); ++i) {
-    Impl::Move& a = m.moves[i];
-    btVector3 aEnd = a.from + (a.to - a.from) * a.stop;
+    if (m.moves[i].large) continue;
     float l[3], h[3];
-    toArrays(a.lo, a.hi, l, h);
+    toArrays(m.moves[i].lo, m.moves[i].hi, l, h);
     grid.query(l, h, [&](uint32_t j) {
-      if (j <= i) return true;
-      Impl::Move& b = m.moves[j];
-      if (!boxesOverlap(a.lo, a.hi, b.lo, b.hi) || m.moveSeen[j] == i + 1) return true;
+      if (j <= i || m.moveSeen[j] == i + 1) return true;
       m.moveSeen[j] = i + 1;
-      if (pairIgnored(a.collider, b.collider)) return true;
-      btVector3 bEnd = b.from + (b.to - b.from) * b.stop;
-      btVector3 p0 = a.from - b.from, p1 = aEnd - bEnd;
-      uint64_t key = pairKey(a.collider->serial_, b.collider->serial_);
-      bool fresh = !touchedBefore(key);
-      SweepHit hit;
-      btSphereShape ball(b.radius);
-      bool supported;
-      if (!sweepSphere(ball, p0, p1, a.radius + (fresh ? kContactOffset : kKeepDistance), hit, supported)) return true;
-      m.sweptTouching.push_back(key);
-      if (fresh) {
-        btVector3 at = b.from + (bEnd - b.from) * hit.t;
-        m.sweptContacts.push_back({key, a.collider, b.collider, at + hit.point, hit.normal});
-      }
-      // Both stop where they met and lose their closing speed, shared by mass.
-      a.stop *= hit.t;
-      b.stop *= hit.t;
-      aEnd = a.from + (a.to - a.from) * a.stop;
-      btRigidBody &ra = *a.body->body_, &rb = *b.body->body_;
-      float into = (ra.getLinearVelocity() - rb.getLinearVelocity()).dot(hit.normal);
-      if (into < 0.0f) {
-        float ma = 1.0f / std::max(ra.getInvMass(), 1e-9f), mb = 1.0f / std::max(rb.getInvMass(), 1e-9f);
-        ra.setLinearVelocity(ra.getLinearVelocity() - hit.normal * (into * mb / (ma + mb)));
-        rb.setLinearVelocity(rb.getLinearVelocity() + hit.normal * (into * ma / (ma + mb)));
-      }
+      meet(m.moves[i], m.moves[j]);
       return true;
     });
   }
+  for (uint32_t i : m.movesLarge)
+    for (uint32_t j = 0; j < m.moves.size(); ++j)
+      if (j != i && !(m.moves[j].large && j < i)) meet(m.moves[std::min(i, j)], m.moves[std::max(i, j)]);
 }
 
 void PhysicsWorld::snapshotSwept() {
@@ -456,19 +461,27 @@ void PhysicsWorld::snapshotSwept() {
   m.sweptStamps.assign(swept_.size(), 0);
   m.sweptFresh.clear();
   for (size_t i = 0; i < swept_.size(); ++i) swept_[i]->snapshotSlot_ = static_cast<int>(i);
-  // Rays and overlaps between steps find the bodies through the grid of their moves
-  // (built by sweepSweptPairs in the same order); without moves there is nothing to find.
-  if (m.moves.size() != swept_.size()) {
-    m.sweptGrid.clear();
-    for (uint32_t i = 0; i < swept_.size(); ++i) {
-      float r = swept_[i]->sweptRadius_ + kKeepDistance;
-      const Object& o = swept_[i]->object();
-      Vec3 c = o.position() + o.rotation() * swept_[i]->sweptOffset_;
-      float l[3] = {c.x - r, c.y - r, c.z - r}, h[3] = {c.x + r, c.y + r, c.z + r};
-      m.sweptGrid.insert(i, l, h);
-    }
-    m.sweptGrid.build();
+  m.sweptQueryGridStale = true;  // built by the first ray or overlap that needs it
+}
+
+void PhysicsWorld::buildSweptQueryGrid() {
+  // Rays and overlaps between steps find the swept bodies where they are, through a
+  // coarser grid than the pairs' (a long ray crosses fewer cells).
+  Impl& m = *impl_;
+  if (!m.sweptQueryGridStale) return;
+  m.sweptQueryGridStale = false;
+  m.sweptQueryGrid.clear();
+  m.sweptQueryLarge.clear();
+  for (uint32_t i = 0; i < m.sweptSnapshot.size(); ++i) {
+    Rigidbody* rb = m.sweptSnapshot[i];
+    if (!rb) continue;
+    float r = rb->sweptRadius_ + kKeepDistance;
+    const Object& o = rb->object();
+    Vec3 c = o.position() + o.rotation() * rb->sweptOffset_;
+    float l[3] = {c.x - r, c.y - r, c.z - r}, h[3] = {c.x + r, c.y + r, c.z + r};
+    if (!m.sweptQueryGrid.insert(i, l, h)) m.sweptQueryLarge.push_back(i);
   }
+  m.sweptQueryGrid.build();
 }
 
 void PhysicsWorld::emitSweptContacts() {
@@ -669,11 +682,14 @@ void PhysicsWorld::raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32
     hit.rigidbody = rb;
   };
   for (Rigidbody* rb : m.sweptFresh) test(rb);
+  buildSweptQueryGrid();
+  for (uint32_t i : m.sweptQueryLarge)
+    if (Rigidbody* rb = m.sweptSnapshot[i]) test(rb);
   // Cell by cell along the ray, stopping past the nearest hit so far.
   ++m.sweepStamp;
   float limit = std::min(maxDistance, best);
   float o[3] = {origin.x, origin.y, origin.z}, d[3] = {dir.x, dir.y, dir.z};
-  m.sweptGrid.queryRay(o, d, limit, [&](uint32_t i) {
+  m.sweptQueryGrid.queryRay(o, d, limit, [&](uint32_t i) {
     if (i >= m.sweptSnapshot.size() || m.sweptStamps[i] == m.sweepStamp) return;
     m.sweptStamps[i] = m.sweepStamp;
     if (Rigidbody* rb = m.sweptSnapshot[i]) test(rb);
@@ -717,10 +733,13 @@ void PhysicsWorld::overlapSwept(Vec3 centre, float radius, std::vector<Collider*
     if ((c - centre).sqrLength() <= (r + radius) * (r + radius)) out.push_back(rb->colliders_.front());
   };
   for (Rigidbody* rb : m.sweptFresh) test(rb);
+  buildSweptQueryGrid();
+  for (uint32_t i : m.sweptQueryLarge)
+    if (Rigidbody* rb = m.sweptSnapshot[i]) test(rb);
   ++m.sweepStamp;
   float l[3] = {centre.x - radius, centre.y - radius, centre.z - radius};
   float h[3] = {centre.x + radius, centre.y + radius, centre.z + radius};
-  m.sweptGrid.query(l, h, [&](uint32_t i) {
+  m.sweptQueryGrid.query(l, h, [&](uint32_t i) {
     if (i >= m.sweptSnapshot.size() || m.sweptStamps[i] == m.sweepStamp) return true;
     m.sweptStamps[i] = m.sweepStamp;
     if (Rigidbody* rb = m.sweptSnapshot[i]) test(rb);

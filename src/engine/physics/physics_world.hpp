@@ -135,6 +135,7 @@ class PhysicsWorld final : public PhysicsSystem {
   void sweepOne(Impl& m, size_t moveIndex);
   void sweepSweptPairs();
   void snapshotSwept();
+  void buildSweptQueryGrid();
   void emitSweptContacts();
   void gatherRayTargets();
   void raycastTargets(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask, bool hitTriggers, float& best,

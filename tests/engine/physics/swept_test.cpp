@@ -189,17 +189,29 @@ TEST_F(Swept, QueriesSeeRoundsAndTheGround) {
   EXPECT_FALSE(physics().raycast({0, 80, 0}, {0, 1, 0}, 500.0f));
 }
 
-// Two rounds head on, 20 units a step each, meet once, each hearing of the other.
+// Two rounds head on meet once, each hearing of the other: at 20 units a step each, and
+// a missile crossing 180 units a step on a slant (a move longer than the grid's cells
+// reach) against a round standing in its path.
 TEST_F(Swept, TwoRoundsMeet) {
-  Rigidbody* a = round({0, 0, -33}, {0, 0, 1000});
-  Rigidbody* b = round({0, 0.05f, 31}, {0, 0, -1000});
-  steps(4);
-  for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
-    const auto& log = self->object().getComponent<Recorder>()->entries;
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].otherObject, &other->object());
+  const Vec3 slant = Vec3{1, 1, 1}.normalized();
+  struct Case {
+    Vec3 aFrom, aVelocity, bFrom, bVelocity;
+  } cases[] = {{{0, 0, -33}, {0, 0, 1000}, {0, 0.05f, 31}, {0, 0, -1000}},
+               {slant * -300.0f, slant * 9000.0f, {0.05f, 0, 0}, {}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "a at " << k.aFrom.x << " moving " << k.aVelocity.length());
+    Rigidbody* a = round(k.aFrom, k.aVelocity);
+    Rigidbody* b = round(k.bFrom, k.bVelocity);
+    steps(4);
+    for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
+      const auto& log = self->object().getComponent<Recorder>()->entries;
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_EQ(log[0].otherObject, &other->object());
+    }
+    EXPECT_LT(dot(a->position() - b->position(), k.aVelocity), 0.0f);  // neither passed the other
+    for (Rigidbody* rb : {a, b}) engine.world().destroy(&rb->object());
+    steps(1);
   }
-  EXPECT_LT(a->position().z, b->position().z);
 }
 
 // A round that comes to rest on a box touches it once, however long it lies there.
