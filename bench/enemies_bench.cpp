@@ -1,7 +1,8 @@
-// Time per frame of a battle with N enemy pilots (50 … 400), the player's jet, an
+// Time per frame of a battle with N enemy pilots (50 … 1,000), the player's jet, an
 // EnemySpawner and a Spawner, everything under full physics. Every pilot in Patrol asks
 // the tag index for "Player" each frame and the spawners count their tags each frame;
-// the figure to watch is how the time per pilot changes as N doubles.
+// the figure to watch is how the time per pilot changes as N doubles. The skirmish
+// (scene 3) as the sim runs it gives the same figures for the game's own arena.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -53,15 +54,48 @@ void BM_BattleFrame(benchmark::State& state) {
   const int pilots = static_cast<int>(state.range(0));
   auto engine = battle(pilots);
   long long before = bench::allocationCount();
-  for (auto _ : state) engine->runFrame(1.0 / 60);
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
+  long long framesWithAllocations = 0;
+  for (auto _ : state) {
+    long long at = bench::allocationCount();
+    engine->runFrame(1.0 / 60);
+    framesWithAllocations += bench::allocationCount() != at;
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / frames;
+  state.counters["frames_allocating"] = static_cast<double>(framesWithAllocations) / frames;
   state.counters["pilots"] = pilots;
   state.counters["us_per_pilot"] = benchmark::Counter(static_cast<double>(state.iterations()) * pilots,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["enemies"] = static_cast<double>(engine->world().countWithTag("Enemy"));
 }
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The skirmish with the sim's seed, past its first wave: rounds fired and spent, waves
+// coming in. Counts every allocation of the measured frames, and the frames that made one.
+void BM_SkirmishFrame(benchmark::State& state) {
+  EngineConfig config;
+  config.dataDir = WINGFIRE_DATA_DIR;
+  config.seed = 1;
+  Engine engine(config);
+  registerEngineComponents(engine.registry());
+  registerGameComponents(engine.registry());
+  engine.input().setScreenSize(1280, 720);
+  engine.loadData();
+  engine.openScene(engine.sceneFile(3), 3);
+  for (int i = 0; i < 600; ++i) engine.runFrameMicros(16667);
+  long long before = bench::allocationCount();
+  long long framesWithAllocations = 0;
+  for (auto _ : state) {
+    long long at = bench::allocationCount();
+    engine.runFrameMicros(16667);
+    framesWithAllocations += bench::allocationCount() != at;
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / frames;
+  state.counters["frames_allocating"] = static_cast<double>(framesWithAllocations) / frames;
+  state.counters["objects"] = static_cast<double>(engine.world().objectCount());
+}
+BENCHMARK(BM_SkirmishFrame)->Unit(benchmark::kMicrosecond);
 
 // The pilots alone: no bodies, so the frame is the pilots' own work (tag searches,
 // aiming, steering) and the fixed costs of the frame.

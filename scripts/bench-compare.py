@@ -29,6 +29,6 @@ for _ in range(pairs):
             times.setdefault(name, []).append((x["real_time"], b[name]["real_time"], x))
 for name, rows in times.items():
     unit = rows[0][2]["time_unit"]
-    extra = {k: v for k, v in rows[-1][2].items() if k in ("allocs_per_frame", "allocs", "enemies", "hits_per_step")}
+    extra = {k: v for k, v in rows[-1][2].items() if k in ("allocs_per_frame", "frames_allocating", "allocs", "enemies", "hits_per_step", "objects")}
     print(f"{name}: new {statistics.median(r[0] for r in rows):.4g} {unit}, old {statistics.median(r[1] for r in rows):.4g} {unit}, "
           f"old/new {statistics.median(r[1] / r[0] for r in rows):.2f}x (pairs {len(rows)}) {extra}")
