@@ -12,6 +12,7 @@
 #include "app/boot/boot.hpp"
 #include "enemies/ai_controller.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/input.hpp"
 #include "engine/scene/world.hpp"
 #include "flight/flight_system.hpp"
 #include "support/alloc_counter.hpp"
@@ -77,8 +78,7 @@ void BM_SkirmishFrame(benchmark::State& state) {
   config.dataDir = WINGFIRE_DATA_DIR;
   config.seed = 1;
   Engine engine(config);
-  registerEngineComponents(engine.registry());
-  registerGameComponents(engine.registry());
+  registerEveryComponent(engine);
   engine.input().setScreenSize(1280, 720);
   engine.loadData();
   engine.openScene(engine.sceneFile(3), 3);
