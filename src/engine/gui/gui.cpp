@@ -179,7 +179,7 @@ void Gui::drawText(Rect rect, std::string_view text, const GuiStyle& style, Colo
   const GuiOffset& pad = style.padding;
   Rect inner{rect.x + pad.left, rect.y + pad.top, rect.width - pad.left - pad.right, rect.height - pad.top - pad.bottom};
   float wrapWidth = style.wordWrap ? inner.width : std::numeric_limits<float>::infinity();
-  std::vector<std::string_view> lines;
+  std::vector<std::string_view>& lines = lines_;
   wrapLines(text, face, wrapWidth, lines);
   float blockHeight = static_cast<float>(lines.size()) * face.lineHeight();
   float y = inner.y;
@@ -204,7 +204,7 @@ Vec2 Gui::calcSize(std::string_view text, const GuiStyle& style) {
   float w = 0, h = 0;
   if (Font* f = font()) {
     const FontFace& face = f->face(style.fontSize);
-    std::vector<std::string_view> lines;
+    std::vector<std::string_view>& lines = lines_;
     wrapLines(text, face, std::numeric_limits<float>::infinity(), lines);
     for (auto l : lines) w = std::max(w, face.lineWidth(l));
     h = static_cast<float>(lines.size()) * face.lineHeight();

@@ -162,6 +162,7 @@ class Gui {
   bool inPass_ = false;
   std::vector<Pointer> pointers_;
   std::vector<Rect> fired_;  // buttons that fired in this frame's input pass
+  std::vector<std::string_view> lines_;  // a label's lines, reused from label to label
   std::optional<Vec2> hoverPoint_;
 
   GuiDrawList drawList_;

@@ -1,10 +1,16 @@
 #include "engine/platform/log.hpp"
 
+#include <charconv>
+
 namespace wf {
 
 namespace {
-std::string counted(std::string_view line, long n) {
-  return std::string(line) + " (repeated " + std::to_string(n) + " more time" + (n == 1 ? "" : "s") + ")";
+/// Writes "<line> (repeated N more times)" over `out`, in the room it already has when it can.
+void counted(std::string& out, std::string_view line, long n) {
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.assign(line);
+  out.append(" (repeated ").append(digits, end).append(n == 1 ? " more time)" : " more times)");
 }
 bool powerOfTen(long n) {
   while (n >= 10 && n % 10 == 0) n /= 10;
@@ -13,7 +19,8 @@ bool powerOfTen(long n) {
 }  // namespace
 
 void Log::write(std::string_view line) {
-  auto [it, fresh] = seen_.try_emplace(std::string(line));
+  auto it = seen_.find(line);
+  if (it == seen_.end()) it = seen_.emplace(std::string(line), Seen{}).first;
   Seen& s = it->second;
   if (s.written < kVerbatimRepeats) {
     ++s.written;
@@ -25,7 +32,7 @@ void Log::write(std::string_view line) {
     s.countLine = lines_.size();
     lines_.emplace_back();
   }
-  lines_[s.countLine] = counted(line, s.counted);
+  counted(lines_[s.countLine], line, s.counted);
   if (echo_ && s.counted >= 10 && powerOfTen(s.counted)) echo_(lines_[s.countLine]);
 }
 

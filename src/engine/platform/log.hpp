@@ -34,8 +34,13 @@ class Log {
     long counted = 0;        // repeats counted after that
     size_t countLine = 0;    // where the count is shown, once there is one
   };
+  // Looked up by the line as given, so a repeat makes no string of its own.
+  struct LineHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   std::vector<std::string> lines_;
-  std::unordered_map<std::string, Seen> seen_;
+  std::unordered_map<std::string, Seen, LineHash, std::equal_to<>> seen_;
   std::function<void(std::string_view)> echo_;
 };
 
