@@ -43,7 +43,7 @@ class CellGrid {
   }
   /// Sorts the items into their buckets; call after the inserts, before the queries.
   void build() {
-    // About two buckets an entry (a power of two, 64 to 4,096): a grid of a few items
+    // About two buckets an entry (a power of two, 64 to 65,536): a grid of a few items
     // clears a few buckets, not thousands.
     size_t buckets = 64;
     while (buckets < 2 * pending_.size() && buckets < kMaxBuckets) buckets *= 2;

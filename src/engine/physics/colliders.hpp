@@ -96,6 +96,7 @@ class Collider : public Component {
   int motionKind_ = 0;                              // filter class while standalone
   Vec3 syncedPosition_;                             // object pose last pushed to Bullet
   Quat syncedRotation_;
+  uint64_t syncedStamp_ = 0;                         // the object's pose stamp then
   Vec3 builtScale_{1, 1, 1};
   std::vector<Collider*> ignored_;                  // pairs whose contacts are ignored
 };

@@ -71,6 +71,11 @@ struct PhysicsWorld::Impl {
   /// The swept bodies as of the last step, by place: rays, overlaps and the bodies
   /// themselves meet one another through it. A slot empties when its body leaves.
   std::vector<Rigidbody*> sweptSnapshot;
+  struct SweptSphere {
+    Vec3 centre;
+    float radius;
+  };
+  std::vector<SweptSphere> sweptSpheres;  // by snapshot slot: where the step left them
   physics_detail::CellGrid sweptGrid{16.0f};       // their moves, for meeting each other
   physics_detail::CellGrid sweptQueryGrid{64.0f};  // where they are, for rays and overlaps
   std::vector<uint32_t> movesLarge, sweptQueryLarge;  // too big for their grids
@@ -80,18 +85,23 @@ struct PhysicsWorld::Impl {
   std::vector<uint32_t> sweptStamps;   // per snapshot slot, for rays and overlaps
   std::vector<uint32_t> moveSeen;      // per move: the last move that tested it
 
-  /// What rays meet (all but swept bodies and solid height fields), gathered at the first
-  /// ray after each step or change.
-  std::vector<Target> rayTargets;
+  /// What rays meet (all but swept bodies and solid height fields), in two sets: fixed
+  /// geometry, gathered again only when it changes, and the rest (bodies and what they
+  /// carry), gathered at the first ray after each step or change.
   struct RayBox {
     float lo[3], hi[3];
     uint32_t stamp;  // the last ray that looked at it
   };
-  std::vector<RayBox> rayBoxes;  // beside rayTargets, packed for the walk
-  std::vector<uint32_t> rayLarge;
-  physics_detail::CellGrid rayGrid{128.0f};
+  struct RaySet {
+    std::vector<Target> targets;
+    std::vector<RayBox> boxes;  // beside targets, packed for the walk
+    std::vector<uint32_t> large;
+    physics_detail::CellGrid grid{128.0f};
+  };
+  RaySet rayMoving, rayFixed;
   uint64_t rayTargetsStep = ~0ull;
   bool rayTargetsDirty = true;
+  bool rayFixedDirty = true;
 
   /// A contact of a swept body found this step.
   struct SweptContact {

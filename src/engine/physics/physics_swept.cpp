@@ -228,6 +228,7 @@ void PhysicsWorld::stepSwept(float dt) {
     if (turned) o.setRotation(q);
     rb.syncedPosition_ = o.position();
     rb.syncedRotation_ = o.rotation();
+    rb.syncedStamp_ = o.poseStamp();
     rb.watchVelocity_ = toVec(b.getLinearVelocity());
     rb.watchAngularVelocity_ = toVec(b.getAngularVelocity());
   }
@@ -459,26 +460,29 @@ void PhysicsWorld::snapshotSwept() {
     if (rb) rb->snapshotSlot_ = -1;
   m.sweptSnapshot.assign(swept_.begin(), swept_.end());
   m.sweptStamps.assign(swept_.size(), 0);
+  m.sweptSpheres.resize(swept_.size());
   m.sweptFresh.clear();
-  for (size_t i = 0; i < swept_.size(); ++i) swept_[i]->snapshotSlot_ = static_cast<int>(i);
+  for (size_t i = 0; i < swept_.size(); ++i) {
+    Rigidbody* rb = swept_[i];
+    rb->snapshotSlot_ = static_cast<int>(i);
+    const Object& o = rb->object();
+    m.sweptSpheres[i] = {o.position() + o.rotation() * rb->sweptOffset_, rb->sweptRadius_};
+  }
   m.sweptQueryGridStale = true;  // built by the first ray or overlap that needs it
 }
 
 void PhysicsWorld::buildSweptQueryGrid() {
-  // Rays and overlaps between steps find the swept bodies where they are, through a
-  // coarser grid than the pairs' (a long ray crosses fewer cells).
+  // Rays and overlaps between steps find the swept bodies where the step left them,
+  // through a coarser grid than the pairs' (a long ray crosses fewer cells).
   Impl& m = *impl_;
   if (!m.sweptQueryGridStale) return;
   m.sweptQueryGridStale = false;
   m.sweptQueryGrid.clear();
   m.sweptQueryLarge.clear();
-  for (uint32_t i = 0; i < m.sweptSnapshot.size(); ++i) {
-    Rigidbody* rb = m.sweptSnapshot[i];
-    if (!rb) continue;
-    float r = rb->sweptRadius_ + kKeepDistance;
-    const Object& o = rb->object();
-    Vec3 c = o.position() + o.rotation() * rb->sweptOffset_;
-    float l[3] = {c.x - r, c.y - r, c.z - r}, h[3] = {c.x + r, c.y + r, c.z + r};
+  for (uint32_t i = 0; i < m.sweptSpheres.size(); ++i) {
+    const Impl::SweptSphere& s = m.sweptSpheres[i];
+    float r = s.radius + kKeepDistance;
+    float l[3] = {s.centre.x - r, s.centre.y - r, s.centre.z - r}, h[3] = {s.centre.x + r, s.centre.y + r, s.centre.z + r};
     if (!m.sweptQueryGrid.insert(i, l, h)) m.sweptQueryLarge.push_back(i);
   }
   m.sweptQueryGrid.build();
@@ -532,36 +536,50 @@ void PhysicsWorld::emitSweptContacts() {
 void PhysicsWorld::gatherRayTargets() {
   // What Bullet would hold for a ray: its poses as of the last step (or as built since).
   Impl& m = *impl_;
-  if (m.rayTargetsStep == steps_ && !m.rayTargetsDirty) return;
-  m.rayTargetsStep = steps_;
-  m.rayTargetsDirty = false;
-  m.rayTargets.clear();
-  m.rayLarge.clear();
-  m.rayGrid.clear();
-  auto add = [&](const btCollisionObject* o, Rigidbody* body, Collider* collider) {
+  auto add = [](Impl::RaySet& set, const btCollisionObject* o, Rigidbody* body, Collider* collider) {
     Impl::Target t{};
     t.object = o;
     t.body = body;
     t.collider = collider;
     t.pre = t.post = o->getWorldTransform();
     o->getCollisionShape()->getAabb(t.post, t.lo, t.hi);
-    m.rayTargets.push_back(t);
+    set.targets.push_back(t);
   };
+  auto build = [](Impl::RaySet& set) {
+    set.boxes.resize(set.targets.size());
+    for (uint32_t i = 0; i < set.targets.size(); ++i) {
+      Impl::RayBox& b = set.boxes[i];
+      toArrays(set.targets[i].lo, set.targets[i].hi, b.lo, b.hi);
+      b.stamp = 0;
+      if (!set.grid.insert(i, b.lo, b.hi)) set.large.push_back(i);
+    }
+    set.grid.build();
+  };
+  auto clear = [](Impl::RaySet& set) {
+    set.targets.clear();
+    set.large.clear();
+    set.grid.clear();
+  };
+  // Solid height fields are crossed by raycastTerrains, cell by cell.
+  auto crossedElsewhere = [](const Collider* c) {
+    return !c->isTrigger_ && c->shape_->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
+  };
+  if (m.rayFixedDirty) {
+    m.rayFixedDirty = false;
+    clear(m.rayFixed);
+    for (Collider* c : standalone_)
+      if (c->inWorld_ && !c->attached_ && !crossedElsewhere(c)) add(m.rayFixed, c->standalone_.get(), nullptr, c);
+    build(m.rayFixed);
+  }
+  if (m.rayTargetsStep == steps_ && !m.rayTargetsDirty) return;
+  m.rayTargetsStep = steps_;
+  m.rayTargetsDirty = false;
+  clear(m.rayMoving);
   for (Rigidbody* rb : bodies_)
-    if (!rb->swept_ && rb->inWorld_ && !rb->colliders_.empty()) add(rb->body_.get(), rb, nullptr);
-  for (Collider* c : standalone_) {
-    // Solid height fields are crossed by raycastTerrains, cell by cell.
-    if (!c->inWorld_ || (!c->isTrigger_ && c->shape_->getShapeType() == TERRAIN_SHAPE_PROXYTYPE)) continue;
-    add(c->standalone_.get(), nullptr, c);
-  }
-  m.rayBoxes.resize(m.rayTargets.size());
-  for (uint32_t i = 0; i < m.rayTargets.size(); ++i) {
-    Impl::RayBox& b = m.rayBoxes[i];
-    toArrays(m.rayTargets[i].lo, m.rayTargets[i].hi, b.lo, b.hi);
-    b.stamp = 0;
-    if (!m.rayGrid.insert(i, b.lo, b.hi)) m.rayLarge.push_back(i);
-  }
-  m.rayGrid.build();
+    if (!rb->swept_ && rb->inWorld_ && !rb->colliders_.empty()) add(m.rayMoving, rb->body_.get(), rb, nullptr);
+  for (Collider* c : standalone_)
+    if (c->inWorld_ && c->attached_ && !crossedElsewhere(c)) add(m.rayMoving, c->standalone_.get(), nullptr, c);
+  build(m.rayMoving);
 }
 
 void PhysicsWorld::raycastTargets(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask, bool hitTriggers,
@@ -623,12 +641,12 @@ void PhysicsWorld::raycastTargets(Vec3 origin, Vec3 dir, float maxDistance, uint
     }
     return true;
   };
-  auto testTarget = [&](uint32_t index) {
-    Impl::RayBox& box = m.rayBoxes[index];
+  auto testTarget = [&](Impl::RaySet& set, uint32_t index) {
+    Impl::RayBox& box = set.boxes[index];
     if (box.stamp == m.sweepStamp) return;
     box.stamp = m.sweepStamp;
     if (!rayMeetsBox(box.lo, box.hi)) return;
-    Impl::Target& t = m.rayTargets[index];
+    Impl::Target& t = set.targets[index];
     if (t.collider) {
       testPart(t.collider, *t.object->getCollisionShape(), *t.object, t.post);
       return;
@@ -642,37 +660,40 @@ void PhysicsWorld::raycastTargets(Vec3 origin, Vec3 dir, float maxDistance, uint
       testPart(rb.colliders_[i], *rb.compound_->getChildShape(static_cast<int>(i)), *t.object,
                t.post * rb.compound_->getChildTransform(static_cast<int>(i)));
   };
-  for (uint32_t i : m.rayLarge) testTarget(i);
-  float limit = std::min(best, maxDistance);
   float d[3] = {dir.x, dir.y, dir.z};
-  m.rayGrid.queryRay(o3, d, limit, [&](uint32_t i) {
-    testTarget(i);
-    limit = std::min(best, maxDistance);
-  });
+  for (Impl::RaySet* set : {&m.rayMoving, &m.rayFixed}) {
+    for (uint32_t i : set->large) testTarget(*set, i);
+    float limit = std::min(best, maxDistance);
+    set->grid.queryRay(o3, d, limit, [&](uint32_t i) {
+      testTarget(*set, i);
+      limit = std::min(best, maxDistance);
+    });
+  }
 }
+
+namespace {
+/// Where a ray (unit direction) enters a sphere, or a negative number: behind it, missing
+/// it, or starting inside it (a ray starting inside a collider does not hit it).
+float rayEntersSphere(Vec3 origin, Vec3 dir, Vec3 centre, float r) {
+  Vec3 p = origin - centre;
+  float c2 = p.sqrLength() - r * r;
+  if (c2 <= 0.0f) return -1.0f;
+  float b = dot(p, dir);
+  if (b >= 0.0f) return -1.0f;
+  float disc = b * b - c2;
+  if (disc < 0.0f) return -1.0f;
+  return -b - std::sqrt(disc);
+}
+}  // namespace
 
 void PhysicsWorld::raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask, float& best,
                                 RaycastHit& hit) {
   Impl& m = *impl_;
   if (swept_.empty()) return;
-  auto test = [&](Rigidbody* rb) {
+  auto take = [&](Rigidbody* rb, Vec3 centre, float t) {
     Collider* c = rb->colliders_.front();
-    const Object& co = c->object();
-    int layer = co.layer();
+    int layer = c->object().layer();
     if (layer < 0 || layer >= 32 || !(layerMask & (1u << layer))) return;
-    Vec3 offset = rb->sweptOffset_;
-    float r = rb->sweptRadius_;
-    Vec3 centre = rb->object().position() + rb->object().rotation() * offset;
-    // A ray starting inside a collider does not hit it.
-    Vec3 p = origin - centre;
-    float c2 = p.sqrLength() - r * r;
-    if (c2 <= 0.0f) return;
-    float b = dot(p, dir);
-    if (b >= 0.0f) return;
-    float disc = b * b - c2;
-    if (disc < 0.0f) return;
-    float t = -b - std::sqrt(disc);
-    if (t > best || t > maxDistance) return;
     best = t;
     hit.distance = t;
     hit.point = origin + dir * t;
@@ -681,10 +702,19 @@ void PhysicsWorld::raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32
     hit.object = &c->object();
     hit.rigidbody = rb;
   };
-  for (Rigidbody* rb : m.sweptFresh) test(rb);
+  auto testSlot = [&](uint32_t i) {
+    Rigidbody* rb = m.sweptSnapshot[i];
+    const Impl::SweptSphere& s = m.sweptSpheres[i];
+    float t = rayEntersSphere(origin, dir, s.centre, s.radius);
+    if (t >= 0.0f && t <= best && t <= maxDistance && rb) take(rb, s.centre, t);
+  };
+  for (Rigidbody* rb : m.sweptFresh) {
+    Vec3 centre = rb->object().position() + rb->object().rotation() * rb->sweptOffset_;
+    float t = rayEntersSphere(origin, dir, centre, rb->sweptRadius_);
+    if (t >= 0.0f && t <= best && t <= maxDistance) take(rb, centre, t);
+  }
   buildSweptQueryGrid();
-  for (uint32_t i : m.sweptQueryLarge)
-    if (Rigidbody* rb = m.sweptSnapshot[i]) test(rb);
+  for (uint32_t i : m.sweptQueryLarge) testSlot(i);
   // Cell by cell along the ray, stopping past the nearest hit so far.
   ++m.sweepStamp;
   float limit = std::min(maxDistance, best);
@@ -692,7 +722,7 @@ void PhysicsWorld::raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32
   m.sweptQueryGrid.queryRay(o, d, limit, [&](uint32_t i) {
     if (i >= m.sweptSnapshot.size() || m.sweptStamps[i] == m.sweepStamp) return;
     m.sweptStamps[i] = m.sweepStamp;
-    if (Rigidbody* rb = m.sweptSnapshot[i]) test(rb);
+    testSlot(i);
     limit = std::min(maxDistance, best);
   });
 }

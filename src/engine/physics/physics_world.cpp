@@ -158,6 +158,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
   Object& o = rb.object();
   rb.syncedPosition_ = o.position();
   rb.syncedRotation_ = o.rotation();
+  rb.syncedStamp_ = o.poseStamp();
   btTransform t = pose(rb.syncedPosition_, rb.syncedRotation_);
   rb.body_->setWorldTransform(t);
   rb.body_->setInterpolationWorldTransform(t);
@@ -378,6 +379,7 @@ void PhysicsWorld::buildBody(Rigidbody& rb) {
   rb.body_->setInterpolationWorldTransform(now);
   rb.syncedPosition_ = bo.position();
   rb.syncedRotation_ = bo.rotation();
+  rb.syncedStamp_ = bo.poseStamp();
   impl_->rayTargetsDirty = true;  // (swept bodies are found by rays through their own grid)
   int cls = rb.colliders_.empty() ? 0 : rb.isKinematic_ ? kKinematic : kDynamic;
   impl_->world.addRigidBody(rb.body_.get(), cls, maskOf(cls));
@@ -404,8 +406,9 @@ void PhysicsWorld::placeStandalone(Collider& c, Rigidbody* follow) {
   co->setInterpolationWorldTransform(t);
   c.syncedPosition_ = c.object().position();
   c.syncedRotation_ = c.object().rotation();
+  c.syncedStamp_ = c.object().poseStamp();
   impl_->world.addCollisionObject(co, cls, maskOf(cls));
-  impl_->fixedTargetsDirty = impl_->rayTargetsDirty = true;
+  impl_->fixedTargetsDirty = impl_->rayTargetsDirty = impl_->rayFixedDirty = true;
   if (c.shape_->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) impl_->terrains.push_back(&c);
   c.listIndex_ = static_cast<int>(standalone_.size());
   standalone_.push_back(&c);
@@ -414,7 +417,7 @@ void PhysicsWorld::placeStandalone(Collider& c, Rigidbody* follow) {
 
 void PhysicsWorld::removeStandalone(Collider& c) {
   if (c.inWorld_) impl_->world.removeCollisionObject(c.standalone_.get());
-  impl_->fixedTargetsDirty = impl_->rayTargetsDirty = true;
+  impl_->fixedTargetsDirty = impl_->rayTargetsDirty = impl_->rayFixedDirty = true;
   std::erase(impl_->terrains, &c);
   if (c.listIndex_ >= 0) {
     Collider* last = standalone_.back();
@@ -454,29 +457,31 @@ void PhysicsWorld::flush() {
 // ---- stepping ----------------------------------------------------------------------------
 
 void PhysicsWorld::syncFromObjects(float dt) {
+  // Only what was moved since the last sync is read (Object::poseStamp says so).
   for (Rigidbody* rb : bodies_) {
     btRigidBody* b = rb->body_.get();
     const Object& o = rb->object();
-    Vec3 p = o.position();
-    Quat q = o.rotation();
-    // Where the step starts, as the swept path sees it.
-    rb->prePosition_ = p;
-    rb->preRotation_ = q;
-    if (rb->swept_) {
-      rb->syncedPosition_ = p;
-      rb->syncedRotation_ = q;
-    } else if (!(p == rb->syncedPosition_) || !(q == rb->syncedRotation_)) {
-      // Moved by code: teleport (a kinematic body keeps its previous pose as the
-      // start of its motion, so it pushes what it sweeps through).
-      btTransform t = pose(p, q);
-      b->setWorldTransform(t);
-      if (!rb->isKinematic_) {
-        b->setInterpolationWorldTransform(t);
-        b->updateInertiaTensor();
+    uint64_t stamp = o.poseStamp();
+    if (stamp != rb->syncedStamp_) {
+      Vec3 p = o.position();
+      Quat q = o.rotation();
+      if (!rb->swept_ && (!(p == rb->syncedPosition_) || !(q == rb->syncedRotation_))) {
+        // Moved by code: teleport (a kinematic body keeps its previous pose as the
+        // start of its motion, so it pushes what it sweeps through).
+        btTransform t = pose(p, q);
+        b->setWorldTransform(t);
+        if (!rb->isKinematic_) {
+          b->setInterpolationWorldTransform(t);
+          b->updateInertiaTensor();
+        }
       }
       rb->syncedPosition_ = p;
       rb->syncedRotation_ = q;
+      rb->syncedStamp_ = stamp;
     }
+    // Where the step starts, as the swept path sees it.
+    rb->prePosition_ = rb->syncedPosition_;
+    rb->preRotation_ = rb->syncedRotation_;
     if (!rb->isKinematic_) {
       if (rb->drag_ > 0.0f) b->setLinearVelocity(b->getLinearVelocity() * (1.0f / (1.0f + rb->drag_ * dt)));
       if (rb->angularDrag_ > 0.0f)
@@ -486,12 +491,15 @@ void PhysicsWorld::syncFromObjects(float dt) {
   }
   for (Collider* c : standalone_) {
     const Object& o = c->object();
+    uint64_t stamp = o.poseStamp();
+    if (stamp == c->syncedStamp_) continue;
+    c->syncedStamp_ = stamp;
     Vec3 p = o.position();
     Quat q = o.rotation();
     if (p == c->syncedPosition_ && q == c->syncedRotation_) continue;
     c->standalone_->setWorldTransform(standaloneTransform(*c));
     impl_->world.updateSingleAabb(c->standalone_.get());
-    if (!c->attached_) impl_->fixedTargetsDirty = true;
+    if (!c->attached_) impl_->fixedTargetsDirty = impl_->rayFixedDirty = true;
     c->syncedPosition_ = p;
     c->syncedRotation_ = q;
   }
@@ -512,6 +520,7 @@ void PhysicsWorld::writeBack() {
       o.setRotation(toQuat(t.getRotation()));
       rb->syncedPosition_ = o.position();
       rb->syncedRotation_ = o.rotation();
+      rb->syncedStamp_ = o.poseStamp();
     }
     rb->watchVelocity_ = toVec(b->getLinearVelocity());
     rb->watchAngularVelocity_ = toVec(b->getAngularVelocity());
@@ -685,13 +694,14 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
   Vec3 dir = direction.normalized();
   if (dir.sqrLength() == 0.0f || !(maxDistance > 0.0f)) return std::nullopt;
   maxDistance = std::min(maxDistance, 1e7f);
-  // The ground cell by cell, then everything else through a grid along the ray, then
-  // the swept bodies: each only as far as the nearest hit so far.
+  // The swept bodies first (an aim ray meets its own rounds a few units ahead, which
+  // ends its walk there), then the ground cell by cell, then everything else through a
+  // grid along the ray: each only as far as the nearest hit so far.
   RaycastHit hit;
   float best = maxDistance;
+  raycastSwept(origin, dir, maxDistance, layerMask, best, hit);
   raycastTerrains(origin, dir, maxDistance, layerMask, best, hit);
   raycastTargets(origin, dir, maxDistance, layerMask, hitTriggers, best, hit);
-  raycastSwept(origin, dir, maxDistance, layerMask, best, hit);
   if (!hit.collider) return std::nullopt;
   return hit;
 }

@@ -146,6 +146,7 @@ class Rigidbody : public Component {
   Vec3 pendingTorque_, pendingAngularAcceleration_;
   Vec3 syncedPosition_;             // object pose as last seen by the world
   Quat syncedRotation_;
+  uint64_t syncedStamp_ = 0;        // the object's pose stamp when synced (Object::poseStamp)
   Vec3 preStepVelocity_;
   Vec3 prePosition_;                // pose at the start of the step
   Quat preRotation_;

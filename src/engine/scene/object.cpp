@@ -93,11 +93,15 @@ Vec3 Object::lossyScale() const {
   return scale(parent_->lossyScale(), localScale_);
 }
 
-void Object::setPosition(Vec3 p) { localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
+void Object::setPosition(Vec3 p) {
+  localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  touchPose();
+}
 
 void Object::setRotation(Quat q) {
   q = q.normalized();
   localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q;
+  touchPose();
 }
 
 void Object::setPositionAndRotation(Vec3 p, Quat q) {
@@ -139,6 +143,7 @@ void Object::setParent(Object* parent, bool worldPositionStays) {
     world_->attach(std::move(self), parent);
   } else {
     parent_ = parent;
+    touchPose();
     parent->children_.push_back(std::move(self));
   }
   if (worldPositionStays) {
@@ -169,6 +174,7 @@ Object& Object::root() {
 void Object::addDetachedChild(std::unique_ptr<Object> child) {
   assert(!world_ && !child->world_ && !child->parent_);
   child->parent_ = this;
+  child->touchPose();
   children_.push_back(std::move(child));
 }
 

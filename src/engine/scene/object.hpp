@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, transform, hierarchy and components.
 // An object owns its children and its components. A detached object (a template, or a
 // scene being loaded) belongs to no world and runs no hooks until a world adopts it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,11 +59,31 @@ class Object {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
-  void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    touchPose();
+  }
+  void setLocalRotation(Quat q) {
+    localRotation_ = q.normalized();
+    touchPose();
+  }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touchPose();
+  }
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalEulerAngles(Vec3 e) { localRotation_ = Quat::euler(e); }
+  void setLocalEulerAngles(Vec3 e) {
+    localRotation_ = Quat::euler(e);
+    touchPose();
+  }
+  /// Changes whenever this object's world pose may have changed (its own local pose, an
+  /// ancestor's, or its place in the hierarchy): the latest stamp along the chain up to
+  /// its root. Stamps only grow, so a stamp equal to one kept earlier means "not moved".
+  uint64_t poseStamp() const {
+    uint64_t v = poseVersion_;
+    for (const Object* p = parent_; p; p = p->parent_) v = v > p->poseVersion_ ? v : p->poseVersion_;
+    return v;
+  }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -85,7 +106,10 @@ class Object {
   /// Moves by a world-space offset.
   void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
   /// Turns by Euler angles about the object's own axes.
-  void rotateLocal(Vec3 eulerDegrees) { localRotation_ = (localRotation_ * Quat::euler(eulerDegrees)).normalized(); }
+  void rotateLocal(Vec3 eulerDegrees) {
+    localRotation_ = (localRotation_ * Quat::euler(eulerDegrees)).normalized();
+    touchPose();
+  }
   /// Turns so the forward axis points at a world point.
   void lookAt(Vec3 target, Vec3 up = Vec3::up()) { setRotation(Quat::lookRotation(target - position(), up)); }
 
@@ -154,6 +178,13 @@ class Object {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  /// One clock for the thread's objects (a world lives on one thread).
+  static uint64_t nextPoseVersion() {
+    static thread_local uint64_t clock = 0;
+    return ++clock;
+  }
+  void touchPose() { poseVersion_ = nextPoseVersion(); }
+  uint64_t poseVersion_ = nextPoseVersion();
 
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -32,6 +32,7 @@ Object* World::createObject(std::string name, Object* parent) {
 
 void World::attach(std::unique_ptr<Object> o, Object* parent) {
   o->parent_ = parent;
+  o->touchPose();
   if (parent) {
     parent->children_.push_back(std::move(o));
   } else {
@@ -55,6 +56,7 @@ std::unique_ptr<Object> World::detach(Object* o) {
     ++emptyRoots_;
   }
   o->parent_ = nullptr;
+  o->touchPose();
   return owned;
 }
 
@@ -97,6 +99,7 @@ std::unique_ptr<Object> World::cloneTree(const Object& source) {
     o->localPosition_ = s.localPosition_;
     o->localRotation_ = s.localRotation_;
     o->localScale_ = s.localScale_;
+    o->touchPose();
     ctx.map.emplace_back(&s, o.get());
     for (auto& sc : s.components_) {
       if (sc->removed_) continue;
@@ -111,6 +114,7 @@ std::unique_ptr<Object> World::cloneTree(const Object& source) {
       if (sch->destroyPending_) continue;
       auto ch = self(self, *sch);
       ch->parent_ = o.get();
+      ch->touchPose();
       o->children_.push_back(std::move(ch));
     }
     return o;
@@ -134,7 +138,7 @@ Object* World::instantiate(const Object& source, Vec3 position, Quat rotation, O
   copy->parent_ = parent;
   copy->setPosition(position);
   copy->setRotation(rotation);
-  copy->parent_ = nullptr;
+  copy->parent_ = nullptr;  // (adopt attaches it, which stamps it again)
   return adopt(std::move(copy), parent);
 }
 

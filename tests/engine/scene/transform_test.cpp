@@ -72,5 +72,42 @@ TEST(Transforms, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
   EXPECT_EQ(c->parent(), b);
 }
 
+// The physics reads a body's pose only when its stamp changed: every way of moving an
+// object, or anything above it, must change the stamp of what it carries; reading must not.
+TEST(Transforms, APoseStampChangesWithEveryMoveAboveOrAtTheObject) {
+  Engine e;
+  World& w = e.world();
+  Object* top = w.createObject("Top");
+  Object* mid = w.createObject("Mid", top);
+  Object* leaf = w.createObject("Leaf", mid);
+  Object* other = w.createObject("Other");
+  struct Case {
+    const char* what;
+    void (*move)(Object& top, Object& mid, Object& leaf, Object& other);
+  } cases[] = {
+      {"leaf setPosition", [](Object&, Object&, Object& l, Object&) { l.setPosition({1, 2, 3}); }},
+      {"leaf setLocalRotation", [](Object&, Object&, Object& l, Object&) { l.setLocalRotation(Quat::euler(0, 10, 0)); }},
+      {"mid setLocalPosition", [](Object&, Object& m, Object&, Object&) { m.setLocalPosition({0, 1, 0}); }},
+      {"mid rotateLocal", [](Object&, Object& m, Object&, Object&) { m.rotateLocal({0, 5, 0}); }},
+      {"top setLocalScale", [](Object& t, Object&, Object&, Object&) { t.setLocalScale({2, 2, 2}); }},
+      {"top setRotation", [](Object& t, Object&, Object&, Object&) { t.setRotation(Quat::euler(0, 0, 30)); }},
+      {"top setLocalEulerAngles", [](Object& t, Object&, Object&, Object&) { t.setLocalEulerAngles({5, 0, 0}); }},
+      {"mid re-parented, world pose kept", [](Object&, Object& m, Object&, Object& o) { m.setParent(&o); }},
+      {"mid re-parented back, local pose kept", [](Object& t, Object& m, Object&, Object&) { m.setParent(&t, false); }},
+  };
+  for (const Case& k : cases) {
+    uint64_t before = leaf->poseStamp();
+    (void)leaf->position();
+    (void)mid->rotation();
+    EXPECT_EQ(leaf->poseStamp(), before) << "reading is not moving";
+    k.move(*top, *mid, *leaf, *other);
+    EXPECT_NE(leaf->poseStamp(), before) << k.what;
+  }
+  // Moving something beside the chain leaves it alone.
+  uint64_t before = leaf->poseStamp();
+  other->setPosition({9, 9, 9});
+  EXPECT_EQ(leaf->poseStamp(), before);
+}
+
 }  // namespace
 }  // namespace wf::test
