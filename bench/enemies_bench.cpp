@@ -69,7 +69,9 @@ void BM_BattleFrame(benchmark::State& state) {
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["enemies"] = static_cast<double>(engine->world().countWithTag("Enemy"));
 }
-BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
+// A fixed number of frames, so every run (and every build) measures the same stretch of
+// the battle: pilots are shot down as it goes on, and a longer run would fly fewer.
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(1000)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The skirmish with the sim's seed, past its first wave: rounds fired and spent, waves
 // coming in. Counts every allocation of the measured frames, and the frames that made one.
@@ -95,7 +97,7 @@ void BM_SkirmishFrame(benchmark::State& state) {
   state.counters["frames_allocating"] = static_cast<double>(framesWithAllocations) / frames;
   state.counters["objects"] = static_cast<double>(engine.world().objectCount());
 }
-BENCHMARK(BM_SkirmishFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkirmishFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
 // The pilots alone: no bodies, so the frame is the pilots' own work (tag searches,
 // aiming, steering) and the fixed costs of the frame.
