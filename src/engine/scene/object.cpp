@@ -41,9 +41,17 @@ void Object::setActive(bool on) {
 }
 
 void Object::refreshActive(bool parentActive) {
-  std::vector<Object*> rising;
+  // The world's buffer for this depth, reused from activation to activation.
+  World& w = *world_;
+  if (w.risingDepth_ == w.risingBuffers_.size()) w.risingBuffers_.emplace_back();
+  std::vector<Object*>& rising = w.risingBuffers_[w.risingDepth_];
+  struct Level {
+    size_t& depth;
+    ~Level() { --depth; }
+  } level{++w.risingDepth_};
+  rising.clear();
   markActive(parentActive, rising);
-  for (Object* o : rising) o->createAndEnable();
+  for (size_t i = 0; i < rising.size(); ++i) rising[i]->createAndEnable();
 }
 
 // Sets the active-in-hierarchy flags of this subtree. Objects that go inactive get their

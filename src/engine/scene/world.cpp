@@ -90,9 +90,23 @@ void World::adoptScene(std::vector<std::unique_ptr<Object>> roots) {
 }
 
 std::unique_ptr<Object> World::cloneTree(const Object& source) {
-  CopyContext ctx;
+  // One map for every copy made on this thread (a copy made inside a copy gets its own).
+  static thread_local CopyContext shared;
+  static thread_local bool sharedBusy = false;
+  CopyContext own;
+  CopyContext& ctx = sharedBusy ? own : shared;
+  struct Claim {
+    bool* busy;
+    ~Claim() {
+      if (busy) *busy = false;
+    }
+  } claim{sharedBusy ? nullptr : &sharedBusy};
+  sharedBusy = true;
+  ctx.map.clear();
   auto build = [&](auto& self, const Object& s) -> std::unique_ptr<Object> {
     auto o = std::make_unique<Object>(s.name_, *s.handles_);
+    o->components_.reserve(s.components_.size());
+    o->children_.reserve(s.children_.size());
     o->tag_ = s.tag_;
     o->layer_ = s.layer_;
     o->activeSelf_ = s.activeSelf_;

@@ -2,6 +2,7 @@
 // The live scene: its root objects, the per-hook lists the frame phases walk, the
 // per-tag and per-type indexes, pending starts and pending destruction.
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -190,6 +191,10 @@ class World {
   };
   std::vector<Delayed> destroyLater_;
   std::vector<Component*> componentsToRemove_;
+  // Objects an activation raised, one buffer per level of activations inside creation
+  // hooks (a deque, so a deeper level never moves a shallower one's buffer).
+  std::deque<std::vector<Object*>> risingBuffers_;
+  size_t risingDepth_ = 0;
   int64_t gameUs_ = 0;
 };
 
