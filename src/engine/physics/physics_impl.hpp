@@ -2,6 +2,7 @@
 // Private to src/engine/physics: what a PhysicsWorld keeps beside its lists — the
 // Bullet world, and the state of the swept path (physics_swept.cpp): the targets of
 // this step and the grids that find them.
+#include <cstdint>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -12,6 +13,19 @@
 #include "engine/physics/sweep_tests.hpp"
 
 namespace wf {
+
+namespace physics_detail {
+// A pair counts as touching from the step its surfaces come closer than kContactOffset
+// and keeps touching until they are kKeepDistance apart, so a body resting on the
+// ground (which jitters around zero) enters once. Both paths keep the same rule.
+constexpr float kContactOffset = 0.005f;
+constexpr float kKeepDistance = 0.02f;
+
+/// The key of a pair of collider serials, the lower first.
+inline uint64_t pairKey(uint32_t a, uint32_t b) {
+  return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
+}
+}  // namespace physics_detail
 
 struct PhysicsWorld::Impl {
   // Pairs of colliders told to ignore each other never reach the narrow phase.

@@ -18,13 +18,6 @@ namespace wf {
 using namespace physics_detail;
 
 namespace {
-constexpr float kContactOffset = 0.005f;  // as for Bullet's pairs
-constexpr float kKeepDistance = 0.02f;
-
-uint64_t pairKey(uint32_t a, uint32_t b) {
-  return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
-}
-
 void toArrays(const btVector3& lo, const btVector3& hi, float l[3], float h[3]) {
   for (int i = 0; i < 3; ++i) {
     l[i] = lo[i];

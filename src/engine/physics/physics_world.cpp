@@ -24,18 +24,6 @@ PhysicsWorld* PhysicsWorld::of(const Component& c) {
   return dynamic_cast<PhysicsWorld*>(w->engine().physics());
 }
 
-namespace {
-// A pair counts as touching from the step its surfaces come closer than kContactOffset
-// and keeps touching until they are kKeepDistance apart, so a body resting on the
-// ground (which jitters around zero) enters once.
-constexpr float kContactOffset = 0.005f;
-constexpr float kKeepDistance = 0.02f;
-
-uint64_t pairKey(uint32_t a, uint32_t b) {
-  return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
-}
-}  // namespace
-
 // ---- ignored pairs -----------------------------------------------------------------------
 
 bool PhysicsWorld::pairIgnored(const Collider* a, const Collider* b) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/physics/physics_world.hpp"
-#include "physics_fixture.hpp"
+#include "engine/physics/physics_fixture.hpp"
 
 namespace wf::test {
 namespace {
@@ -44,10 +44,10 @@ TEST_F(Swept, ARoundNeverPassesThroughWhatItMeets) {
   Object* jet = object("Jet", {0, 0, 0});
   Rigidbody* jetBody = body(jet, 30.0f);
   jetCapsule(jet);
-  Recorder* jetLog = recorder(jet);
+  ContactRecorder* jetLog = recorder(jet);
   Object* plate = object("Plate", {0, 0, 300});
   box(plate, {20, 20, 0.2f});
-  Recorder* plateLog = recorder(plate);
+  ContactRecorder* plateLog = recorder(plate);
   hills({-128, -200, -128});
   struct Case {
     float speed;
@@ -66,13 +66,13 @@ TEST_F(Swept, ARoundNeverPassesThroughWhatItMeets) {
       Rigidbody* atPlate = round({5, 2, 250.0f - offset}, {0, 0, k.speed});
       Rigidbody* atGround = round({10, -150, 10.0f - offset}, Vec3{0, -1, 0.3f}.normalized() * k.speed);
       steps(20);
-      EXPECT_EQ(atJet->object().getComponent<Recorder>()->contacts(), 1u);
+      EXPECT_EQ(atJet->object().getComponent<ContactRecorder>()->contacts(), 1u);
       EXPECT_EQ(jetLog->contacts(), jetBefore + 1);  // (it may slide round the hull afterwards)
-      EXPECT_EQ(atPlate->object().getComponent<Recorder>()->contacts(), 1u);
+      EXPECT_EQ(atPlate->object().getComponent<ContactRecorder>()->contacts(), 1u);
       EXPECT_EQ(plateLog->contacts(), plateBefore + 1);
       EXPECT_LT(atPlate->position().z, 300.0f);
-      ASSERT_EQ(atGround->object().getComponent<Recorder>()->contacts(), 1u);
-      EXPECT_EQ(atGround->object().getComponent<Recorder>()->entries[0].other->object().name(), "Ground");
+      ASSERT_EQ(atGround->object().getComponent<ContactRecorder>()->contacts(), 1u);
+      EXPECT_EQ(atGround->object().getComponent<ContactRecorder>()->entries[0].other->object().name(), "Ground");
       EXPECT_GT(atGround->position().y, -200.0f);
       for (Rigidbody* rb : {atJet, atPlate, atGround}) engine.world().destroy(&rb->object());
       steps(1);
@@ -125,13 +125,13 @@ std::vector<std::string> rangeLog(bool swept) {
   std::vector<std::string> log;
   for (size_t i = 0; i < rounds.size(); ++i) {
     std::string line = std::to_string(i) + ":";
-    const auto& entries = rounds[i]->object().getComponent<Recorder>()->entries;
+    const auto& entries = rounds[i]->object().getComponent<ContactRecorder>()->entries;
     if (!entries.empty()) line += " " + entries.front().other->object().name();
     log.push_back(line);
   }
   for (Object* o : {jet, gate}) {
     std::vector<std::string> heard;
-    for (const Recorder::Entry& e : o->getComponent<Recorder>()->entries)
+    for (const ContactRecorder::Entry& e : o->getComponent<ContactRecorder>()->entries)
       for (size_t i = 0; i < rounds.size(); ++i)
         if (e.otherObject == &rounds[i]->object())
           heard.push_back(o->name() + (e.trigger ? " trigger " : " contact ") + std::to_string(i));
@@ -153,6 +153,115 @@ TEST(SweptRange, RoundsMeetWhatBulletsSweptSpheresMeet) {
   EXPECT_NE(all.find("Gate trigger"), std::string::npos) << all;
   EXPECT_NE(all.find("Wall"), std::string::npos) << all;
   EXPECT_NE(all.find("24: Wall\n"), std::string::npos) << all;  // the friendly round
+}
+
+/// The closest distance between segments [p0, p1] and [q0, q1].
+float segmentDistance(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1) {
+  Vec3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+  float a = dot(d1, d1), e = dot(d2, d2), f = dot(d2, r);
+  float s = 0.0f, t = 0.0f;
+  if (a <= 1e-12f) {
+    t = e > 1e-12f ? std::clamp(f / e, 0.0f, 1.0f) : 0.0f;
+  } else {
+    float c = dot(d1, r);
+    if (e <= 1e-12f) {
+      s = std::clamp(-c / a, 0.0f, 1.0f);
+    } else {
+      float b = dot(d1, d2), denom = a * e - b * b;
+      s = denom > 1e-12f ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0.0f) {
+        t = 0.0f;
+        s = std::clamp(-c / a, 0.0f, 1.0f);
+      } else if (t > 1.0f) {
+        t = 1.0f;
+        s = std::clamp((b - c) / a, 0.0f, 1.0f);
+      }
+    }
+  }
+  return ((p0 + d1 * s) - (q0 + d2 * t)).length();
+}
+
+// In a crowd of moving jets, every round meets exactly the jet that trying every round
+// against every jet says it meets (its path against the jet where the step began), and a
+// round clear of every jet meets nothing: the grids that find the candidates miss none.
+TEST_F(Swept, HitsInACrowdMatchTryingEveryPair) {
+  Random random(11);
+  std::vector<Object*> jets;
+  for (int i = 0; i < 40; ++i) {
+    Object* jet = object("Jet" + std::to_string(i), {random.range(-100.0f, 100.0f), random.range(-100.0f, 100.0f),
+                                                      random.range(-100.0f, 100.0f)});
+    jet->setRotation(Quat::euler({random.range(-30.0f, 30.0f), random.range(0.0f, 360.0f), 0}));
+    Rigidbody* rb = body(jet, 30.0f);
+    jetCapsule(jet);
+    rb->setVelocity(jet->forward() * random.range(60.0f, 200.0f));
+    jets.push_back(jet);
+  }
+  std::vector<Rigidbody*> rounds;
+  for (int i = 0; i < 150; ++i) {
+    // At a jet from 60 to 150 units away, leading it, aimed up to 4 units off its centre.
+    Object* mark = jets[random.range(0, static_cast<int>(jets.size()))];
+    float distance = random.range(60.0f, 150.0f);
+    Vec3 from = mark->position() + random.onUnitSphere() * distance;
+    Vec3 lead = mark->getComponent<Rigidbody>()->velocity() * (distance / 600.0f + kStep);
+    Vec3 aim = mark->position() + lead + random.onUnitSphere() * random.range(0.0f, 4.0f);
+    rounds.push_back(round(from, (aim - from).normalized() * 600.0f, 0.4f));
+  }
+  for (size_t i = 0; i < rounds.size(); ++i)
+    for (size_t j = i + 1; j < rounds.size(); ++j)
+      physics().ignoreCollision(*rounds[i]->object().getComponent<SphereCollider>(),
+                                *rounds[j]->object().getComponent<SphereCollider>());
+  steps(1);  // on the path
+  const float reach = 1.4f + 0.4f, margin = 0.01f, half = 9.0f * 0.5f - 1.4f;
+  int hits = 0, misses = 0;
+  for (int step = 0; step < 25; ++step) {
+    struct Expect {
+      Rigidbody* round;
+      Object* jet;  // null: clear of every jet
+      size_t entriesBefore;
+    };
+    std::vector<Expect> expected;
+    for (Rigidbody* rb : rounds) {
+      if (!rb) continue;
+      Vec3 a = rb->position(), b = a + rb->velocity() * kStep;
+      Object* met = nullptr;
+      int near = 0;
+      bool grazing = false;
+      for (Object* jet : jets) {
+        Vec3 axis = jet->rotation() * Vec3{0, 0, half};
+        float d = segmentDistance(a, b, jet->position() - axis, jet->position() + axis);
+        if (d < reach - margin) {
+          met = jet;
+          ++near;
+        } else if (d < reach + margin) {
+          grazing = true;
+        }
+      }
+      if (near > 1 || grazing) continue;  // two jets in one step, or too close to call
+      expected.push_back({rb, met, rb->object().getComponent<ContactRecorder>()->entries.size()});
+    }
+    steps(1);
+    for (const Expect& x : expected) {
+      const auto& log = x.round->object().getComponent<ContactRecorder>()->entries;
+      SCOPED_TRACE(testing::Message() << "step " << step << ", " << x.round->object().name());
+      if (x.jet) {
+        ASSERT_EQ(log.size(), x.entriesBefore + 1);
+        EXPECT_EQ(log.back().otherObject, x.jet);
+        ++hits;
+      } else {
+        EXPECT_EQ(log.size(), x.entriesBefore);
+        ++misses;
+      }
+    }
+    // A round that met something is spent, as the game's are.
+    for (Rigidbody*& rb : rounds)
+      if (rb && !rb->object().getComponent<ContactRecorder>()->entries.empty()) {
+        engine.world().destroy(&rb->object());
+        rb = nullptr;
+      }
+  }
+  EXPECT_GT(hits, 40);  // a fair crowd: many hits, and many more rounds flying clear
+  EXPECT_GT(misses, 500);
 }
 
 // Rays and sphere queries see rounds in flight, and a ray finds the ground where the
@@ -204,7 +313,7 @@ TEST_F(Swept, TwoRoundsMeet) {
     Rigidbody* b = round(k.bFrom, k.bVelocity);
     steps(4);
     for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
-      const auto& log = self->object().getComponent<Recorder>()->entries;
+      const auto& log = self->object().getComponent<ContactRecorder>()->entries;
       ASSERT_EQ(log.size(), 1u);
       EXPECT_EQ(log[0].otherObject, &other->object());
     }
@@ -218,12 +327,12 @@ TEST_F(Swept, TwoRoundsMeet) {
 TEST_F(Swept, ARoundResting) {
   Object* floor = object("Floor", {0, 0, 0});
   box(floor, {20, 1, 20});
-  Recorder* floorLog = recorder(floor);
+  ContactRecorder* floorLog = recorder(floor);
   Object* o = object("Case", {0, 3, 0});
   Rigidbody* rb = body(o, 0.1f, true);
   rb->setProjectile(true);
   sphere(o, 0.2f);
-  Recorder* log = recorder(o);
+  ContactRecorder* log = recorder(o);
   steps(150);
   EXPECT_EQ(log->contacts(), 1u);
   EXPECT_EQ(floorLog->contacts(), 1u);
