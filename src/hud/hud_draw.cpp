@@ -1,6 +1,6 @@
 #include "hud/hud_draw.hpp"
 
-#include <charconv>
+#include "core/shortest_decimal.hpp"
 
 #include "engine/engine.hpp"
 #include "engine/settings/settings.hpp"
@@ -9,9 +9,7 @@ namespace wf {
 
 std::string numberText(float value) {
   if (value == 0.0f) return "0";  // also -0
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, r.ptr);
+  return shortestDecimal(value);
 }
 
 float hudScale(Engine& engine) { return settingFactor(engine.prefs(), Setting::HudScale); }

@@ -36,7 +36,7 @@ Vec2 readPoint(const std::string& label, size_t i, const json& j, const char* ke
 }
 
 // A whole number in [lo, hi] under `key` of `obj`, or `fallback` when the key is absent.
-long readWhole(const std::string& label, size_t i, const json& obj, const char* key, long fallback, long lo, long hi) {
+int64_t readWhole(const std::string& label, size_t i, const json& obj, const char* key, int64_t fallback, int64_t lo, int64_t hi) {
   if (!obj.contains(key)) return fallback;
   const json& j = obj[key];
   bool ok = j.is_number_integer();
@@ -45,7 +45,7 @@ long readWhole(const std::string& label, size_t i, const json& obj, const char* 
   if (!ok)
     bad(label, i, std::string("\"") + key + "\" must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
                       ", got " + j.dump());
-  return static_cast<long>(j.get<int64_t>());
+  return j.get<int64_t>();
 }
 
 bool readBool(const std::string& label, size_t i, const json& obj, const char* key, bool fallback) {
@@ -55,13 +55,15 @@ bool readBool(const std::string& label, size_t i, const json& obj, const char* k
 }
 
 void onlyKeys(const std::string& label, size_t i, const json& obj, const char* what, std::initializer_list<const char*> allowed) {
-  for (auto& [k, v] : obj.items())
+  for (auto& item : obj.items()) {
+    const std::string& k = item.key();
     if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }) == allowed.end())
       bad(label, i, std::string("unknown key '") + k + "' in \"" + what + "\"");
+  }
 }
 
-constexpr long kMaxFrame = 1'000'000'000'000;  // about 500 years at 60 frames per second
-constexpr long kMaxFinger = 1000;
+constexpr int64_t kMaxFrame = 1'000'000'000'000;  // about 500 years at 60 frames per second
+constexpr int64_t kMaxFinger = 1000;
 
 }  // namespace
 

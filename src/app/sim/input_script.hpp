@@ -28,7 +28,7 @@ class InputScript {
   enum class Kind { Touch, Axis, Key, Acceleration, Button, Activate };
   struct Action {
     // When: a frame number (1-based), or a time in seconds; exactly one is set.
-    long frame = -1;
+    int64_t frame = -1;
     double time = -1;
     Kind kind = Kind::Key;
     int touchId = 0;

@@ -1,8 +1,9 @@
 #include "engine/gui/gui_trace.hpp"
 
-#include <charconv>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+
+#include "core/shortest_decimal.hpp"
 
 namespace wf {
 
@@ -56,10 +57,7 @@ const GuiTraceItem* GuiTrace::findTextContaining(std::string_view part) const {
 // 0.699999988079071), so reports stay readable and identical across runs.
 json traceNumber(float v) {
   if (v == 0.0f) return 0;  // also folds -0
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  *r.ptr = '\0';
-  double d = std::strtod(buf, nullptr);
+  double d = std::strtod(shortestDecimal(v).c_str(), nullptr);
   if (d == static_cast<double>(static_cast<long long>(d)) && std::abs(d) < 1e15) return static_cast<long long>(d);
   return d;
 }

@@ -1,6 +1,10 @@
 #include "engine/render/gl_backend.hpp"
 
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>  // the browser's WebGL2, which is GL ES 3.0
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -458,11 +462,13 @@ GlRenderBackend::~GlRenderBackend() {
 bool GlRenderBackend::init(bool es, std::string& error) {
   Impl& m = *impl_;
   m.es = es;
+#if !defined(__EMSCRIPTEN__)
   if (!es && epoxy_gl_version() < 33) {
     error = "OpenGL 3.3 is needed, this context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
             std::to_string(epoxy_gl_version() % 10);
     return false;
   }
+#endif
   if (!link(m.mesh, es, true, glsl::kMeshVertex, glsl::kMeshFragment, "mesh", error)) return false;
   if (!link(m.sea, es, true, glsl::kSeaVertex, glsl::kSeaFragment, "sea", error)) return false;
   if (!link(m.sky, es, true, glsl::kSkyVertex, glsl::kSkyFragment, "sky", error)) return false;

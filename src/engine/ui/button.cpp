@@ -17,4 +17,10 @@ void Button::onPointerClick(const PointerEvent&) {
   invokeAll(onClick_);
 }
 
+bool Button::calls(std::string_view operation) const {
+  for (const OperationCall& c : onClick_)
+    if (c.operation && c.operation->name == operation) return true;
+  return false;
+}
+
 }  // namespace wf

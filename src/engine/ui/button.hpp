@@ -4,6 +4,7 @@
 // on-click list names. A hotkey is an input key (such as "Pause") that holds the button
 // down while the key is held and clicks it when the key is let go, while it is shown.
 #include <string>
+#include <string_view>
 
 #include "engine/ui/selectable.hpp"
 
@@ -17,6 +18,9 @@ class Button : public Selectable {
   const std::string& hotkey() const { return hotkey_; }
   /// Clicks so far.
   int clicks() const { return clicks_; }
+  /// True when a click calls an operation of this name (a page going hidden presses the
+  /// button that calls "PauseGame", whichever screen it is on).
+  bool calls(std::string_view operation) const;
 
  protected:
   const char* kindName() const override { return "button"; }

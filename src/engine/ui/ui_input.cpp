@@ -347,6 +347,20 @@ void UiSystem::handlePresses(World& world) {
     deliver(*o, &PointerHandler::onPointerExit, e);
   }
   presses_.clear();
+  for (const std::string& operation : pressesCalling_) {
+    if (dirty_) refresh();
+    for (size_t i = static_cast<size_t>(std::max(modalFrom_, 0)); i < nodes_.size(); ++i) {
+      Button* b = nodes_[i].button;
+      if (!b || !b->calls(operation) || !pressable(*b)) continue;
+      Object& o = *nodes_[i].object;
+      PointerEvent e{PointerEvent::kScriptPointer, b->screenRect().center()};
+      deliver(o, &PointerHandler::onPointerDown, e);
+      deliver(o, &PointerHandler::onPointerUp, e);
+      if (pressable(*b)) click(o, e.pointerId, e.position);
+      break;
+    }
+  }
+  pressesCalling_.clear();
   if (dirty_) refresh();
 }
 

@@ -84,6 +84,11 @@ class UiSystem {
   /// processInput: only when the button is shown and interactable, else the log says
   /// "button PATH not pressable (hidden)" or "(not interactable)".
   void queuePress(std::string path, PressKind kind);
+  /// A click, in the next processInput, of the first button shown, pressable and not
+  /// behind a modal screen whose click calls `operation` (Button::calls), as a player's
+  /// press of it would be; nothing when no such button is up. The browser page presses
+  /// "PauseGame" this way when it is hidden.
+  void queuePressCalling(std::string operation) { pressesCalling_.push_back(std::move(operation)); }
 
   // ---- reading -------------------------------------------------------------------------------
   /// The quads of the last frame, batched: few texture changes, drawing order kept
@@ -212,6 +217,7 @@ class UiSystem {
   std::vector<KeyAction> keyActions_;
   std::vector<Ref<Object>> hotkeyHeld_;
   std::vector<Press> presses_;
+  std::vector<std::string> pressesCalling_;
   std::vector<Ref<Object>> scriptHeld_;
 
   bool drawing_ = false, tracing_ = false;

@@ -1,0 +1,172 @@
+// The page's side of the game, compiled into wingfire.js ahead of the engine (--pre-js):
+// the saved progress on IndexedDB, the first tap (sound, the whole screen in landscape,
+// the motion sensor's permission), the phone's motion, the page going hidden, and what
+// the end-to-end test reads (window.wingfire).
+var WingfirePage = (function () {
+  'use strict';
+  var storeKept = true;   // false when the browser gives this page no IndexedDB
+  var unlocked = false;   // the first tap has come
+  var motionHeard = false;
+  var framesShownAt = 0;
+  var loadedAt = 0;
+  var isIOS = /iPad|iPhone|iPod/.test(navigator.userAgent) ||
+              (navigator.platform === 'MacIntel' && navigator.maxTouchPoints > 1);
+  window.addEventListener('load', function () { loadedAt = performance.now(); });
+
+  // ---- saved progress -------------------------------------------------------------------
+  // The store's folder is a copy of what IndexedDB holds: read in before the game starts,
+  // written back after every change (the game waits for the write to complete).
+  function mountStore() {
+    FS.mkdir('/save');
+    FS.mount(IDBFS, {}, '/save');
+    addRunDependency('wingfire-store');
+    FS.syncfs(true, function (err) {
+      if (err) {
+        storeKept = false;
+        console.warn('wingfire: this browser keeps no saved progress for the page (' + describe(err) +
+                     '); progress lasts this visit only');
+      }
+      removeRunDependency('wingfire-store');
+    });
+  }
+
+  function describe(err) {
+    return err && err.message ? err.message : String(err);
+  }
+
+  function syncStore() {
+    if (!storeKept) {
+      Module.ccall('wf_store_synced', null, ['number', 'string'], [0, 'no IndexedDB for this page']);
+      return;
+    }
+    FS.syncfs(false, function (err) {
+      Module.ccall('wf_store_synced', null, ['number', 'string'], [err ? 0 : 1, err ? describe(err) : '']);
+    });
+  }
+
+  // ---- sound ----------------------------------------------------------------------------
+  function audioContexts() {
+    var list = [];
+    if (typeof AL !== 'undefined' && AL.contexts) {
+      for (var id in AL.contexts) {
+        var c = AL.contexts[id];
+        if (c && c.audioCtx) list.push(c.audioCtx);
+      }
+    }
+    return list;
+  }
+
+  function setSound(on) {
+    audioContexts().forEach(function (ctx) {
+      if (on && ctx.state !== 'running') ctx.resume();
+      if (!on && ctx.state === 'running') ctx.suspend();
+    });
+  }
+
+  // ---- motion ---------------------------------------------------------------------------
+  function orientationAngle() {
+    if (screen.orientation && typeof screen.orientation.angle === 'number') return screen.orientation.angle;
+    return typeof window.orientation === 'number' ? window.orientation : 0;
+  }
+
+  function onMotion(e) {
+    var g = e.accelerationIncludingGravity;
+    if (!g || g.x === null || g.y === null || g.z === null) return;
+    motionHeard = true;
+    Module._wf_device_motion(g.x, g.y, g.z, orientationAngle(), isIOS ? 1 : 0);
+  }
+
+  function listenMotion() {
+    window.removeEventListener('devicemotion', onMotion);
+    window.addEventListener('devicemotion', onMotion);
+  }
+
+  // ---- the first tap --------------------------------------------------------------------
+  // Browsers start sound, the whole screen and (on iOS) the motion sensor only from a
+  // tap or a key.
+  var tapEvents = ['touchend', 'pointerup', 'click', 'keydown'];
+
+  function lockLandscape() {
+    if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function () {});
+  }
+
+  function firstTap() {
+    if (unlocked) return;
+    unlocked = true;
+    tapEvents.forEach(function (t) { document.removeEventListener(t, firstTap, true); });
+    setSound(true);
+    var root = document.documentElement;
+    if (root.requestFullscreen && !document.fullscreenElement) {
+      root.requestFullscreen({navigationUI: 'hide'}).then(lockLandscape, function () {});
+    } else {
+      lockLandscape();
+    }
+    if (window.DeviceMotionEvent && typeof DeviceMotionEvent.requestPermission === 'function') {
+      DeviceMotionEvent.requestPermission().then(function (state) {
+        if (state === 'granted') listenMotion();
+      }, function () {});
+    }
+  }
+
+  tapEvents.forEach(function (t) { document.addEventListener(t, firstTap, true); });
+  // Elsewhere the sensor needs no permission (only a secure page: https or localhost).
+  if (window.DeviceMotionEvent && typeof DeviceMotionEvent.requestPermission !== 'function') listenMotion();
+
+  // ---- hidden and shown -----------------------------------------------------------------
+  function visibility() {
+    if (!Module.calledRun) return;
+    if (document.hidden) {
+      Module._wf_page_hidden();
+      setSound(false);
+    } else {
+      Module._wf_page_shown();
+      if (unlocked) setSound(true);
+    }
+  }
+  document.addEventListener('visibilitychange', visibility);
+
+  // ---- what the game tells the page -----------------------------------------------------
+  function firstFrame() {
+    framesShownAt = performance.now();
+    console.log('wingfire: first frame ' + framesShownAt.toFixed(0) + ' ms after the page was opened' +
+                (loadedAt ? ', ' + (framesShownAt - loadedAt).toFixed(0) + ' ms after its load event' : '') +
+                ' (' + canvasSize() + ')');
+    var status = document.getElementById('status');
+    if (status) status.hidden = true;
+  }
+
+  function canvasSize() {
+    var c = document.getElementById('canvas');
+    return c ? c.width + 'x' + c.height : '?';
+  }
+
+  function showError(message) {
+    var box = document.getElementById('status');
+    if (!box) return;
+    box.hidden = false;
+    box.className = 'error';
+    box.textContent = 'Wingfire cannot start: ' + message;
+  }
+
+  // ---- for the end-to-end test ----------------------------------------------------------
+  window.wingfire = {
+    ready: function () { return !!Module.calledRun && framesShownAt > 0; },
+    scene: function () { return Module._wf_scene(); },
+    pref: function (key) { return Module.ccall('wf_pref', 'number', ['string'], [key]); },
+    timeScale: function () { return Module._wf_time_scale(); },
+    // An element's rectangle in CSS pixels {x, y, width, height} from the top left, or null.
+    rect: function (path) {
+      var text = Module.ccall('wf_element_rect', 'string', ['string'], [path]);
+      if (!text) return null;
+      var v = text.split(' ').map(Number);
+      return {x: v[0], y: v[1], width: v[2], height: v[3]};
+    },
+    unlocked: function () { return unlocked; },
+    motionHeard: function () { return motionHeard; },
+    soundState: function () { return audioContexts().map(function (c) { return c.state; }); },
+  };
+
+  return {mountStore: mountStore, syncStore: syncStore, firstFrame: firstFrame, showError: showError};
+})();
+
+Module['preRun'] = (Module['preRun'] || []).concat([WingfirePage.mountStore]);
