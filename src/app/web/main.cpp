@@ -29,6 +29,7 @@ EMSCRIPTEN_KEEPALIVE void wf_device_motion(double x, double y, double z, int ori
 EMSCRIPTEN_KEEPALIVE void wf_store_synced(int ok, const char* error) {
   if (app) app->storeSynced(ok != 0, error ? error : "");
 }
+EMSCRIPTEN_KEEPALIVE void wf_debug_buttons() { if (app) app->showDebugButtons(); }
 EMSCRIPTEN_KEEPALIVE int wf_scene() { return app ? app->scene() : -1; }
 EMSCRIPTEN_KEEPALIVE int wf_pref(const char* key) { return app ? app->prefInt(key) : 0; }
 EMSCRIPTEN_KEEPALIVE double wf_time_scale() { return app ? app->timeScale() : 0; }
@@ -37,6 +38,12 @@ EMSCRIPTEN_KEEPALIVE const char* wf_element_rect(const char* path) {
   answer.clear();
   if (app)
     for (float v : app->elementRect(path)) answer += (answer.empty() ? "" : " ") + std::to_string(v);
+  return answer.c_str();
+}
+
+/// WebApp::playerState.
+EMSCRIPTEN_KEEPALIVE const char* wf_player() {
+  answer = app ? app->playerState() : "";
   return answer.c_str();
 }
 

@@ -221,6 +221,8 @@ void WebApp::pageHidden() {
   }
 }
 
+void WebApp::showDebugButtons() { impl_->options.debug = true; }
+
 void WebApp::pageShown() { impl_->clockReset = true; }
 
 void WebApp::deviceMotion(Vec3 includingGravity, int orientationDegrees, bool pullSign) {
@@ -242,6 +244,17 @@ int WebApp::prefInt(const std::string& key) const { return impl_->engine ? impl_
 float WebApp::timeScale() const { return impl_->engine ? impl_->engine->time().timeScale() : 0.0f; }
 
 float WebApp::pixelRatio() const { return static_cast<float>(page::pixelRatio()); }
+
+std::string WebApp::playerState() const {
+  if (!impl_->engine) return {};
+  auto* controls = impl_->engine->world().findObjectOfType<PlayerController>();
+  if (!controls) return {};
+  const Vec3 p = controls->object().position(), e = controls->object().rotation().eulerAngles();
+  char text[160];
+  std::snprintf(text, sizeof text, "%.2f %.2f %.2f %.2f %.2f %.2f %d", p.x, p.y, p.z, e.x, e.y, e.z,
+                controls->tiltControl ? 1 : 0);
+  return text;
+}
 
 std::vector<float> WebApp::elementRect(const std::string& path) const {
   if (!impl_->engine) return {};

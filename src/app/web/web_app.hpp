@@ -48,6 +48,8 @@ class WebApp {
   /// durable storage: then the game waits.
   void frame();
 
+  /// The player's jet shows its debug buttons (tilt steering among them) from now on.
+  void showDebugButtons();
   /// The page was hidden (another tab, the phone locked): the screen's own pause.
   void pageHidden();
   /// Shown again: the time away is not a frame.
@@ -66,6 +68,9 @@ class WebApp {
   std::vector<float> elementRect(const std::string& path) const;
   /// The immediate-mode GUI's pixels per CSS pixel (the device pixel ratio in use).
   float pixelRatio() const;
+  /// The player's jet as "x y z pitch yaw roll tilt" (metres, degrees in [0, 360), tilt
+  /// 1 when the tilt scheme steers), or "" when there is none.
+  std::string playerState() const;
 
  private:
   struct Impl;

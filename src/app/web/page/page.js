@@ -161,6 +161,15 @@ var WingfirePage = (function () {
       var v = text.split(' ').map(Number);
       return {x: v[0], y: v[1], width: v[2], height: v[3]};
     },
+    // The player's jet {x, y, z, pitch, yaw, roll, tilt}, or null when there is none.
+    player: function () {
+      var text = Module.ccall('wf_player', 'string', [], []);
+      if (!text) return null;
+      var v = text.split(' ').map(Number);
+      return {x: v[0], y: v[1], z: v[2], pitch: v[3], yaw: v[4], roll: v[5], tilt: v[6] === 1};
+    },
+    // The jet's debug buttons from now on (as ?debug=1 shows them from the start).
+    debugButtons: function () { Module._wf_debug_buttons(); },
     unlocked: function () { return unlocked; },
     motionHeard: function () { return motionHeard; },
     soundState: function () { return audioContexts().map(function (c) { return c.state; }); },

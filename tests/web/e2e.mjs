@@ -1,0 +1,331 @@
+// The game's page in Debian's headless Chromium, played as on a phone held sideways:
+// emulated touches through the splash, the privacy question, the menu, level 1 and the
+// hangar into the battle; a drag on the left half steers; the tilt scheme steers by an
+// emulated accelerometer; the jet is flown into the ground (the level is lost); the page
+// is hidden and shown (the battle pauses); the page is reloaded and the saved progress is
+// found again. Screenshots of the menu, the hangar and the battle HUD at two phone sizes.
+// Then the download's size and a measured battle frame (the skirmish).
+//
+//   node tests/web/e2e.mjs BUILD_DIR [--shots DIR] [--keep-going]
+//
+// Prints one line per step and a JSON summary; exit status 0 when every check held.
+import {mkdtempSync, rmSync, readFileSync, mkdirSync, statSync} from 'node:fs';
+import {createServer} from 'node:http';
+import {tmpdir} from 'node:os';
+import {join, extname, resolve} from 'node:path';
+import {gzipSync, brotliCompressSync, constants as zlib} from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const args = process.argv.slice(2);
+const root = resolve(args[0] || 'build/web');
+const shotsAt = args.indexOf('--shots');
+const shots = shotsAt >= 0 ? resolve(args[shotsAt + 1]) : null;
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+// A step waits this long for what a player would see before the test gives up.
+const patience = Number(process.env.WINGFIRE_E2E_PATIENCE || 60) * 1000;
+
+const failures = [];
+const summary = {};
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures.push(what);
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// ---- the page's server ---------------------------------------------------------------
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream'};
+const server = createServer((req, res) => {
+  const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+  const file = join(root, path === '/' ? 'index.html' : path);
+  try {
+    if (!file.startsWith(root) || !statSync(file).isFile()) throw new Error('not a file');
+    res.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store'});
+    res.end(readFileSync(file));
+  } catch {
+    res.writeHead(404);
+    res.end();
+  }
+});
+await new Promise((r) => server.listen(0, '127.0.0.1', r));
+const origin = `http://127.0.0.1:${server.address().port}/`;
+
+// ---- the browser -----------------------------------------------------------------------
+const profile = mkdtempSync(join(tmpdir(), 'wingfire-e2e-'));
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,
+  userDataDir: profile,
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+         ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
+});
+
+// A phone held sideways: 2400x1080 pixels at 2.0 (or 1600x720 at 2.0).
+const phones = {large: {width: 1200, height: 540}, small: {width: 800, height: 360}};
+
+async function openPage(query, phone) {
+  const page = await browser.newPage();
+  await page.setViewport({...phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true});
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push('page error: ' + e.message));
+  await page.goto(origin + 'index.html' + query);
+  return {page, log, cdp: await page.createCDPSession()};
+}
+
+async function until(page, what, test, arg) {
+  try {
+    await page.waitForFunction(test, {timeout: patience, polling: 100}, arg);
+    return true;
+  } catch {
+    check(false, 'waited in vain for ' + what);
+    await shot(page, 'failed-' + failures.length);
+    return false;
+  }
+}
+
+// Touches as the phone's screen sends them (no mouse): each point is [id, x, y] in CSS pixels.
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points.map(([id, x, y]) => ({id, x, y, radiusX: 12, radiusY: 12, force: 1}))});
+}
+
+async function tap(cdp, x, y) {
+  await touch(cdp, 'touchStart', [[0, x, y]]);
+  await sleep(120);
+  await touch(cdp, 'touchEnd', []);
+  await sleep(120);
+}
+
+// Taps the UI element at `path` once it is on the screen, with no advertisement over it
+// and the menu's loading panel (which takes every touch while it is up) gone.
+async function tapElement(s, path) {
+  if (!(await tapThroughCards(s, path))) return false;
+  const r = await s.page.evaluate((p) => wingfire.rect(p), path);
+  await tap(s.cdp, r.x + r.width / 2, r.y + r.height / 2);
+  return true;
+}
+
+// A finger dragged from (x, y) by (dx, dy) over `ms`, in steps a few frames apart.
+async function drag(cdp, id, x, y, dx, dy, ms) {
+  const steps = Math.max(2, Math.round(ms / 60));
+  await touch(cdp, 'touchStart', [[id, x, y]]);
+  for (let i = 1; i <= steps; ++i) {
+    await sleep(ms / steps);
+    await touch(cdp, 'touchMove', [[id, x + (dx * i) / steps, y + (dy * i) / steps]]);
+  }
+  await touch(cdp, 'touchEnd', []);
+}
+
+async function shot(page, name) {
+  if (!shots) return;
+  mkdirSync(shots, {recursive: true});
+  await page.screenshot({path: join(shots, name + '.png')});
+}
+
+// What the saved progress holds of the journey: the privacy answer, the level picked,
+// the first jet owned.
+const read = (page) => page.evaluate(() => ({
+  choice: wingfire.pref('HouseAdsPrivacyChoice'), level: wingfire.pref('CurrentLevel'), plane0: wingfire.pref('Plane0'),
+}));
+const player = (page) => page.evaluate(() => wingfire.player());
+const angleBetween = (a, b) => Math.abs(((a - b + 540) % 360) - 180);
+
+const network = 'HouseAds';
+const paths = {
+  agree: network + '/HousePrivacyDialog/Box/Agree',
+  interstitial: network + '/HouseInterstitial/Card',
+  interstitialClose: network + '/HouseInterstitial/Card/Close',
+  play: 'Canvas/Main/Side/Play',
+  level0: 'Canvas/LevelSelect/Level0',
+  start: 'Canvas/Hangar/Deal/Start',
+  pause: 'BattleUI/HUD/Pause',
+  pausePanel: 'BattleUI/Pause/Box',
+  resume: 'BattleUI/Pause/Box/Resume',
+  failed: 'BattleUI/Failed/Box',
+  failedMenu: 'BattleUI/Failed/Box/Menu',
+};
+
+// Closes the house network's interstitial cards as a player does, until `path` shows
+// with nothing over it.
+async function tapThroughCards(s, path) {
+  const end = Date.now() + patience;
+  while (Date.now() < end) {
+    const state = await s.page.evaluate((p, card, c) => ({
+      target: wingfire.rect(p), card: wingfire.rect(card), close: wingfire.rect(c), loading: wingfire.rect('Canvas/Loading'),
+    }), path, paths.interstitial, paths.interstitialClose);
+    if (state.target && !state.card && !state.loading) return true;
+    if (state.close) await tap(s.cdp, state.close.x + state.close.width / 2, state.close.y + state.close.height / 2);
+    await sleep(250);
+  }
+  check(false, 'waited in vain for ' + path + ' (past the advertisements)');
+  await shot(s.page, 'failed-' + failures.length);
+  return false;
+}
+
+async function journey() {
+  // ---- first visit: splash, the privacy question, menu, level 1, hangar, battle --------
+  const s = await openPage('', phones.large);
+  if (!(await until(s.page, 'the first frame', () => window.wingfire && wingfire.ready()))) return;
+  const first = s.log.find((l) => l.includes('first frame'));
+  const m = first && first.match(/(\d+) ms after its load event/);
+  summary.firstFrameAfterLoadMs = m ? Number(m[1]) : null;
+  check(summary.firstFrameAfterLoadMs !== null && summary.firstFrameAfterLoadMs <= 3000,
+        `first frame ${summary.firstFrameAfterLoadMs} ms after the load event (budget 3000 ms)`);
+  check(await s.page.evaluate(() => wingfire.scene()) === 0, 'the page opens on the splash');
+  await tap(s.cdp, 600, 270);  // the first tap: sound, the whole screen, the motion sensor
+  check(await s.page.evaluate(() => wingfire.unlocked()), 'the first tap unlocks sound and the screen');
+  if (!(await until(s.page, 'the menu', () => wingfire.scene() === 1))) return;
+  if (!(await tapElement(s, paths.agree))) return;
+  if (!(await tapThroughCards(s, paths.play))) return;
+  await sleep(300);
+  await shot(s.page, 'web-menu-2400x1080');
+  check(await s.page.evaluate(() => wingfire.pref('HouseAdsPrivacyChoice')) === 1, 'the privacy answer is stored');
+  if (!(await tapElement(s, paths.play))) return;
+  if (!(await tapElement(s, paths.level0))) return;
+  if (!(await tapThroughCards(s, paths.start))) return;
+  await sleep(1500);  // the jets settle on the turntable
+  await shot(s.page, 'web-hangar-2400x1080');
+  await tapElement(s, paths.start);
+  if (!(await until(s.page, 'the battle', () => wingfire.scene() === 2 && wingfire.player() !== null))) return;
+  if (!(await tapThroughCards(s, paths.pause))) return;
+  await sleep(1500);
+  await shot(s.page, 'web-battle-2400x1080');
+
+  // ---- steering: a drag to the right on the left half turns the jet --------------------
+  const before = await player(s.page);
+  await drag(s.cdp, 1, 250, 330, 60, 0, 300);  // any drag is a full-size stroke: a short one
+  await sleep(400);
+  const after = await player(s.page);
+  if (!check(before && after, 'the jet flies on after the drag')) return;
+  summary.dragTurnDegrees = Number(angleBetween(after.yaw, before.yaw).toFixed(1));
+  summary.dragRollDegrees = Number(angleBetween(after.roll, before.roll).toFixed(1));
+  check(summary.dragTurnDegrees > 3 || summary.dragRollDegrees > 5,
+        `a drag on the left half steers (turned ${summary.dragTurnDegrees}°, rolled ${summary.dragRollDegrees}°)`);
+
+  // ---- hidden page: the battle's own pause ---------------------------------------------
+  await s.page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  const paused = await until(s.page, 'the pause screen', (p) => wingfire.rect(p) !== null && wingfire.timeScale() === 0, paths.pausePanel);
+  check(paused, 'hiding the page opens the pause screen and stops the game');
+  await s.page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => false});
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  if (paused && (await tapElement(s, paths.resume))) {
+    await until(s.page, 'the battle again', () => wingfire.timeScale() > 0);
+  }
+
+  // ---- tilt: the debug button switches the scheme, the accelerometer steers -------------
+  await s.page.evaluate(() => wingfire.debugButtons());
+  await sleep(300);
+  const ratio = 2;  // the immediate-mode GUI's buttons are in pixels
+  await tap(s.cdp, (20 + 100) / ratio, (150 + 20) / ratio);
+  check(await until(s.page, 'the tilt scheme', () => wingfire.player() && wingfire.player().tilt), 'the Gyroscope button switches to tilt');
+  // The phone in landscape (its top to the left, angle 90) rolled a little to the right,
+  // its screen tipped back as a player holds it: the game reads (0.3, -0.3, -0.9) g along
+  // the screen. The page hears it as the browser's devicemotion (the push that holds the
+  // phone up, along the phone's own axes).
+  const tilted = await player(s.page);
+  await s.page.evaluate(() => {
+    Object.defineProperty(screen.orientation, 'angle', {configurable: true, get: () => 90});
+    window.__tilt = setInterval(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
+      accelerationIncludingGravity: {x: -2.94, y: -2.94, z: 8.83}, interval: 16})), 16);
+  });
+  await sleep(1500);
+  const rolled = await player(s.page);
+  check(await s.page.evaluate(() => wingfire.motionHeard()), 'the page hears the accelerometer');
+  if (check(tilted && rolled, 'the jet flies on while tilted')) {
+    summary.tiltTurnDegrees = Number(angleBetween(rolled.yaw, tilted.yaw).toFixed(1));
+    check(summary.tiltTurnDegrees > 3, `tilting the phone steers (turned ${summary.tiltTurnDegrees}°)`);
+  }
+
+  // ---- the level lost: nose down into the ground ----------------------------------------
+  await s.page.evaluate(() => {
+    clearInterval(window.__tilt);
+    // The screen's top tipped away from the player (0, 0.6, -0.8) g: the nose goes down.
+    window.__tilt = setInterval(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
+      accelerationIncludingGravity: {x: 5.9, y: 0, z: 7.8}, interval: 16})), 16);
+  });
+  const lost = await until(s.page, 'the failure screen', (p) => wingfire.rect(p) !== null, paths.failed);
+  check(lost, 'flown into the ground, the level is lost');
+  await s.page.evaluate(() => clearInterval(window.__tilt));
+  if (lost) {
+    await sleep(800);
+    await shot(s.page, 'web-battle-lost-2400x1080');
+    if (await tapElement(s, paths.failedMenu)) await tapThroughCards(s, paths.play);
+  }
+  const kept = await read(s.page);
+  // ---- a reload, then a closed tab and a new one: the progress found again ------------
+  await s.page.reload();
+  if (await until(s.page, 'the first frame after the reload', () => window.wingfire && wingfire.ready())) {
+    const found = await read(s.page);
+    check(JSON.stringify(found) === JSON.stringify(kept) && found.choice === 1 && found.plane0 === 10,
+          'after a reload the saved progress is there: ' + JSON.stringify(found));
+  }
+  await s.page.close();
+  const again = await openPage('', phones.large);
+  if (await until(again.page, 'the first frame in a new tab', () => window.wingfire && wingfire.ready())) {
+    const found = await read(again.page);
+    check(JSON.stringify(found) === JSON.stringify(kept), 'in a new tab after the old one closed, too: ' + JSON.stringify(found));
+  }
+  await again.page.close();
+}
+
+// ---- the smaller phone: the same screens at 1600x720 -------------------------------------
+async function smallPhone() {
+  const s = await openPage('?ads=none', phones.small);
+  if (!(await until(s.page, 'the first frame (small phone)', () => window.wingfire && wingfire.ready()))) return;
+  await tap(s.cdp, 400, 180);
+  if (!(await until(s.page, 'the menu (small phone)', (p) => wingfire.rect(p) !== null, paths.play))) return;
+  await sleep(300);
+  await shot(s.page, 'web-menu-1600x720');
+  await tapElement(s, paths.play);
+  await tapElement(s, paths.level0);
+  if (!(await until(s.page, 'the hangar (small phone)', (p) => wingfire.rect(p) !== null, paths.start))) return;
+  await sleep(1500);
+  await shot(s.page, 'web-hangar-1600x720');
+  await tapElement(s, paths.start);
+  if (!(await until(s.page, 'the battle (small phone)', (p) => wingfire.rect(p) !== null, paths.pause))) return;
+  await sleep(1500);
+  await shot(s.page, 'web-battle-1600x720');
+  await s.page.close();
+}
+
+// ---- budgets: the download, a battle frame ------------------------------------------------
+function downloadSize() {
+  let raw = 0, gzip = 0, brotli = 0;
+  for (const name of ['index.html', 'wingfire.js', 'wingfire.wasm', 'wingfire.data']) {
+    const bytes = readFileSync(join(root, name));
+    raw += bytes.length;
+    gzip += gzipSync(bytes, {level: 9}).length;
+    brotli += brotliCompressSync(bytes, {params: {[zlib.BROTLI_PARAM_QUALITY]: 11}}).length;
+  }
+  const mb = (n) => Number((n / 1e6).toFixed(2));
+  summary.downloadMB = {raw: mb(raw), gzip: mb(gzip), brotli: mb(brotli)};
+  check(gzip <= 15e6, `download ${mb(gzip)} MB with gzip (${mb(brotli)} MB brotli, ${mb(raw)} MB raw; budget 15 MB)`);
+}
+
+try {
+  downloadSize();
+  await journey();
+  await smallPhone();
+  // The skirmish for 8 s of frames: the page's own report on the console.
+  const s = await openPage('?scene=3&ads=none&report=8', phones.large);
+  const end = Date.now() + patience;
+  let report = null;
+  while (!report && Date.now() < end) {
+    report = s.log.find((l) => l.startsWith('wingfire: report '));
+    await sleep(250);
+  }
+  if (check(report !== null, 'the skirmish reports its frames')) summary.skirmish = JSON.parse(report.slice('wingfire: report '.length));
+  await s.page.close();
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profile, {recursive: true, force: true});
+}
+console.log(JSON.stringify(summary));
+process.exit(failures.length ? 1 : 0);
