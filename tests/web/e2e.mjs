@@ -232,7 +232,7 @@ async function journey() {
   await s.page.evaluate(() => {
     Object.defineProperty(screen.orientation, 'angle', {configurable: true, get: () => 90});
     window.__tilt = setInterval(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
-      accelerationIncludingGravity: {x: -2.94, y: -2.94, z: 8.83}, interval: 16})), 16);
+      accelerationIncludingGravity: {x: 2.94, y: 2.94, z: 8.83}, interval: 16})), 16);
   });
   await sleep(1500);
   const rolled = await player(s.page);
@@ -247,7 +247,7 @@ async function journey() {
     clearInterval(window.__tilt);
     // The screen's top tipped away from the player (0, 0.6, -0.8) g: the nose goes down.
     window.__tilt = setInterval(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
-      accelerationIncludingGravity: {x: 5.9, y: 0, z: 7.8}, interval: 16})), 16);
+      accelerationIncludingGravity: {x: -5.9, y: 0, z: 7.8}, interval: 16})), 16);
   });
   const lost = await until(s.page, 'the failure screen', (p) => wingfire.rect(p) !== null, paths.failed);
   check(lost, 'flown into the ground, the level is lost');

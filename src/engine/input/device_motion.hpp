@@ -12,7 +12,7 @@
 namespace wf {
 
 /// `includingGravity` (m/s², device axes) as the game's acceleration. `orientationDegrees`
-/// is how far the picture is turned on the device (the screen orientation angle: 0
+/// is how far the phone is turned counter-clockwise from upright (the screen orientation angle: 0
 /// upright, 90 in landscape with the phone's top on the left, 270 with it on the right,
 /// 180 upside down); `pullSign` says the reading is gravity's pull already (iOS).
 Vec3 screenAcceleration(Vec3 includingGravity, int orientationDegrees, bool pullSign);
