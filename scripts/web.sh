@@ -7,6 +7,9 @@
 #   bash scripts/web.sh deps       install and build the libraries only
 #   bash scripts/web.sh serve      serve build/web/ as it is
 #   bash scripts/web.sh test       build, then the headless-browser end-to-end test
+#                                  (WINGFIRE_SCREENSHOTS=DIR keeps its screenshots;
+#                                  --if-installed: status 77 unless emscripten and
+#                                  chromium are installed already, as ctest's skip)
 #
 # Everything comes from Debian: emscripten and chromium as packages, Bullet, SDL2 and
 # SQLite from their source packages (a deb-src entry for the same mirror is added).
@@ -137,7 +140,7 @@ build() {
   cd "$here"
   WINGFIRE_WEB_CACHE="$cache" cmake --preset web >/dev/null
   run_heavy cmake --build --preset web -j "$jobs"
-  echo "web: the game is in $here/build/web/ ($(du -sh --apparent-size "$here/build/web" | cut -f1))"
+  echo "web: the game is in $here/build/web/ ($(cd "$here/build/web" && du -ch --apparent-size index.html wingfire.js wingfire.wasm wingfire.data | tail -n 1 | cut -f1))"
 }
 
 serve() {
@@ -148,16 +151,22 @@ serve() {
 }
 
 e2e() {
+  if [ "${1:-}" = "--if-installed" ] && ! { command -v emcc && command -v chromium; } >/dev/null; then
+    echo "web: emscripten or chromium is not installed (bash scripts/web.sh build installs them); skipped"
+    exit 77
+  fi
   build
   (cd "$here/tests/web" && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; })
-  node "$here/tests/web/e2e.mjs" "$here/build/web"
+  local shots=()
+  [ -n "${WINGFIRE_SCREENSHOTS:-}" ] && shots=(--shots "$WINGFIRE_SCREENSHOTS")
+  node "$here/tests/web/e2e.mjs" "$here/build/web" "${shots[@]}"
 }
 
 case "$what" in
   deps) deps ;;
   build) build ;;
   serve) serve ;;
-  test) e2e ;;
+  test) e2e "${2:-}" ;;
   all) build; serve ;;
   *) echo "usage: bash scripts/web.sh [all|deps|build|serve|test]" >&2; exit 2 ;;
 esac

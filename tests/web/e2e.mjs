@@ -193,15 +193,25 @@ async function journey() {
   await shot(s.page, 'web-battle-2400x1080');
 
   // ---- steering: a drag to the right on the left half turns the jet --------------------
+  // The jet's largest turn and roll from where it was, read while the finger drags and
+  // for a moment after (the wings level out again once the finger stops).
   const before = await player(s.page);
+  let turn = 0, roll = 0, flying = true;
+  const watch = (async () => {
+    for (let i = 0; i < 12; ++i) {
+      await sleep(80);
+      const p = await player(s.page);
+      if (!p || !before) { flying = false; return; }
+      turn = Math.max(turn, angleBetween(p.yaw, before.yaw));
+      roll = Math.max(roll, angleBetween(p.roll, before.roll));
+    }
+  })();
   await drag(s.cdp, 1, 250, 330, 60, 0, 300);  // any drag is a full-size stroke: a short one
-  await sleep(400);
-  const after = await player(s.page);
-  if (!check(before && after, 'the jet flies on after the drag')) return;
-  summary.dragTurnDegrees = Number(angleBetween(after.yaw, before.yaw).toFixed(1));
-  summary.dragRollDegrees = Number(angleBetween(after.roll, before.roll).toFixed(1));
-  check(summary.dragTurnDegrees > 3 || summary.dragRollDegrees > 5,
-        `a drag on the left half steers (turned ${summary.dragTurnDegrees}°, rolled ${summary.dragRollDegrees}°)`);
+  await watch;
+  if (!check(flying, 'the jet flies on after the drag')) return;
+  summary.dragTurnDegrees = Number(turn.toFixed(1));
+  summary.dragRollDegrees = Number(roll.toFixed(1));
+  check(turn > 3 || roll > 5, `a drag on the left half steers (turned up to ${summary.dragTurnDegrees}°, rolled up to ${summary.dragRollDegrees}°)`);
 
   // ---- hidden page: the battle's own pause ---------------------------------------------
   await s.page.evaluate(() => {

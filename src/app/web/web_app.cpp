@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/boot/boot.hpp"
 #include "app/sim/run_services.hpp"
 #include "app/web/page_bridge.hpp"
 #include "app/web/frame_report.hpp"
@@ -20,7 +21,6 @@
 #include "engine/platform/log.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/prefs/pref_store.hpp"
-#include "engine/register_engine.hpp"
 #include "engine/render/gl_backend.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/scene/world.hpp"
@@ -29,7 +29,6 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "flight/player_controller.hpp"
-#include "game/register_game.hpp"
 #include "game/stress_jets.hpp"
 
 namespace wf {
@@ -129,14 +128,11 @@ bool WebApp::start(std::string& error) {
   const double started = page::now();
   engine.analytics().setClock([started] { return (page::now() - started) / 1000.0; });
   engine.log().setEcho([](std::string_view line) { std::printf("%.*s\n", static_cast<int>(line.size()), line.data()); });
-  registerEngineComponents(engine.registry());
-  registerGameComponents(engine.registry());
+  registerEveryComponent(engine);
   try {
     engine.loadData();
     installAdNetwork(engine, m.options.ads);
-    auto file = engine.sceneFile(m.options.scene);
-    if (file.empty()) throw DataError{"no scene " + std::to_string(m.options.scene)};
-    engine.openScene(file, m.options.scene);
+    openFirstScene(engine, {}, m.options.scene);
     addStressJets(engine.world(), m.options.stressJets);
   } catch (const DataError& e) {
     error = e.message;

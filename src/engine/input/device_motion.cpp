@@ -2,10 +2,6 @@
 
 namespace wf {
 
-namespace {
-constexpr float kStandardGravity = 9.80665f;
-}
-
 Vec3 screenAcceleration(Vec3 g, int orientationDegrees, bool pullSign) {
   // The phone turned θ counter-clockwise shows its picture turned θ clockwise against its
   // own axes: the screen's right is the device's axis at -θ, right = (cos θ, -sin θ),

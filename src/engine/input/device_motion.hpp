@@ -11,6 +11,9 @@
 
 namespace wf {
 
+/// One g in m/s².
+inline constexpr float kStandardGravity = 9.80665f;
+
 /// `includingGravity` (m/s², device axes) as the game's acceleration. `orientationDegrees`
 /// is how far the phone is turned counter-clockwise from upright (the screen orientation angle: 0
 /// upright, 90 in landscape with the phone's top on the left, 270 with it on the right,

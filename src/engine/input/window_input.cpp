@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/mathf.hpp"
+#include "engine/input/device_motion.hpp"
 #include "engine/input/input.hpp"
 
 namespace wf {
 
 namespace {
-constexpr float kStandardGravity = 9.80665f;
 
 template <class T, class U>
 bool has(const std::vector<T>& list, const U& item) {
