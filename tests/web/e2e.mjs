@@ -192,27 +192,6 @@ async function journey() {
   await sleep(1500);
   await shot(s.page, 'web-battle-2400x1080');
 
-  // ---- steering: a drag to the right on the left half turns the jet --------------------
-  // The jet's largest turn and roll from where it was, read while the finger drags and
-  // for a moment after (the wings level out again once the finger stops).
-  const before = await player(s.page);
-  let turn = 0, roll = 0, flying = true;
-  const watch = (async () => {
-    for (let i = 0; i < 12; ++i) {
-      await sleep(80);
-      const p = await player(s.page);
-      if (!p || !before) { flying = false; return; }
-      turn = Math.max(turn, angleBetween(p.yaw, before.yaw));
-      roll = Math.max(roll, angleBetween(p.roll, before.roll));
-    }
-  })();
-  await drag(s.cdp, 1, 250, 330, 60, 0, 300);  // any drag is a full-size stroke: a short one
-  await watch;
-  if (!check(flying, 'the jet flies on after the drag')) return;
-  summary.dragTurnDegrees = Number(turn.toFixed(1));
-  summary.dragRollDegrees = Number(roll.toFixed(1));
-  check(turn > 3 || roll > 5, `a drag on the left half steers (turned up to ${summary.dragTurnDegrees}°, rolled up to ${summary.dragRollDegrees}°)`);
-
   // ---- hidden page: the battle's own pause ---------------------------------------------
   await s.page.evaluate(() => {
     Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
@@ -231,9 +210,11 @@ async function journey() {
   // ---- tilt: the debug button switches the scheme, the accelerometer steers -------------
   await s.page.evaluate(() => wingfire.debugButtons());
   await sleep(300);
-  const ratio = 2;  // the immediate-mode GUI's buttons are in pixels
-  await tap(s.cdp, (20 + 100) / ratio, (150 + 20) / ratio);
-  check(await until(s.page, 'the tilt scheme', () => wingfire.player() && wingfire.player().tilt), 'the Gyroscope button switches to tilt');
+  const gyroscope = async (on) => {  // the immediate-mode GUI's button, in pixels at 2.0
+    await tap(s.cdp, (20 + 100) / 2, (150 + 20) / 2);
+    return until(s.page, 'the tilt scheme ' + (on ? 'on' : 'off'), (want) => wingfire.player() && wingfire.player().tilt === want, on);
+  };
+  check(await gyroscope(true), 'the Gyroscope button switches to tilt');
   // The phone in landscape (its top to the left, angle 90) rolled a little to the right,
   // its screen tipped back as a player holds it: the game reads (0.3, -0.3, -0.9) g along
   // the screen. The page hears it as the browser's devicemotion (the push that holds the
@@ -246,22 +227,42 @@ async function journey() {
   });
   await sleep(1500);
   const rolled = await player(s.page);
-  check(await s.page.evaluate(() => wingfire.motionHeard()), 'the page hears the accelerometer');
-  if (check(tilted && rolled, 'the jet flies on while tilted')) {
-    summary.tiltTurnDegrees = Number(angleBetween(rolled.yaw, tilted.yaw).toFixed(1));
-    check(summary.tiltTurnDegrees > 3, `tilting the phone steers (turned ${summary.tiltTurnDegrees}°)`);
-  }
-
-  // ---- the level lost: nose down into the ground ----------------------------------------
-  await s.page.evaluate(() => {
-    clearInterval(window.__tilt);
-    // The screen's top tipped away from the player (0, 0.6, -0.8) g: the nose goes down.
-    window.__tilt = setInterval(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
-      accelerationIncludingGravity: {x: -5.9, y: 0, z: 7.8}, interval: 16})), 16);
-  });
-  const lost = await until(s.page, 'the failure screen', (p) => wingfire.rect(p) !== null, paths.failed);
-  check(lost, 'flown into the ground, the level is lost');
   await s.page.evaluate(() => clearInterval(window.__tilt));
+  check(await s.page.evaluate(() => wingfire.motionHeard()), 'the page hears the accelerometer');
+  if (!check(tilted && rolled, 'the jet flies on while tilted')) return;
+  summary.tiltTurnDegrees = Number(angleBetween(rolled.yaw, tilted.yaw).toFixed(1));
+  check(summary.tiltTurnDegrees > 3, `tilting the phone steers (turned ${summary.tiltTurnDegrees}°)`);
+  check(await gyroscope(false), 'the Gyroscope button switches back to the touch pad');
+
+  // ---- steering: a drag to the right on the left half turns the jet --------------------
+  // The jet's largest turn and roll from where it was, read while the finger drags and
+  // for a moment after (the wings level out again once the finger stops).
+  const before = await player(s.page);
+  let turn = 0, roll = 0, flying = true;
+  const watch = (async () => {
+    for (let i = 0; i < 12; ++i) {
+      await sleep(80);
+      const p = await player(s.page);
+      if (!p || !before) { flying = false; return; }
+      turn = Math.max(turn, angleBetween(p.yaw, before.yaw));
+      roll = Math.max(roll, angleBetween(p.roll, before.roll));
+    }
+  })();
+  await drag(s.cdp, 1, 250, 330, 60, 0, 300);  // any drag is a full-size stroke: a short one
+  await watch;
+  summary.dragTurnDegrees = Number(turn.toFixed(1));
+  summary.dragRollDegrees = Number(roll.toFixed(1));
+  check(flying && (turn > 3 || roll > 5),
+        `a drag on the left half steers (turned up to ${summary.dragTurnDegrees}°, rolled up to ${summary.dragRollDegrees}°)`);
+
+  // ---- the level lost: drags up the screen push the nose down into the ground ----------
+  const end = Date.now() + patience;
+  let lost = false;
+  while (!lost && Date.now() < end) {
+    await drag(s.cdp, 1, 250, 400, 0, -60, 300);
+    lost = await s.page.evaluate((p) => wingfire.rect(p) !== null, paths.failed);
+  }
+  check(lost, 'flown into the ground, the level is lost');
   if (lost) {
     await sleep(800);
     await shot(s.page, 'web-battle-lost-2400x1080');
