@@ -93,6 +93,7 @@ class Collider : public Component {
   int registryIndex_ = -1;                          // slot in the world's collider list
   bool inWorld_ = false;
   bool dirtyListed_ = false;
+  bool movedByCode_ = false;  // fixed geometry that code moves (a turret's head): gathered with the moving
   int motionKind_ = 0;                              // filter class while standalone
   Vec3 syncedPosition_;                             // object pose last pushed to Bullet
   Quat syncedRotation_;

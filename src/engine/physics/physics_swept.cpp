@@ -126,7 +126,8 @@ void PhysicsWorld::gatherTargets() {
     m.movingTargets.push_back(t);
   }
   for (Collider* c : standalone_) {
-    if (!c->attached_ || !c->inWorld_ || c->shape_->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) continue;
+    if (!(c->attached_ || c->movedByCode_) || !c->inWorld_ || c->shape_->getShapeType() == TERRAIN_SHAPE_PROXYTYPE)
+      continue;
     Impl::Target t{};
     t.object = c->standalone_.get();
     t.collider = c;
@@ -143,7 +144,8 @@ void PhysicsWorld::gatherTargets() {
   m.fixedLarge.clear();
   m.fixedGrid.clear();
   for (Collider* c : standalone_) {
-    if (c->attached_ || !c->inWorld_ || c->shape_->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) continue;
+    if (c->attached_ || c->movedByCode_ || !c->inWorld_ || c->shape_->getShapeType() == TERRAIN_SHAPE_PROXYTYPE)
+      continue;
     Impl::Target t{};
     t.object = c->standalone_.get();
     t.collider = c;
@@ -561,7 +563,8 @@ void PhysicsWorld::gatherRayTargets() {
     m.rayFixedDirty = false;
     clear(m.rayFixed);
     for (Collider* c : standalone_)
-      if (c->inWorld_ && !c->attached_ && !crossedElsewhere(c)) add(m.rayFixed, c->standalone_.get(), nullptr, c);
+      if (c->inWorld_ && !c->attached_ && !c->movedByCode_ && !crossedElsewhere(c))
+        add(m.rayFixed, c->standalone_.get(), nullptr, c);
     build(m.rayFixed);
   }
   if (m.rayTargetsStep == steps_ && !m.rayTargetsDirty) return;
@@ -571,7 +574,8 @@ void PhysicsWorld::gatherRayTargets() {
   for (Rigidbody* rb : bodies_)
     if (!rb->swept_ && rb->inWorld_ && !rb->colliders_.empty()) add(m.rayMoving, rb->body_.get(), rb, nullptr);
   for (Collider* c : standalone_)
-    if (c->inWorld_ && c->attached_ && !crossedElsewhere(c)) add(m.rayMoving, c->standalone_.get(), nullptr, c);
+    if (c->inWorld_ && (c->attached_ || c->movedByCode_) && !crossedElsewhere(c))
+      add(m.rayMoving, c->standalone_.get(), nullptr, c);
   build(m.rayMoving);
 }
 

@@ -389,6 +389,7 @@ void PhysicsWorld::placeStandalone(Collider& c, Rigidbody* follow) {
   c.attached_ = follow;
   c.childIndex_ = -1;
   c.motionKind_ = cls;
+  c.movedByCode_ = false;
   btTransform t = standaloneTransform(c);
   co->setWorldTransform(t);
   co->setInterpolationWorldTransform(t);
@@ -487,7 +488,12 @@ void PhysicsWorld::syncFromObjects(float dt) {
     if (p == c->syncedPosition_ && q == c->syncedRotation_) continue;
     c->standalone_->setWorldTransform(standaloneTransform(*c));
     impl_->world.updateSingleAabb(c->standalone_.get());
-    if (!c->attached_) impl_->fixedTargetsDirty = impl_->rayFixedDirty = true;
+    if (!c->attached_ && !c->movedByCode_) {
+      // From now on it is gathered each step with the moving things, not with the rest
+      // of the fixed geometry, which then stays as it is.
+      c->movedByCode_ = true;
+      impl_->fixedTargetsDirty = impl_->rayFixedDirty = true;
+    }
     c->syncedPosition_ = p;
     c->syncedRotation_ = q;
   }

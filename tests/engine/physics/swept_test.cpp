@@ -298,6 +298,37 @@ TEST_F(Swept, QueriesSeeRoundsAndTheGround) {
   EXPECT_FALSE(physics().raycast({0, 80, 0}, {0, 1, 0}, 500.0f));
 }
 
+// Fixed geometry that code moves (a turret's head) is met where it is now, by rays and
+// rounds alike, however often it moves; the fixed geometry left alone stays where it was.
+TEST_F(Swept, FixedGeometryMovedByCodeIsMetWhereItIs) {
+  Object* plate = object("Plate", {0, 0, 100});
+  box(plate, {20, 20, 1});
+  Object* wall = object("Wall", {0, 0, 200});
+  box(wall, {40, 40, 1});
+  steps(1);
+  for (float z : {60.0f, 140.0f, 80.0f}) {
+    SCOPED_TRACE(testing::Message() << "plate at " << z);
+    plate->setPosition({0, 0, z});
+    steps(1);
+    auto hit = physics().raycast({0, 0, 0}, {0, 0, 1}, 1000.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, plate);
+    EXPECT_NEAR(hit->distance, z - 0.5f, 1e-3f);
+    Rigidbody* shot = round({0, 1, 0}, {0, 0, 1000});
+    steps(12);
+    const auto& log = shot->object().getComponent<ContactRecorder>()->entries;
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].otherObject, plate);
+    EXPECT_LT(shot->position().z, z);
+    engine.world().destroy(&shot->object());
+  }
+  plate->setPosition({500, 0, 0});
+  steps(1);
+  auto past = physics().raycast({0, 0, 0}, {0, 0, 1}, 1000.0f);
+  ASSERT_TRUE(past);
+  EXPECT_EQ(past->object, wall);
+}
+
 // Two rounds head on meet once, each hearing of the other: at 20 units a step each, and
 // a missile crossing 180 units a step on a slant (a move longer than the grid's cells
 // reach) against a round standing in its path.
