@@ -1,8 +1,8 @@
 // The physics world under battle load: 2,000 small fast bodies (projectiles), 100
 // jet-sized bodies and a terrain height field, built through the engine as the game
 // builds them. Reports the time of one 0.02 s step (with its contact gathering and
-// event delivery) and the number of aim-ray casts per second. A raw Bullet world
-// stepping the same bodies gives the yardstick for the engine's overhead.
+// event delivery) and the cost of one aim ray. A raw Bullet world stepping the same
+// bodies gives the yardstick for the engine's overhead.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -128,9 +128,13 @@ void BM_PhysicsStep(benchmark::State& state) {
   Battle battle(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)), state.range(2) != 0,
                 state.range(3) != 0);
   HitCounter::hits = 0;
+  PhysicsWorld& physics = battle.engine.physicsWorld();
   for (auto _ : state) {
     battle.recycle();
-    battle.engine.runFrame(kStep);  // one fixed step: physics, then contact delivery
+    // One fixed step and its contact delivery, as the frame runs them (without the rest
+    // of the frame, which the raw Bullet yardstick has no counterpart of).
+    physics.step(kStep);
+    physics.deliverEvents();
   }
   double bodies = static_cast<double>(state.range(0) + state.range(1));
   state.counters["us_per_body"] = benchmark::Counter(
