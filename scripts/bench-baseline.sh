@@ -13,5 +13,8 @@ if [ ! -d "$dir" ]; then
 fi
 cd "$dir"
 nice -n 10 cmake --preset release >/dev/null
-nice -n 10 cmake --build --preset release -j"${JOBS:-4}" --target wingfire enemies_bench physics_bench combat_bench >/dev/null
+# Every bench the folder holds (copy today's bench files, and bench/support/, in first
+# to time them on the old code).
+benches=$(for f in bench/*.cpp; do basename "$f" .cpp; done)
+nice -n 10 cmake --build --preset release -j"${JOBS:-4}" --target wingfire $benches >/dev/null
 echo "$dir"
