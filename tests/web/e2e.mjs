@@ -123,10 +123,11 @@ async function shot(page, name) {
   await page.screenshot({path: join(shots, name + '.png')});
 }
 
-// What the saved progress holds of the journey: the privacy answer, the level picked,
-// the first jet owned.
+// What the saved progress holds of the journey: the coins, the levels unlocked, the
+// level to play, the first jet owned, the privacy answer.
 const read = (page) => page.evaluate(() => ({
-  choice: wingfire.pref('HouseAdsPrivacyChoice'), level: wingfire.pref('CurrentLevel'), plane0: wingfire.pref('Plane0'),
+  coins: wingfire.pref('lnxGkvcg659'), unlocked: wingfire.pref('LevelsUnlocked'), level: wingfire.pref('CurrentLevel'),
+  plane0: wingfire.pref('Plane0'), choice: wingfire.pref('HouseAdsPrivacyChoice'),
 }));
 const player = (page) => page.evaluate(() => wingfire.player());
 const angleBetween = (a, b) => Math.abs(((a - b + 540) % 360) - 180);
@@ -143,8 +144,18 @@ const paths = {
   pausePanel: 'BattleUI/Pause/Box',
   resume: 'BattleUI/Pause/Box/Resume',
   failed: 'BattleUI/Failed/Box',
-  failedMenu: 'BattleUI/Failed/Box/Menu',
+  failedRestart: 'BattleUI/Failed/Box/Restart',
+  complete: 'BattleUI/Complete/Box',
 };
+
+// A jet in the air: when the player's went down (the trainers shoot, the hills are near),
+// Restart on the failure screen brings a new one.
+async function flying(s) {
+  if (await player(s.page)) return true;
+  console.log('     (the jet went down: Restart)');
+  if (!(await tapElement(s, paths.failedRestart))) return false;
+  return until(s.page, 'the battle again', (f) => wingfire.player() !== null && wingfire.rect(f) === null, paths.failed);
+}
 
 // Closes the house network's interstitial cards as a player does, until `path` shows
 // with nothing over it.
@@ -175,6 +186,7 @@ async function journey() {
   check(await s.page.evaluate(() => wingfire.scene()) === 0, 'the page opens on the splash');
   await tap(s.cdp, 600, 270);  // the first tap: sound, the whole screen, the motion sensor
   check(await s.page.evaluate(() => wingfire.unlocked()), 'the first tap unlocks sound and the screen');
+  summary.soundAfterTheFirstTap = await s.page.evaluate(() => wingfire.soundState());
   if (!(await until(s.page, 'the menu', () => wingfire.scene() === 1))) return;
   if (!(await tapElement(s, paths.agree))) return;
   if (!(await tapThroughCards(s, paths.play))) return;
@@ -215,35 +227,46 @@ async function journey() {
     return until(s.page, 'the tilt scheme ' + (on ? 'on' : 'off'), (want) => wingfire.player() && wingfire.player().tilt === want, on);
   };
   check(await gyroscope(true), 'the Gyroscope button switches to tilt');
-  // The phone in landscape (its top to the left, angle 90) rolled a little to the right,
-  // its screen tipped back as a player holds it: the game reads (0.3, -0.3, -0.9) g along
-  // the screen. The page hears it as the browser's devicemotion (the push that holds the
+  // The phone in landscape (its top to the left, angle 90) rolled a little to the right
+  // and tipped back a little more than a player holds it level: the game reads
+  // (0.1, -0.45, -0.89) g along the screen, a gentle climbing turn. The page hears it as the browser's devicemotion (the push that holds the
   // phone up, along the phone's own axes).
   const tilted = await player(s.page);
   await s.page.evaluate(() => {
     Object.defineProperty(screen.orientation, 'angle', {configurable: true, get: () => 90});
     window.__tilt = setInterval(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
-      accelerationIncludingGravity: {x: 2.94, y: 2.94, z: 8.83}, interval: 16})), 16);
+      accelerationIncludingGravity: {x: 4.41, y: 0.98, z: 8.72}, interval: 16})), 16);
   });
-  await sleep(1500);
+  await sleep(1000);
   const rolled = await player(s.page);
+  // Held level again (-0.3 g up the screen is the neutral pitch): the wings level out.
+  await s.page.evaluate(() => {
+    clearInterval(window.__tilt);
+    window.__tilt = setInterval(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
+      accelerationIncludingGravity: {x: 2.94, y: 0, z: 9.35}, interval: 16})), 16);
+  });
+  await sleep(700);
   await s.page.evaluate(() => clearInterval(window.__tilt));
   check(await s.page.evaluate(() => wingfire.motionHeard()), 'the page hears the accelerometer');
-  if (!check(tilted && rolled, 'the jet flies on while tilted')) return;
-  summary.tiltTurnDegrees = Number(angleBetween(rolled.yaw, tilted.yaw).toFixed(1));
-  check(summary.tiltTurnDegrees > 3, `tilting the phone steers (turned ${summary.tiltTurnDegrees}°)`);
-  check(await gyroscope(false), 'the Gyroscope button switches back to the touch pad');
+  if (check(tilted && rolled, 'the jet flies on while tilted')) {
+    summary.tiltTurnDegrees = Number(angleBetween(rolled.yaw, tilted.yaw).toFixed(1));
+    check(summary.tiltTurnDegrees > 3, `tilting the phone steers (turned ${summary.tiltTurnDegrees}°)`);
+  }
+  // Back to the touch pad: the button again, or a new jet (Restart) if this one went down.
+  if (await player(s.page)) check(await gyroscope(false), 'the Gyroscope button switches back to the touch pad');
+  if (!(await flying(s))) return;
 
   // ---- steering: a drag to the right on the left half turns the jet --------------------
+  if (!(await flying(s))) return;
   // The jet's largest turn and roll from where it was, read while the finger drags and
   // for a moment after (the wings level out again once the finger stops).
   const before = await player(s.page);
-  let turn = 0, roll = 0, flying = true;
+  let turn = 0, roll = 0, alive = true;
   const watch = (async () => {
     for (let i = 0; i < 12; ++i) {
       await sleep(80);
       const p = await player(s.page);
-      if (!p || !before) { flying = false; return; }
+      if (!p || !before) { alive = false; return; }
       turn = Math.max(turn, angleBetween(p.yaw, before.yaw));
       roll = Math.max(roll, angleBetween(p.roll, before.roll));
     }
@@ -252,7 +275,7 @@ async function journey() {
   await watch;
   summary.dragTurnDegrees = Number(turn.toFixed(1));
   summary.dragRollDegrees = Number(roll.toFixed(1));
-  check(flying && (turn > 3 || roll > 5),
+  check(alive && (turn > 3 || roll > 5),
         `a drag on the left half steers (turned up to ${summary.dragTurnDegrees}°, rolled up to ${summary.dragRollDegrees}°)`);
 
   // ---- the level lost: drags up the screen push the nose down into the ground ----------
@@ -263,18 +286,25 @@ async function journey() {
     lost = await s.page.evaluate((p) => wingfire.rect(p) !== null, paths.failed);
   }
   check(lost, 'flown into the ground, the level is lost');
-  if (lost) {
-    await sleep(800);
-    await shot(s.page, 'web-battle-lost-2400x1080');
-    if (await tapElement(s, paths.failedMenu)) await tapThroughCards(s, paths.play);
-  }
+  if (!lost || !(await tapThroughCards(s, paths.failedRestart))) return;
+  await shot(s.page, 'web-battle-lost-2400x1080');
+
+  // ---- the level won: Restart, and our autopilot flies it through the player's controls --
+  if (!(await tapElement(s, paths.failedRestart))) return;
+  if (!(await until(s.page, 'the battle again', (f) => wingfire.player() !== null && wingfire.rect(f) === null, paths.failed))) return;
+  await s.page.evaluate(() => wingfire.autopilot());
+  if (!check(await until(s.page, 'the level complete', (p) => wingfire.rect(p) !== null, paths.complete), 'the level is won')) return;
+  check(await until(s.page, 'the win stored', () => wingfire.pref('lnxGkvcg659') > 0 && wingfire.pref('LevelsUnlocked') > 0),
+        'the win stores its coins and unlocks the next level');
   const kept = await read(s.page);
+  check(kept.coins >= 1500 && kept.unlocked === 1 && kept.level === 1, 'the win is stored: ' + JSON.stringify(kept));
+
   // ---- a reload, then a closed tab and a new one: the progress found again ------------
   await s.page.reload();
   if (await until(s.page, 'the first frame after the reload', () => window.wingfire && wingfire.ready())) {
     const found = await read(s.page);
     check(JSON.stringify(found) === JSON.stringify(kept) && found.choice === 1 && found.plane0 === 10,
-          'after a reload the saved progress is there: ' + JSON.stringify(found));
+          'after a reload the saved progress (coins, unlocks, the privacy answer) is there: ' + JSON.stringify(found));
   }
   await s.page.close();
   const again = await openPage('', phones.large);
@@ -323,16 +353,20 @@ try {
   downloadSize();
   await journey();
   await smallPhone();
-  // The skirmish for 8 s of frames: the page's own report on the console.
-  const s = await openPage('?scene=3&ads=none&report=8', phones.large);
-  const end = Date.now() + patience;
-  let report = null;
-  while (!report && Date.now() < end) {
-    report = s.log.find((l) => l.startsWith('wingfire: report '));
-    await sleep(250);
+  // The skirmish for 8 s of frames at each phone size: the page's own report on the console.
+  summary.skirmish = {};
+  for (const [name, phone] of Object.entries(phones)) {
+    const s = await openPage('?scene=3&ads=none&report=8', phone);
+    const end = Date.now() + patience;
+    let report;
+    while (!report && Date.now() < end) {
+      report = s.log.find((l) => l.startsWith('wingfire: report '));
+      await sleep(250);
+    }
+    if (check(report !== undefined, `the skirmish reports its frames (${name} phone)`))
+      summary.skirmish[name] = JSON.parse(report.slice('wingfire: report '.length));
+    await s.page.close();
   }
-  if (check(report !== null, 'the skirmish reports its frames')) summary.skirmish = JSON.parse(report.slice('wingfire: report '.length));
-  await s.page.close();
 } finally {
   await browser.close();
   server.close();

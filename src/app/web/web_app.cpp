@@ -29,6 +29,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "flight/player_controller.hpp"
+#include "mission/autopilot.hpp"
 #include "game/stress_jets.hpp"
 
 namespace wf {
@@ -218,6 +219,10 @@ void WebApp::pageHidden() {
 }
 
 void WebApp::showDebugButtons() { impl_->options.debug = true; }
+
+void WebApp::attachAutopilot() {
+  if (impl_->engine && !impl_->engine->world().findObjectOfType<Autopilot>()) Autopilot::attach(impl_->engine->world());
+}
 
 void WebApp::pageShown() { impl_->clockReset = true; }
 

@@ -50,6 +50,9 @@ class WebApp {
 
   /// The player's jet shows its debug buttons (tilt steering among them) from now on.
   void showDebugButtons();
+  /// Our autopilot flies the player's jet from now on, through the player's controls
+  /// (the end-to-end test wins a level with it).
+  void attachAutopilot();
   /// The page was hidden (another tab, the phone locked): the screen's own pause.
   void pageHidden();
   /// Shown again: the time away is not a frame.

@@ -170,6 +170,8 @@ var WingfirePage = (function () {
     },
     // The jet's debug buttons from now on (as ?debug=1 shows them from the start).
     debugButtons: function () { Module._wf_debug_buttons(); },
+    // Our autopilot flies the player's jet from now on (through the player's controls).
+    autopilot: function () { Module._wf_autopilot(); },
     unlocked: function () { return unlocked; },
     motionHeard: function () { return motionHeard; },
     soundState: function () { return audioContexts().map(function (c) { return c.state; }); },
