@@ -52,7 +52,7 @@ void DamageManager::Die() {
   if (const Object* wreckTemplate = deathEffectTemplate.get()) {
     Object* wreck = w.instantiate(*wreckTemplate, self.position(), self.rotation());
     auto* body = self.getComponent<Rigidbody>();
-    auto* wreckBody = wreck->getComponent<Rigidbody>();
+    auto* wreckBody = wreck ? wreck->getComponent<Rigidbody>() : nullptr;
     if (body && wreckBody) {
       // The wreck keeps flying on the jet's course and tumbles.
       wreckBody->setVelocity(body->velocity());

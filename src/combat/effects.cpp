@@ -25,7 +25,7 @@ void ExplosionObject::describe(TypeBuilder& t) {
   t.name("ExplosionObject");
   t.field("force", &ExplosionObject::force);
   t.field("debrisTemplate", &ExplosionObject::debrisTemplate);
-  t.field("debrisCount", &ExplosionObject::debrisCount);
+  t.field("debrisCount", &ExplosionObject::debrisCount).range(0, 100);
   t.field("debrisScale", &ExplosionObject::debrisScale);
   t.field("sounds", &ExplosionObject::sounds);
   t.field("debrisLifetime", &ExplosionObject::debrisLifetime);
@@ -55,6 +55,7 @@ void ExplosionObject::start() {
     int oz = r.range(-10, 10);
     Vec3 at = self.position() + Vec3{static_cast<float>(ox), static_cast<float>(oy), static_cast<float>(oz)} / 10.0f;
     Object* copy = w.instantiate(*piece, at, self.rotation());
+    if (!copy) break;  // the world is full
     w.destroy(copy, debrisLifetime);
     int s = randomScale ? r.range(1, debrisScale) : debrisScale;
     if (s >= 1) {

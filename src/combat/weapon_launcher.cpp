@@ -25,7 +25,7 @@ void WeaponLauncher::describe(TypeBuilder& t) {
   t.field("fireInterval", &WeaponLauncher::fireInterval);
   t.field("spread", &WeaponLauncher::spread);
   t.field("launchForce", &WeaponLauncher::launchForce);
-  t.field("projectilesPerShot", &WeaponLauncher::projectilesPerShot);
+  t.field("projectilesPerShot", &WeaponLauncher::projectilesPerShot).range(0, 100);
   t.field("ammo", &WeaponLauncher::ammo);
   t.field("clipSize", &WeaponLauncher::clipSize);
   t.field("infiniteAmmo", &WeaponLauncher::infiniteAmmo);
@@ -218,7 +218,7 @@ void WeaponLauncher::Shoot() {
     Object* flash = w.instantiate(*flashTemplate, pos, rot, &self);
     w.destroy(flash, muzzleFlashLifetime);
     // The flash ends up on the point of the next shot.
-    if (!muzzlePoints.empty())
+    if (flash && !muzzlePoints.empty())
       if (Object* next = muzzlePoints[static_cast<size_t>(muzzleIndex)].get()) flash->setParent(next, true);
   }
 
@@ -230,6 +230,7 @@ void WeaponLauncher::Shoot() {
     float ry = r.range(-spread, spread);
     float rz = r.range(-spread, spread);
     Object* copy = w.instantiate(*projectile, pos, rot);
+    if (!copy) break;  // the world is full
     if (auto* damage = copy->getComponent<DamageBase>()) {
       damage->owner = owner;
       damage->targetTags = targetTags;
@@ -255,7 +256,7 @@ void WeaponLauncher::Shoot() {
       if (Object* point = shellPoints[static_cast<size_t>(muzzleIndex)].get()) eject = point;
     Object* copy = w.instantiate(*shell, eject->position(), r.rotationUniform());
     w.destroy(copy, shellLifetime);
-    if (auto* body = copy->getComponent<Rigidbody>()) body->addForce(eject->forward() * static_cast<float>(shellForce));
+    if (auto* body = copy ? copy->getComponent<Rigidbody>() : nullptr) body->addForce(eject->forward() * static_cast<float>(shellForce));
   }
 
   if (!fireSounds.empty() && soundSource.live()) {

@@ -53,8 +53,7 @@ void EnemySpawner::update() {
   const Vec3 p = object().position() + Vec3{static_cast<float>(dx), 0, static_cast<float>(dz)};
   if (nextTemplate >= 0 && static_cast<size_t>(nextTemplate) < enemyTemplates.size())
     if (const Object* source = enemyTemplates[static_cast<size_t>(nextTemplate)].get()) {
-      Object* copy = world().instantiate(*source, p, Quat::identity());
-      copy->setTag(tagName(tag));
+      if (Object* copy = world().instantiate(*source, p, Quat::identity())) copy->setTag(tagName(tag));
     }
   nextTemplate = random.range(0, static_cast<int>(enemyTemplates.size()));
 }
@@ -78,6 +77,7 @@ void Spawner::update() {
   const int dz = random.range(-spawnRadius, spawnRadius);
   const Vec3 p = object().position() + Vec3{static_cast<float>(dx), 20, static_cast<float>(dz)};
   Object* copy = world().instantiate(*source, p, Quat::identity());
+  if (!copy) return;  // the world is full
   const float sx = copy->localScale().x;
   const float k = static_cast<float>(random.range(5, 20));
   copy->setLocalScale({k, sx, sx});

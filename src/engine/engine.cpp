@@ -87,7 +87,10 @@ std::filesystem::path Engine::sceneFile(int index) const {
 }
 
 void Engine::openScene(const std::filesystem::path& file, int index) {
-  SceneData scene = loadSceneFile(file, *registry_, *templates_, assets_.get());
+  openScene(loadSceneFile(file, *registry_, *templates_, assets_.get()), index);
+}
+
+void Engine::openScene(SceneData scene, int index) {
   world_->clearForLoad();
   enterScene(std::move(scene), index);
 }
@@ -98,6 +101,12 @@ void Engine::enterScene(SceneData scene, int index) {
   // Creation hooks follow file order, depth first, once every object is in the world;
   // every start waits for the next start point, after the whole scene has been created.
   world_->adoptScene(std::move(scene.roots));
+  reportBudget();
+}
+
+void Engine::reportBudget() {
+  if (world_->budgetNotice())
+    log_->write("world: " + std::to_string(world_->objectBudget()) + " objects, the most a scene holds; copies beyond are not made");
 }
 
 void Engine::applyVolumes() {
@@ -150,6 +159,7 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
   }
   // 8. Destruction, then a requested scene load.
   w.flushDestroyed(time_->gameMicros());
+  reportBudget();
   applyVolumes();
   audio_->endFrame();
   if (pendingScene_) {

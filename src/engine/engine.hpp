@@ -80,6 +80,8 @@ class Engine {
   std::filesystem::path sceneFile(int index) const;
   /// Puts a scene into the world now (startup and tests). Throws DataError.
   void openScene(const std::filesystem::path& file, int index = -1);
+  /// Puts a scene already read and checked (buildScene) into the world now.
+  void openScene(SceneData scene, int index = -1);
   /// Loads scene `index` at the end of this frame, replacing the current one. When the
   /// data has no such scene, one log line says so and the current scene stays.
   void loadScene(int index) { pendingScene_ = index; }
@@ -95,6 +97,8 @@ class Engine {
  private:
   void enterScene(SceneData scene, int index);
   void applyVolumes();
+  /// One log line when the world first refused a copy for its object budget (per scene).
+  void reportBudget();
 
   // Made in this order in the constructor, and destroyed in the reverse order.
   EngineConfig config_;

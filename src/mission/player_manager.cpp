@@ -37,6 +37,7 @@ void PlayerRevivalManager::onEnable() {
   const Object* jet = battle ? battle->selectedJet.get() : nullptr;
   if (jet) {
     Object* copy = w.instantiate(*jet, object().position(), object().rotation());
+    if (!copy) return;  // the world is full
     if (auto* view = w.findObjectOfType<FlightView>()) view->target = copy->ref();
     if (auto* screens = w.findObjectOfType<UIManager>()) screens->player = copy->ref();
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/data/json_excerpt.hpp"
 #include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
@@ -25,13 +26,13 @@ namespace {
 // clear message rather than an exception from the JSON library.
 
 float readFloat(const std::string& label, size_t i, const json& j, const std::string& what) {
-  if (!j.is_number() || !(std::abs(j.get<double>()) <= 1e30)) bad(label, i, what + ", got " + j.dump());
+  if (!j.is_number() || !(std::abs(j.get<double>()) <= 1e30)) bad(label, i, what + ", got " + excerpt(j));
   return j.get<float>();
 }
 
 Vec2 readPoint(const std::string& label, size_t i, const json& j, const char* key) {
   const std::string what = std::string("'") + key + "' must be [x, y] in pixels";
-  if (!j.is_array() || j.size() != 2) bad(label, i, what + ", got " + j.dump());
+  if (!j.is_array() || j.size() != 2) bad(label, i, what + ", got " + excerpt(j));
   return {readFloat(label, i, j[0], what), readFloat(label, i, j[1], what)};
 }
 
@@ -44,13 +45,13 @@ int64_t readWhole(const std::string& label, size_t i, const json& obj, const cha
   if (ok) ok = j.get<int64_t>() >= lo && j.get<int64_t>() <= hi;
   if (!ok)
     bad(label, i, std::string("\"") + key + "\" must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                      ", got " + j.dump());
+                      ", got " + excerpt(j));
   return j.get<int64_t>();
 }
 
 bool readBool(const std::string& label, size_t i, const json& obj, const char* key, bool fallback) {
   if (!obj.contains(key)) return fallback;
-  if (!obj[key].is_boolean()) bad(label, i, std::string("\"") + key + "\" must be true or false, got " + obj[key].dump());
+  if (!obj[key].is_boolean()) bad(label, i, std::string("\"") + key + "\" must be true or false, got " + excerpt(obj[key]));
   return obj[key].get<bool>();
 }
 
@@ -68,6 +69,17 @@ constexpr int64_t kMaxFinger = 1000;
 }  // namespace
 
 InputScript InputScript::load(const std::filesystem::path& file) { return parse(file.string(), readJsonFile(file)); }
+
+void InputScript::roomFor(size_t actions, const std::string& label, size_t event) const {
+  if (byFrame_.size() + byTime_.size() + actions > kMaxActions)
+    bad(label, event, "the script holds more than " + std::to_string(kMaxActions) + " actions (a drag counts one a frame)");
+}
+
+void InputScript::add(Action a, const std::string& label, size_t event) {
+  roomFor(1, label, event);
+  a.order = byFrame_.size() + byTime_.size();
+  (a.frame >= 0 ? byFrame_ : byTime_).push_back(std::move(a));
+}
 
 InputScript InputScript::parse(const std::string& label, const json& doc) {
   InputScript script;
@@ -109,14 +121,15 @@ InputScript InputScript::parse(const std::string& label, const json& doc) {
       a.kind = Kind::Touch;
       a.touchId = static_cast<int>(readWhole(label, i, t, "id", 0, 0, kMaxFinger));
       static const char* phases[] = {"began", "moved", "ended", "cancelled"};
-      if (t.contains("phase") && t["phase"].is_string()) a.phase = t["phase"].get<std::string>();
-      if (std::find(std::begin(phases), std::end(phases), a.phase) == std::end(phases))
-        bad(label, i, "touch phase must be began, moved, ended or cancelled");
-      if (a.phase != "cancelled") {
+      std::string phase = t.contains("phase") && t["phase"].is_string() ? t["phase"].get<std::string>() : "";
+      auto named = std::find(std::begin(phases), std::end(phases), phase);
+      if (named == std::end(phases)) bad(label, i, "touch phase must be began, moved, ended or cancelled");
+      a.phase = static_cast<Phase>(named - std::begin(phases));
+      if (a.phase != Phase::Cancelled) {
         if (!t.contains("position")) bad(label, i, "touch needs a \"position\" [x, y]");
         a.position = readPoint(label, i, t["position"], "position");
       }
-      script.actions_.push_back(a);
+      script.add(a, label, i);
     } else if (e.contains("drag")) {
       // A finger put down at `from`, moved in even steps over `frames` frames to `to`,
       // then lifted (unless "hold": true).
@@ -125,28 +138,29 @@ InputScript InputScript::parse(const std::string& label, const json& doc) {
       if (!hasFrame) bad(label, i, "a drag is timed by \"frame\"");
       onlyKeys(label, i, d, "drag", {"id", "from", "to", "frames", "hold"});
       Vec2 from = readPoint(label, i, d["from"], "from"), to = readPoint(label, i, d["to"], "to");
-      int frames = static_cast<int>(readWhole(label, i, d, "frames", 10, 1, 1'000'000));
+      int frames = static_cast<int>(readWhole(label, i, d, "frames", 10, 1, kMaxDragFrames));
       int id = static_cast<int>(readWhole(label, i, d, "id", 0, 0, kMaxFinger));
       bool hold = readBool(label, i, d, "hold", false);
+      script.roomFor(static_cast<size_t>(frames) + (hold ? 1 : 2), label, i);
       Action a = base;
       a.kind = Kind::Touch;
       a.touchId = id;
-      a.phase = "began";
+      a.phase = Phase::Began;
       a.position = from;
-      script.actions_.push_back(a);
+      script.add(a, label, i);
       for (int k = 1; k <= frames; ++k) {
         Action m = a;
         m.frame = base.frame + k;
-        m.phase = "moved";
+        m.phase = Phase::Moved;
         m.position = lerp(from, to, static_cast<float>(k) / static_cast<float>(frames));
-        script.actions_.push_back(m);
+        script.add(m, label, i);
       }
       if (!hold) {
         Action u = a;
         u.frame = base.frame + frames + 1;
-        u.phase = "ended";
+        u.phase = Phase::Ended;
         u.position = to;
-        script.actions_.push_back(u);
+        script.add(u, label, i);
       }
     } else if (e.contains("axis")) {
       if (!e["axis"].is_string() || !e.contains("value")) bad(label, i, "an axis event is {\"axis\": name, \"value\": -1..1}");
@@ -154,7 +168,7 @@ InputScript InputScript::parse(const std::string& label, const json& doc) {
       a.kind = Kind::Axis;
       a.name = e["axis"].get<std::string>();
       a.value = readFloat(label, i, e["value"], "\"value\" must be a number from -1 to 1");
-      script.actions_.push_back(a);
+      script.add(a, label, i);
     } else if (e.contains("button")) {
       // A press of a UI button by its path: a click, or with "down" the start or end of a hold.
       if (!e["button"].is_string() || e["button"].get<std::string>().empty())
@@ -164,7 +178,7 @@ InputScript InputScript::parse(const std::string& label, const json& doc) {
       a.name = e["button"].get<std::string>();
       a.hold = e.contains("down");
       a.down = readBool(label, i, e, "down", false);
-      script.actions_.push_back(a);
+      script.add(a, label, i);
     } else if (e.contains("activate")) {
       if (!e["activate"].is_string() || e["activate"].get<std::string>().empty() || !e.contains("active"))
         bad(label, i, "an activate event is {\"activate\": path, \"active\": true|false}");
@@ -172,7 +186,7 @@ InputScript InputScript::parse(const std::string& label, const json& doc) {
       a.kind = Kind::Activate;
       a.name = e["activate"].get<std::string>();
       a.down = readBool(label, i, e, "active", true);
-      script.actions_.push_back(a);
+      script.add(a, label, i);
     } else if (e.contains("key")) {
       if (!e["key"].is_string() || !e.contains("down") || !e["down"].is_boolean())
         bad(label, i, "a key event is {\"key\": name, \"down\": true|false}");
@@ -180,47 +194,58 @@ InputScript InputScript::parse(const std::string& label, const json& doc) {
       a.kind = Kind::Key;
       a.name = e["key"].get<std::string>();
       a.down = e["down"].get<bool>();
-      script.actions_.push_back(a);
+      script.add(a, label, i);
     } else {
       const json& v = e["acceleration"];
       const char* what = "\"acceleration\" must be [x, y, z] in g";
-      if (!v.is_array() || v.size() != 3) bad(label, i, std::string(what) + ", got " + v.dump());
+      if (!v.is_array() || v.size() != 3) bad(label, i, std::string(what) + ", got " + excerpt(v));
       Action a = base;
       a.kind = Kind::Acceleration;
       a.acceleration = {readFloat(label, i, v[0], what), readFloat(label, i, v[1], what), readFloat(label, i, v[2], what)};
-      script.actions_.push_back(a);
+      script.add(a, label, i);
     }
   }
+  // Sorted once: each frame then takes what is due from the front.
+  std::stable_sort(script.byFrame_.begin(), script.byFrame_.end(), [](const Action& a, const Action& b) { return a.frame < b.frame; });
+  std::stable_sort(script.byTime_.begin(), script.byTime_.end(), [](const Action& a, const Action& b) { return a.time < b.time; });
   return script;
 }
 
 void InputScript::feed(Engine& engine, uint64_t frame, double t) {
+  while (nextFrame_ < byFrame_.size() && static_cast<uint64_t>(byFrame_[nextFrame_].frame) < frame) ++nextFrame_;
+  size_t frameEnd = nextFrame_, timeEnd = nextTime_;
+  while (frameEnd < byFrame_.size() && static_cast<uint64_t>(byFrame_[frameEnd].frame) == frame) ++frameEnd;
+  while (timeEnd < byTime_.size() && byTime_[timeEnd].time <= t + 1e-9) ++timeEnd;
+  // Actions due at the same moment are fed in script order, whichever way they are timed.
+  while (nextFrame_ < frameEnd || nextTime_ < timeEnd) {
+    bool frameFirst = nextTime_ == timeEnd || (nextFrame_ < frameEnd && byFrame_[nextFrame_].order < byTime_[nextTime_].order);
+    apply(engine, frameFirst ? byFrame_[nextFrame_++] : byTime_[nextTime_++]);
+  }
+}
+
+void InputScript::apply(Engine& engine, const Action& a) const {
   Input& in = engine.input();
-  for (auto& a : actions_) {
-    // Actions due at the same moment are fed in file order.
-    bool due = a.frame >= 0 ? static_cast<uint64_t>(a.frame) == frame : (!a.done && a.time <= t + 1e-9);
-    if (!due) continue;
-    a.done = true;
-    switch (a.kind) {
-      case Kind::Touch:
-        if (a.phase == "began") in.touchDown(a.touchId, a.position);
-        else if (a.phase == "moved") in.touchMove(a.touchId, a.position);
-        else if (a.phase == "ended") in.touchUp(a.touchId, a.position);
-        else in.touchCancel(a.touchId);
-        break;
-      case Kind::Axis: in.setAxis(a.name, a.value); break;
-      case Kind::Key: in.setKey(a.name, a.down); break;
-      case Kind::Acceleration: in.setAcceleration(a.acceleration); break;
-      case Kind::Button:
-        engine.ui().queuePress(a.name, !a.hold ? UiSystem::PressKind::Click : a.down ? UiSystem::PressKind::Down : UiSystem::PressKind::Up);
-        break;
-      case Kind::Activate:
-        if (Object* o = engine.world().find(a.name))
-          o->setActive(a.down);
-        else
-          engine.log().write("activate " + a.name + ": no such object");
-        break;
-    }
+  switch (a.kind) {
+    case Kind::Touch:
+      switch (a.phase) {
+        case Phase::Began: in.touchDown(a.touchId, a.position); break;
+        case Phase::Moved: in.touchMove(a.touchId, a.position); break;
+        case Phase::Ended: in.touchUp(a.touchId, a.position); break;
+        case Phase::Cancelled: in.touchCancel(a.touchId); break;
+      }
+      break;
+    case Kind::Axis: in.setAxis(a.name, a.value); break;
+    case Kind::Key: in.setKey(a.name, a.down); break;
+    case Kind::Acceleration: in.setAcceleration(a.acceleration); break;
+    case Kind::Button:
+      engine.ui().queuePress(a.name, !a.hold ? UiSystem::PressKind::Click : a.down ? UiSystem::PressKind::Down : UiSystem::PressKind::Up);
+      break;
+    case Kind::Activate:
+      if (Object* o = engine.world().find(a.name))
+        o->setActive(a.down);
+      else
+        engine.log().write("activate " + a.name + ": no such object");
+      break;
   }
 }
 

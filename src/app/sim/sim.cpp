@@ -1,7 +1,9 @@
 #include "app/sim/sim.hpp"
 
 #include <chrono>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -120,16 +122,23 @@ int runSim(const SimOptions& o) {
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     report["wallClock"] = {{"seconds", s}, {"framesPerSecond", s > 0 ? static_cast<double>(ran) / s : 0.0}};
   }
+  // A report that did not reach its file is a failed run: the write and the close are checked.
   std::string text = report.dump(2) + "\n";
+  bool written;
+  errno = 0;
   if (o.report == "-") {
-    std::cout << text;
+    std::cout << text << std::flush;
+    written = static_cast<bool>(std::cout);
   } else {
-    std::ofstream out(o.report);
+    std::ofstream out(o.report, std::ios::binary);
     out << text;
-    if (!out) {
-      std::cerr << "wingfire: cannot write the report to " << o.report << "\n";
-      return 2;
-    }
+    out.close();
+    written = static_cast<bool>(out);
+  }
+  if (!written) {
+    std::cerr << "wingfire: cannot write the report to " << oneLine(o.report == "-" ? "standard output" : o.report)
+              << (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string()) << "\n";
+    return 1;
   }
   return 0;
 }

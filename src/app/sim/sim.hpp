@@ -43,8 +43,8 @@ struct SimOptions {
   std::function<void(ComponentRegistry&)> registerComponents;
 };
 
-/// Runs the sim. Returns the process exit status: 0 when the run completed, 2 for bad
-/// data or arguments (the message goes to stderr).
+/// Runs the sim. Returns the process exit status: 0 when the run completed, 1 when its
+/// report could not be written, 2 for bad data or arguments (the message goes to stderr).
 int runSim(const SimOptions& options);
 
 /// The report of a finished run (also used by tests that drive an Engine directly).

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/json_excerpt.hpp"
+
 #include "core/color.hpp"
 #include "core/quat.hpp"
 #include "core/rect.hpp"
@@ -25,7 +27,7 @@ struct FieldCodec;  // undefined: only the plain value types below have one
 
 namespace detail {
 inline std::string typeError(const char* want, const json& j) {
-  return std::string("expected ") + want + ", got " + (j.is_null() ? "null" : j.type_name()) + " " + j.dump();
+  return std::string("expected ") + want + ", got " + (j.is_null() ? "null" : j.type_name()) + " " + excerpt(j);
 }
 /// A JSON number as a float; false when it is no number or too large for a float.
 inline bool toFloat(const json& j, float& out) {

@@ -7,6 +7,7 @@
 //
 // A new value type becomes a field type with a FieldTypeOf specialisation next to it
 // whose get() returns its FieldType (see the plain types at the end of this file).
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -84,6 +85,9 @@ class ListFieldBase : public FieldType {
   std::string read(void* v, const json& j, LoadContext& ctx) const override;
   void write(const void* v, json& out, const WriteContext& ctx) const override;
   void copy(const void* from, void* to, const CopyContext& ctx) const override;
+  /// A range on a list of numbers holds for each of its items.
+  bool hasNumbers() const override;
+  std::optional<double> outside(const void* v, FieldRange r) const override;
 
  protected:
   virtual size_t size(const void* list) const = 0;

@@ -1,16 +1,38 @@
 // The JSON side of every field type: plain values through their FieldCodec, and the
 // shared parts of enums, lists, references and assets.
+#include <initializer_list>
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/data/asset_library.hpp"
 #include "engine/data/field_codec.hpp"
 #include "engine/data/field_type.hpp"
+#include "engine/data/json_excerpt.hpp"
 #include "engine/data/load_context.hpp"
 #include "engine/scene/type_info.hpp"
 
 namespace wf {
 
 namespace {
+
+std::optional<double> firstOutside(std::initializer_list<double> values, FieldRange r) {
+  for (double x : values)
+    if (!(x >= r.min && x <= r.max)) return x;
+  return std::nullopt;
+}
+
+/// The numbers of a plain value, for range checks; nothing for text, truth values and rotations.
+template <class F>
+std::optional<std::optional<double>> numbersOutside(const F& v, FieldRange r) {
+  if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) return firstOutside({static_cast<double>(v)}, r);
+  else if constexpr (std::is_same_v<F, Vec2>) return firstOutside({v.x, v.y}, r);
+  else if constexpr (std::is_same_v<F, Vec3>) return firstOutside({v.x, v.y, v.z}, r);
+  else if constexpr (std::is_same_v<F, Color>) return firstOutside({v.r, v.g, v.b, v.a}, r);
+  else if constexpr (std::is_same_v<F, Rect>) return firstOutside({v.x, v.y, v.width, v.height}, r);
+  else return std::nullopt;
+}
+
 template <class F>
 class CodecField final : public PlainField<F> {
  public:
@@ -20,6 +42,10 @@ class CodecField final : public PlainField<F> {
   }
   void write(const void* v, json& out, const WriteContext&) const override {
     out = FieldCodec<F>::write(*static_cast<const F*>(v));
+  }
+  bool hasNumbers() const override { return numbersOutside(F{}, FieldRange{0, 0}).has_value(); }
+  std::optional<double> outside(const void* v, FieldRange r) const override {
+    return numbersOutside(*static_cast<const F*>(v), r).value_or(std::nullopt);
   }
 };
 }  // namespace
@@ -51,7 +77,7 @@ std::string readEnum(size_t& index, std::span<const char* const> names, const js
   }
   std::string allowed;
   for (auto& n : names) allowed += (allowed.empty() ? "" : ", ") + std::string(n);
-  return "expected one of " + allowed + ", got " + j.dump();
+  return "expected one of " + allowed + ", got " + excerpt(j);
 }
 
 void writeEnum(size_t index, std::span<const char* const> names, json& out) {
@@ -72,6 +98,14 @@ std::string ListFieldBase::read(void* v, const json& j, LoadContext& ctx) const 
 void ListFieldBase::write(const void* v, json& out, const WriteContext& ctx) const {
   out = json::array();
   for (size_t i = 0, n = size(v); i < n; ++i) item_.write(item(v, i), out.emplace_back(), ctx);
+}
+
+bool ListFieldBase::hasNumbers() const { return item_.hasNumbers(); }
+
+std::optional<double> ListFieldBase::outside(const void* v, FieldRange r) const {
+  for (size_t i = 0, n = size(v); i < n; ++i)
+    if (auto bad = item_.outside(item(v, i), r)) return bad;
+  return std::nullopt;
 }
 
 void ListFieldBase::copy(const void* from, void* to, const CopyContext& ctx) const {
@@ -97,7 +131,7 @@ std::string readObjectRef(Object*& out, const json& j, LoadContext& ctx) {
     out = ctx.findTemplate(j["template"].get<std::string>(), error);
     return out ? std::string() : error;
   }
-  return "expected an object path, {\"template\": name} or null, got " + j.dump();
+  return "expected an object path, {\"template\": name} or null, got " + excerpt(j);
 }
 
 void writeObjectRef(const Object* o, json& out) {
@@ -127,7 +161,7 @@ std::string AssetFieldBase::read(void* v, const json& j, LoadContext& ctx) const
     return {};
   }
   const std::string kind = name();
-  if (!j.is_string()) return "expected the name of a " + kind + ", got " + j.dump();
+  if (!j.is_string()) return "expected the name of a " + kind + ", got " + excerpt(j);
   if (!ctx.assets) return "no " + kind + " assets are loaded here";
   const void* asset = find(*ctx.assets, j.get<std::string>());
   if (!asset) return "no " + kind + " named '" + j.get<std::string>() + "'" + hint_;

@@ -2,12 +2,12 @@
 
 #include "engine/scene/world.hpp"
 #include "engine/data/field_codec.hpp"
+#include "engine/data/json_excerpt.hpp"
 #include "engine/data/load_context.hpp"
 
 #include <algorithm>
-#include <fstream>
+#include <map>
 #include <set>
-#include <sstream>
 
 namespace wf {
 
@@ -15,11 +15,20 @@ using json = nlohmann::json;
 
 namespace {
 
+// Deeper trees than any screen or jet needs; copying and destroying walk them recursively.
+constexpr size_t kMaxObjectDepth = 64;
+
 [[noreturn]] void fail(const std::string& file, const std::string& where, const std::string& what) {
   throw DataError{file + ": " + (where.empty() ? "" : where + ": ") + what};
 }
 
 std::string objectWhere(const std::string& path) { return "object '" + path + "'"; }
+
+size_t firstOfType(const Object& o, const TypeInfo& type) {
+  for (size_t i = 0; i < o.components().size(); ++i)
+    if (&o.components()[i]->type() == &type) return i;
+  return o.components().size();
+}
 
 struct PendingFields {
   Component* component;
@@ -31,12 +40,14 @@ struct PendingFields {
 
 class Builder {
  public:
-  Builder(const ComponentRegistry& registry, HandleTable& handles, const TemplateLibrary* templates = nullptr)
-      : registry_(registry), handles_(handles), templates_(templates) {}
+  /// `made` counts the objects built so far by this load (templates placed count whole).
+  Builder(const ComponentRegistry& registry, HandleTable& handles, size_t& made, const TemplateLibrary* templates = nullptr)
+      : registry_(registry), handles_(handles), templates_(templates), made_(made) {}
 
+  /// `depth` is the object's level in its tree (1: a root).
   std::unique_ptr<Object> buildObject(const std::string& file, const json& entry, const std::string& parentPath,
-                                      Object* scopeRoot) {
-    if (!entry.is_object()) fail(file, parentPath.empty() ? "" : objectWhere(parentPath), "an object must be a JSON object, got " + entry.dump());
+                                      Object* scopeRoot, size_t depth = 1) {
+    if (!entry.is_object()) fail(file, parentPath.empty() ? "" : objectWhere(parentPath), "an object must be a JSON object, got " + excerpt(entry));
     if (!entry.contains("name") || !entry["name"].is_string())
       fail(file, parentPath.empty() ? "" : objectWhere(parentPath) + " child", "every object needs a \"name\" string");
     std::string name = entry["name"].get<std::string>();
@@ -46,13 +57,15 @@ class Builder {
     if (entry.contains("template")) {
       // A placed copy of a template: its tree, renamed, with the entry's keys on top.
       if (!templates_) fail(file, where, "templates are placed only in scenes and templates");
-      if (!entry["template"].is_string()) fail(file, where + ", key 'template'", "expected a template name, got " + entry["template"].dump());
+      if (!entry["template"].is_string()) fail(file, where + ", key 'template'", "expected a template name, got " + excerpt(entry["template"]));
       const Object* t = templates_->find(entry["template"].get<std::string>());
       if (!t) fail(file, where + ", key 'template'", "no template named '" + entry["template"].get<std::string>() + "'");
+      count(t->treeSize(), depth - 1 + t->treeDepth(), file, where);
       o = World::cloneTree(*t);
       o->setName(name);
     } else {
       if (entry.contains("overrides")) fail(file, where, "\"overrides\" goes with \"template\"");
+      count(1, depth, file, where);
       o = std::make_unique<Object>(name, handles_);
     }
     static const char* kKeys[] = {"name", "template", "overrides", "tag", "layer", "active", "position",
@@ -124,23 +137,26 @@ class Builder {
       if (!comps.is_array()) fail(file, where, "\"components\" must be a list");
       for (const json& cs : comps) {
         if (!cs.is_object() || !cs.contains("type") || !cs["type"].is_string())
-          fail(file, where, "every component needs a \"type\" string, got " + cs.dump());
+          fail(file, where, "every component needs a \"type\" string, got " + excerpt(cs));
         std::string type = cs["type"].get<std::string>();
         const TypeInfo* info = registry_.find(type);
         if (!info) fail(file, where, "unknown component '" + type + "'");
         Component* c = o->addComponent(*info);
         if (cs.contains("enabled")) {
-          if (!cs["enabled"].is_boolean()) fail(file, where + ", component '" + type + "', key 'enabled'", "expected bool, got " + cs["enabled"].dump());
+          if (!cs["enabled"].is_boolean()) fail(file, where + ", component '" + type + "', key 'enabled'", "expected bool, got " + excerpt(cs["enabled"]));
           c->setEnabled(cs["enabled"].get<bool>());
         }
         pending_.push_back({c, &cs, file, path, selfScope});
       }
     }
+    for (auto& c : o->components())
+      if (c->type().onePerObject && o->indexOf(c.get()) != firstOfType(*o, c->type()))
+        fail(file, where, "a second " + c->type().name + " component (an object holds one at most)");
     if (entry.contains("children")) {
       const json& kids = entry["children"];
       if (!kids.is_array()) fail(file, where, "\"children\" must be a list");
       for (const json& ks : kids) {
-        o->addDetachedChild(buildObject(file, ks, path, selfScope));
+        o->addDetachedChild(buildObject(file, ks, path, selfScope, depth + 1));
       }
     }
     return o;
@@ -177,32 +193,24 @@ class Builder {
   bool isTemplate_ = false;
 
  private:
+  // Bounds what one file can build: no tree deeper than the stack can walk, and no more
+  // objects than a world holds (templates placing templates would otherwise multiply).
+  void count(size_t objects, size_t depth, const std::string& file, const std::string& where) {
+    if (depth > kMaxObjectDepth)
+      fail(file, where, "objects nested more than " + std::to_string(kMaxObjectDepth) + " levels deep");
+    made_ += objects;
+    if (made_ > kObjectBudget)
+      fail(file, where, "more than " + std::to_string(kObjectBudget) + " objects, the most a scene holds");
+  }
+
   const ComponentRegistry& registry_;
   HandleTable& handles_;
   const TemplateLibrary* templates_;
+  size_t& made_;
   std::vector<PendingFields> pending_;
 };
 
 }  // namespace
-
-json readJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError{file.string() + ": cannot be read"};
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
-  try {
-    return json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
-    // Turn the byte offset into a line and column for the message.
-    size_t offset = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-    size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n'));
-    size_t lastNl = text.rfind('\n', offset == 0 ? 0 : offset - 1);
-    size_t col = lastNl == std::string::npos ? offset + 1 : offset - lastNl;
-    throw DataError{file.string() + ": line " + std::to_string(line) + ", column " + std::to_string(col) +
-                    ": not valid JSON (" + std::string(e.what()).substr(std::string(e.what()).find(':') + 2) + ")"};
-  }
-}
 
 Object* TemplateLibrary::find(std::string_view name) const {
   auto it = templates_.find(name);
@@ -230,7 +238,7 @@ void TemplateLibrary::loadDocuments(const std::vector<std::pair<std::string, jso
     std::set<std::string> places;
   };
   std::vector<Pending> pending;
-  std::set<std::string> names;
+  std::set<std::string, std::less<>> names;
   for (auto& [file, doc] : docs) {
     if (!doc.is_object() || !doc.contains("templates") || !doc["templates"].is_array())
       fail(file, "", "a template file holds {\"templates\": [ ... ]}");
@@ -255,30 +263,43 @@ void TemplateLibrary::loadDocuments(const std::vector<std::pair<std::string, jso
   // is complete: templates go in layers, those placing nothing of this batch first. Within
   // a layer templates may name each other, so fields are read once the layer exists. If
   // anything fails, every template of this batch is taken out again.
-  std::vector<std::string> added;
-  try {
-    while (!pending.empty()) {
-      std::set<std::string> waiting;
-      for (const Pending& p : pending) waiting.insert(p.name);
-      std::vector<Pending> layer, later;
-      for (Pending& p : pending) {
-        bool ready = true;
-        for (const std::string& n : p.places) ready = ready && !waiting.count(n);
-        (ready ? layer : later).push_back(std::move(p));
+  std::vector<size_t> waitingFor(pending.size(), 0);  // templates of this batch not built yet
+  std::map<std::string, std::vector<size_t>, std::less<>> placedBy;
+  std::vector<size_t> layer;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    for (const std::string& n : pending[i].places)
+      if (names.count(n)) {
+        ++waitingFor[i];
+        placedBy[n].push_back(i);
       }
-      if (layer.empty())
-        fail(later.front().file, objectWhere(later.front().name), "templates that place each other in a circle");
-      Builder b(registry, *handles_, this);
+    if (waitingFor[i] == 0) layer.push_back(i);
+  }
+  std::vector<std::string> added;
+  size_t made = 0;
+  try {
+    size_t built = 0;
+    while (!layer.empty()) {
+      Builder b(registry, *handles_, made, this);
       b.isTemplate_ = true;
-      for (const Pending& p : layer) {
-        auto root = b.buildObject(p.file, *p.entry, "", nullptr);
+      for (size_t i : layer) {
+        auto root = b.buildObject(pending[i].file, *pending[i].entry, "", nullptr);
         std::string name = root->name();
         templates_.emplace(name, std::move(root));
         added.push_back(name);
       }
       b.applyFields(findObject, this, assets);
-      pending = std::move(later);
+      built += layer.size();
+      std::vector<size_t> next;
+      for (size_t i : layer)
+        if (auto it = placedBy.find(pending[i].name); it != placedBy.end())
+          for (size_t j : it->second)
+            if (--waitingFor[j] == 0) next.push_back(j);
+      std::sort(next.begin(), next.end());  // file order within a layer
+      layer = std::move(next);
     }
+    if (built < pending.size())
+      for (size_t i = 0; i < pending.size(); ++i)
+        if (waitingFor[i] > 0) fail(pending[i].file, objectWhere(pending[i].name), "templates that place each other in a circle");
   } catch (...) {
     for (auto& n : added) templates_.erase(n);
     throw;
@@ -304,19 +325,20 @@ SceneData buildScene(const std::string& file, const json& doc, const ComponentRe
   SceneData scene;
   for (auto& [key, v] : doc.items()) {
     if (key == "scene") {
-      if (!v.is_string()) fail(file, "key 'scene'", "expected string, got " + v.dump());
+      if (!v.is_string()) fail(file, "key 'scene'", "expected string, got " + excerpt(v));
       scene.name = v.get<std::string>();
     } else if (key == "fixedStep") {
       // A step below a millisecond would mean thousands of physics steps a frame.
       if (!v.is_number() || !(v.get<double>() >= 0.001 && v.get<double>() <= 1.0))
-        fail(file, "key 'fixedStep'", "expected a step of 0.001 to 1 seconds, got " + v.dump());
+        fail(file, "key 'fixedStep'", "expected a step of 0.001 to 1 seconds, got " + excerpt(v));
       scene.fixedStep = static_cast<float>(v.get<double>());
     } else if (key != "objects") {
       fail(file, "", "unknown key '" + key + "' (a scene has scene, fixedStep, objects)");
     }
   }
   if (!doc.contains("objects") || !doc["objects"].is_array()) fail(file, "", "a scene needs an \"objects\" list");
-  Builder b(registry, templates.handles(), &templates);
+  size_t made = 0;
+  Builder b(registry, templates.handles(), made, &templates);
   for (const json& entry : doc["objects"]) scene.roots.push_back(b.buildObject(file, entry, "", nullptr));
   auto findObject = [&scene](Object*, std::string_view path, std::string& error) -> Object* {
     size_t slash = path.find('/');

@@ -12,16 +12,13 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/data/data_file.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/scene/object.hpp"
 
 namespace wf {
 
 class AssetLibrary;
-
-struct DataError {
-  std::string message;
-};
 
 /// Templates by name: detached object trees that copies are made from.
 class TemplateLibrary {
@@ -48,9 +45,6 @@ struct SceneData {
   std::optional<float> fixedStep;
   std::vector<std::unique_ptr<Object>> roots;
 };
-
-/// Parses a JSON file; throws DataError naming the file, line and column.
-nlohmann::json readJsonFile(const std::filesystem::path& file);
 
 /// Builds a scene from its document. Throws DataError.
 SceneData buildScene(const std::string& fileLabel, const nlohmann::json& doc, const ComponentRegistry& registry,

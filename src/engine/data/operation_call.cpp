@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/json_excerpt.hpp"
 #include "engine/data/load_context.hpp"
 
 namespace wf {
@@ -20,9 +21,9 @@ namespace {
 
 // The argument as the operation takes it; an int is taken as a float too.
 std::string readArgument(OperationArgument& out, const json& j, ArgumentKind kind) {
-  auto wrong = [&] { return std::string("takes ") + (kind == ArgumentKind::Int ? "an " : "a ") + argumentKindName(kind) + ", got " + j.dump(); };
+  auto wrong = [&] { return std::string("takes ") + (kind == ArgumentKind::Int ? "an " : "a ") + argumentKindName(kind) + ", got " + excerpt(j); };
   switch (kind) {
-    case ArgumentKind::None: return "takes no argument, got " + j.dump();
+    case ArgumentKind::None: return "takes no argument, got " + excerpt(j);
     case ArgumentKind::Int:
       if (!j.is_number_integer() || j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX) return wrong();
       out = j.get<int>();
@@ -51,7 +52,7 @@ class CallField final : public FieldType {
     OperationCall& call = *static_cast<OperationCall*>(v);
     call = {};
     if (!j.is_object() || !j.contains("call") || !j["call"].is_string())
-      return "expected {\"target\": path, \"call\": \"Component.operation\", \"argument\": value}, got " + j.dump();
+      return "expected {\"target\": path, \"call\": \"Component.operation\", \"argument\": value}, got " + excerpt(j);
     for (auto& [key, value] : j.items())
       if (key != "target" && key != "call" && key != "argument") return "unknown key '" + key + "' (a call has target, call, argument)";
     Object* target = ctx.owner;

@@ -103,7 +103,7 @@ class Input {
   std::vector<Event> carried_;  // an up for a touch that began this frame waits a frame
   static constexpr Vec3 kRestAcceleration{0, 0, -1};
   std::vector<Touch> touches_;
-  const std::vector<Touch> none_;
+  const std::vector<Touch> none_{};
   bool withheld_ = false;
   Vec3 acceleration_ = kRestAcceleration;
   std::map<std::string, float, std::less<>> axes_;

@@ -42,8 +42,8 @@ void CapsuleCollider::describe(TypeBuilder& t) {
 void TerrainCollider::describe(TypeBuilder& t) {
   t.name("TerrainCollider");
   describeCollider(t);
-  t.field("gridX", &TerrainCollider::gridX);
-  t.field("gridZ", &TerrainCollider::gridZ);
+  t.field("gridX", &TerrainCollider::gridX).range(0, 1025);
+  t.field("gridZ", &TerrainCollider::gridZ).range(0, 1025);
   t.field("cellSize", &TerrainCollider::cellSize);
   t.field("heightScale", &TerrainCollider::heightScale);
   t.field("heights", &TerrainCollider::heights);

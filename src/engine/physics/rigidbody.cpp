@@ -6,12 +6,14 @@
 #include "engine/engine.hpp"
 #include "engine/physics/bullet_util.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/scene/world.hpp"
 
 namespace wf {
 
 void Rigidbody::describe(TypeBuilder& t) {
   t.name("Rigidbody");
+  t.onePerObject();
   t.field("mass", &Rigidbody::mass_);
   t.field("drag", &Rigidbody::drag_);
   t.field("angularDrag", &Rigidbody::angularDrag_);
@@ -39,6 +41,12 @@ PhysicsWorld* Rigidbody::physics() const { return world_; }
 void Rigidbody::onEnable() {
   PhysicsWorld* w = PhysicsWorld::of(*this);
   if (!w) return;
+  // One body per object: a second one (data files are refused it; only code can add it)
+  // stays out of the physics world, or the two would take the colliders from each other.
+  if (Rigidbody* first = w->bodyOn(object()); first && first != this) {
+    engine().log().write("physics: object '" + object().path() + "' has a Rigidbody already; the second one is ignored");
+    return;
+  }
   ensureBody();
   w->addBody(*this);
 }

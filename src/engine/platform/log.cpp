@@ -41,4 +41,10 @@ void Log::clear() {
   seen_.clear();
 }
 
+void Log::setEcho(std::function<void(std::string_view)> echo) {
+  echo_ = std::move(echo);
+  if (echo_)
+    for (const std::string& line : lines_) echo_(line);
+}
+
 }  // namespace wf

@@ -24,9 +24,10 @@ class Log {
   void write(std::string_view line);
   const std::vector<std::string>& lines() const { return lines_; }
   void clear();
-  /// Called with each new line, e.g. to print it on stderr. A counted line is echoed with
-  /// its count when the count reaches 10, 100, 1000, ...
-  void setEcho(std::function<void(std::string_view)> echo) { echo_ = std::move(echo); }
+  /// Called with each new line, e.g. to print it on stderr; the lines written before it
+  /// was set (while the engine was being made: the preference store's) are passed at once.
+  /// A counted line is echoed with its count when the count reaches 10, 100, 1000, ...
+  void setEcho(std::function<void(std::string_view)> echo);
 
  private:
   struct Seen {

@@ -4,6 +4,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -138,6 +141,57 @@ std::optional<Failure> loadValues(sqlite3* db, Loaded& out) {
   return std::nullopt;
 }
 
+// The file may have been edited outside the game: no writable schema tricks, and no
+// trigger or view planted in it ever runs.
+void distrust(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+}
+
+// "file:" URI of a path, for opening with URI parameters.
+std::string fileUri(const fs::path& file) {
+  std::string uri = "file:";
+  for (unsigned char c : fs::absolute(file).string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    }
+  }
+  return uri;
+}
+
+// Reads the values of a store that cannot be written (a read-only folder or a full disk),
+// without writing anything: first as a reader that sees a pending journal, then, where
+// even that would need a file made beside it, as an unchanging file.
+std::optional<Failure> readOnly(const fs::path& file, Values& values) {
+  std::optional<Failure> failed;
+  for (const char* mode : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    Loaded attempt;
+    sqlite3*& db = attempt.conn.db;
+    const std::string uri = fileUri(file) + mode;
+    const int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+      distrust(db);
+      std::string text;
+      failed = queryText(db, "PRAGMA quick_check", text);
+      if (!failed && text != "ok") failed = Failure{"integrity check failed: " + text, true};
+      if (!failed) failed = loadValues(db, attempt);
+    } else {
+      failed = failure(db, rc);
+    }
+    if (!failed) {
+      values = std::move(attempt.values);
+      return std::nullopt;
+    }
+  }
+  return failed;
+}
+
 std::optional<Failure> connectTo(const fs::path& file, Loaded& out) {
   Connection& c = out.conn;
   int rc = sqlite3_open_v2(file.c_str(), &c.db,
@@ -146,8 +200,7 @@ std::optional<Failure> connectTo(const fs::path& file, Loaded& out) {
   if (rc != SQLITE_OK) return failure(c.db, rc);
   sqlite3_extended_result_codes(c.db, 1);
   sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
-  // The file may have been edited outside the game: no writable schema tricks.
-  sqlite3_db_config(c.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  distrust(c.db);
   if (sqlite3_db_readonly(c.db, "main") == 1) return Failure{"the file is read-only", false};
 
   std::string text;
@@ -272,9 +325,21 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dir, Log& log) {
   }
 
   const fs::path file = dir / kFileName;
+  // SQLite would name the file it tried last ("No such file or directory"), not the folder
+  // that refused it.
+  if (!present(file) && ::access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) != 0) {
+    report(log, "prefs: cannot create store " + file.string() + " (save folder: " + std::generic_category().message(errno) + ")" + kInMemory);
+    return store;
+  }
   auto loaded = std::make_unique<Loaded>();
   std::optional<Failure> failed = connect(file, *loaded);
   if (failed && !failed->damaged) {
+    // The saved progress is still there to read: the player keeps it for this run.
+    if (present(file) && !readOnly(file, store->values_)) {
+      report(log, "prefs: cannot write to store " + file.string() + " (" + failed->what +
+                      "); saved progress is loaded, but new progress is not being saved");
+      return store;
+    }
     report(log, "prefs: cannot open store " + file.string() + " (" + failed->what + ")" + kInMemory);
     return store;
   }

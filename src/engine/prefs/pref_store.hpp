@@ -31,9 +31,12 @@ class PrefStore {
   /// table that is not ours) is renamed aside to `prefs.sqlite3.corrupt-<n>` together with its
   /// -wal/-shm/-journal sidecars, one line goes to the log, and the store starts empty.
   /// A location that cannot be used (the directory cannot be created, the file cannot be
-  /// opened, is read-only, locked, ...) is left untouched: one line goes to the log and an
-  /// in-memory store is returned, so a good file is never set aside because of a passing
-  /// problem. A row whose value is not a 32-bit integer (only an outside edit makes one) is
+  /// opened, is read-only, locked, the disk is full, ...) is left untouched: one line goes
+  /// to the log and an in-memory store is returned, so a good file is never set aside
+  /// because of a passing problem. If the file there can still be read, the in-memory
+  /// store starts with its values (the player keeps their progress for the run) and the
+  /// line says that new progress is not being saved. Triggers and views an outside edit
+  /// put into the file never run. A row whose value is not a 32-bit integer (only an outside edit makes one) is
   /// treated as absent, not clamped, and reported in one log line. Never throws, never null.
   static std::unique_ptr<PrefStore> open(const std::filesystem::path& dir, Log& log);
   /// A store that lives only in memory (tests, and the sim when no save dir is wanted).

@@ -13,9 +13,9 @@ void CloudLayer::describe(TypeBuilder& t) {
   Renderer::describe(t);
   t.name("CloudLayer");
   t.field("seed", &CloudLayer::seed);
-  t.field("clouds", &CloudLayer::clouds);
-  t.field("cover", &CloudLayer::cover);
-  t.field("puffsPerCloud", &CloudLayer::puffsPerCloud);
+  t.field("clouds", &CloudLayer::clouds).range(0, 5000);
+  t.field("cover", &CloudLayer::cover).range(0, 1);
+  t.field("puffsPerCloud", &CloudLayer::puffsPerCloud).range(0, 100);
   t.field("tileSize", &CloudLayer::tileSize);
   t.field("cloudSize", &CloudLayer::cloudSize);
   t.field("puffSize", &CloudLayer::puffSize);

@@ -15,13 +15,13 @@ namespace wf {
 void Terrain::describe(TypeBuilder& t) {
   Renderer::describe(t);
   t.name("Terrain");
-  t.field("resolution", &Terrain::resolution);
+  t.field("resolution", &Terrain::resolution).range(2, 1025);
   t.field("cellSize", &Terrain::cellSize);
   t.field("seed", &Terrain::seed);
   t.field("amplitude", &Terrain::amplitude);
   t.field("baseHeight", &Terrain::baseHeight);
   t.field("featureSize", &Terrain::featureSize);
-  t.field("octaves", &Terrain::octaves);
+  t.field("octaves", &Terrain::octaves).range(0, 16);
   t.field("roughness", &Terrain::roughness);
   t.field("flatRadius", &Terrain::flatRadius);
   t.field("flatHeight", &Terrain::flatHeight);

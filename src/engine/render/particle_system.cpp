@@ -17,9 +17,9 @@ void ParticleSystem::describe(TypeBuilder& t) {
   t.field("playOnAwake", &ParticleSystem::playOnAwake);
   t.field("looping", &ParticleSystem::looping);
   t.field("duration", &ParticleSystem::duration);
-  t.field("emissionRate", &ParticleSystem::emissionRate);
-  t.field("burstCount", &ParticleSystem::burstCount);
-  t.field("maxParticles", &ParticleSystem::maxParticles);
+  t.field("emissionRate", &ParticleSystem::emissionRate).range(0, 100000);
+  t.field("burstCount", &ParticleSystem::burstCount).range(0, 10000);
+  t.field("maxParticles", &ParticleSystem::maxParticles).range(0, 10000);
   t.field("lifetime", &ParticleSystem::lifetime);
   t.field("lifetimeVariation", &ParticleSystem::lifetimeVariation);
   t.field("speed", &ParticleSystem::speed);

@@ -21,15 +21,15 @@ void Scatter::describe(TypeBuilder& t) {
   t.field("material", &Renderer::material);
   t.field("template", &Scatter::templateObject);
   t.field("materials", &Scatter::materials);
-  t.field("count", &Scatter::count);
+  t.field("count", &Scatter::count).range(0, 5000);
   t.field("seed", &Scatter::seed);
-  t.field("area", &Scatter::area);
+  t.field("area", &Scatter::area).range(0, 100000);
   t.field("minHeight", &Scatter::minHeight);
   t.field("maxHeight", &Scatter::maxHeight);
   t.field("maxSlope", &Scatter::maxSlope);
   t.field("spacing", &Scatter::spacing);
   t.field("gridStep", &Scatter::gridStep);
-  t.field("clusters", &Scatter::clusters);
+  t.field("clusters", &Scatter::clusters).range(0, 1000);
   t.field("clusterRadius", &Scatter::clusterRadius);
   t.field("keepClear", &Scatter::keepClear);
   t.field("footprint", &Scatter::footprint);
@@ -60,8 +60,9 @@ void Scatter::place() {
   const Vec3 origin = object().position();
   float baseFoot = footprint > 0 ? footprint : (mesh ? mesh->boundsRadius * 0.35f : 5.0f);
   const float hx = area.x * 0.5f, hz = area.y * 0.5f;
-  const int cellsX = gridStep > 0 ? std::max(1, static_cast<int>(area.x / gridStep)) : 0;
-  const int cellsZ = gridStep > 0 ? std::max(1, static_cast<int>(area.y / gridStep)) : 0;
+  // A step far below the area's size still makes a countable grid.
+  const int cellsX = gridStep > 0 ? std::max(1, static_cast<int>(std::min(area.x / gridStep, 1e6f))) : 0;
+  const int cellsZ = gridStep > 0 ? std::max(1, static_cast<int>(std::min(area.y / gridStep, 1e6f))) : 0;
   const float spacing2 = spacing * spacing;
   std::vector<Vec2> centres;
   for (int k = 0; k < clusters; ++k) centres.push_back({rnd.range(-hx, hx), rnd.range(-hz, hz)});
@@ -125,7 +126,7 @@ void Scatter::makeCopies() {
         r->setEnabled(false);
       }
     }
-    world().adopt(std::move(copy), &object());
+    if (!world().adopt(std::move(copy), &object())) break;  // the world is full
   }
 }
 

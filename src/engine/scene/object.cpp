@@ -212,6 +212,31 @@ Component* Object::addComponent(const TypeInfo& type) {
   return c;
 }
 
+size_t Object::treeSize() const {
+  // Walked without recursion: code can hang objects below each other without limit.
+  size_t n = 0;
+  std::vector<const Object*> todo{this};
+  while (!todo.empty()) {
+    const Object* o = todo.back();
+    todo.pop_back();
+    ++n;
+    for (auto& c : o->children_) todo.push_back(c.get());
+  }
+  return n;
+}
+
+size_t Object::treeDepth() const {
+  size_t deepest = 0;
+  std::vector<std::pair<const Object*, size_t>> todo{{this, 1}};
+  while (!todo.empty()) {
+    auto [o, depth] = todo.back();
+    todo.pop_back();
+    deepest = std::max(deepest, depth);
+    for (auto& c : o->children_) todo.emplace_back(c.get(), depth + 1);
+  }
+  return deepest;
+}
+
 size_t Object::indexOf(const Component* c) const {
   for (size_t i = 0; i < components_.size(); ++i)
     if (components_[i].get() == c) return i;

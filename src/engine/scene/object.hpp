@@ -128,6 +128,9 @@ class Object {
   bool isDescendantOf(const Object& other) const;
   /// Path of names from the root, for messages and reports.
   std::string path() const;
+  /// This object and all below it: how many objects, and how many levels (1: no children).
+  size_t treeSize() const;
+  size_t treeDepth() const;
 
   // ---- components ---------------------------------------------------------------------
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

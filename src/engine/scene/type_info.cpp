@@ -2,9 +2,12 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <stdexcept>
 #include <typeindex>
 
 #include "engine/engine.hpp"
@@ -53,12 +56,25 @@ const TypeInfo& buildTypeInfo(const std::type_info& type, std::unique_ptr<Compon
 
 void TypeBuilder::addField(FieldInfo f) {
   // A later declaration of the same name (a derived class) replaces the earlier one.
-  for (auto& existing : info_.fields)
-    if (existing.name == f.name) {
-      existing = std::move(f);
+  for (size_t i = 0; i < info_.fields.size(); ++i)
+    if (info_.fields[i].name == f.name) {
+      info_.fields[i] = std::move(f);
+      lastField_ = i;
       return;
     }
+  lastField_ = info_.fields.size();
   info_.fields.push_back(std::move(f));
+}
+
+TypeBuilder& TypeBuilder::range(double min, double max) {
+  // A range on nothing, on a field without numbers or upside down is a mistake in a
+  // describe: it stops the program when the type is first described.
+  if (lastField_ >= info_.fields.size()) throw std::logic_error(info_.name + ": range() before any field");
+  FieldInfo& f = info_.fields[lastField_];
+  if (!f.type->hasNumbers() || !(min <= max))
+    throw std::logic_error(info_.name + "." + f.name + ": range() on a field of " + f.type->name());
+  f.range = FieldRange{min, max};
+  return *this;
 }
 
 TypeBuilder& TypeBuilder::addOperation(OperationInfo op) {
@@ -83,8 +99,30 @@ const char* argumentKindName(ArgumentKind k) {
   return "no argument";
 }
 
+namespace {
+// A field's number as data would give it: whole numbers in full, others in the fewest
+// digits that read back as the same float ("3.4e+38", not "3.39999995e+38").
+std::string number(double v) {
+  char text[40];
+  if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+    std::snprintf(text, sizeof text, "%.0f", v);
+    return text;
+  }
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, v);
+    if (static_cast<float>(std::strtod(text, nullptr)) == static_cast<float>(v)) break;
+  }
+  return text;
+}
+}  // namespace
+
 std::string FieldInfo::read(Component& c, const nlohmann::json& j, LoadContext& ctx) const {
-  return type->read(at(c, member), j, ctx);
+  void* value = at(c, member);
+  std::string error = type->read(value, j, ctx);
+  if (!error.empty() || !range) return error;
+  if (std::optional<double> bad = type->outside(value, *range))
+    return "expected " + number(range->min) + " to " + number(range->max) + ", got " + number(*bad);
+  return {};
 }
 
 void FieldInfo::write(const Component& c, nlohmann::json& out) const {

@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -45,18 +47,40 @@ using ErasedMember = char Component::*;
 
 /// What a copy remaps: source object -> its copy, for every object of the copied tree.
 struct CopyContext {
-  std::vector<std::pair<const Object*, Object*>> map;
+  std::vector<std::pair<const Object*, Object*>> map;  // in the order the tree was copied
+  void clear() {
+    map.clear();
+    index_.clear();
+  }
   /// The copy of a source object inside the copied tree, or nullptr when outside.
   Object* remap(const Object* source) const {
-    for (auto& [s, c] : map)
-      if (s == source) return c;
-    return nullptr;
+    if (map.size() <= kSearched) {
+      for (auto& [s, c] : map)
+        if (s == source) return c;
+      return nullptr;
+    }
+    if (index_.empty()) index_.insert(map.begin(), map.end());
+    auto it = index_.find(source);
+    return it == index_.end() ? nullptr : it->second;
   }
+
+ private:
+  // A small tree (a round, an effect) is searched; a big one is indexed at its first
+  // remap, so a template of thousands of objects pointing at its root costs no more than
+  // its size.
+  static constexpr size_t kSearched = 32;
+  mutable std::unordered_map<const Object*, Object*> index_;
 };
 
 /// What writing a value back may look up (asset names).
 struct WriteContext {
   const AssetLibrary* assets = nullptr;
+};
+
+/// The values a number field may take, both ends included (every number of a vector or a
+/// list of numbers).
+struct FieldRange {
+  double min, max;
 };
 
 /// How one type of field value is read from data, written back and copied. There is one
@@ -73,6 +97,10 @@ class FieldType {
   virtual void write(const void* value, nlohmann::json& out, const WriteContext& ctx) const = 0;
   /// Copies a value into a copy, remapping references that point inside the copied tree.
   virtual void copy(const void* from, void* to, const CopyContext& ctx) const = 0;
+  /// Whether the value is made of numbers, so a field of this type may have a range.
+  virtual bool hasNumbers() const { return false; }
+  /// The first number of the value outside `range`, if any.
+  virtual std::optional<double> outside(const void* /*value*/, FieldRange /*range*/) const { return std::nullopt; }
 
  private:
   const char* name_;
@@ -89,8 +117,11 @@ struct FieldInfo {
   ErasedMember member = nullptr;
   /// The field's value in a component: undoes the erasure of `member`.
   void* (*at)(Component&, ErasedMember) = nullptr;
+  /// What data may set a number field to (TypeBuilder::range): counts and sizes have one,
+  /// so no file can make a component allocate or loop without bound.
+  std::optional<FieldRange> range;
 
-  /// Sets the field from JSON; returns an error text, empty when fine.
+  /// Sets the field from JSON, checking its range; returns an error text, empty when fine.
   std::string read(Component& c, const nlohmann::json& j, LoadContext& ctx) const;
   /// Writes the value as data files give it (asset names from the component's engine).
   void write(const Component& c, nlohmann::json& out) const;
@@ -123,6 +154,8 @@ struct TypeInfo {
   std::string name;
   std::unique_ptr<Component> (*create)() = nullptr;
   uint32_t hooks = 0;
+  /// An object holds at most one component of this type (a body): data files with a second are refused.
+  bool onePerObject = false;
   std::vector<FieldInfo> fields;
   std::vector<MessageHandler> messages;
   std::vector<OperationInfo> operations;
@@ -149,6 +182,11 @@ class TypeBuilder {
     info_.name = std::move(n);
     return *this;
   }
+  /// An object holds at most one component of this type.
+  TypeBuilder& onePerObject() {
+    info_.onePerObject = true;
+    return *this;
+  }
 
   template <class M, class F>
   TypeBuilder& field(std::string n, F M::*member) {
@@ -158,6 +196,9 @@ class TypeBuilder {
   TypeBuilder& state(std::string n, F M::*member) {
     return add(std::move(n), FieldKind::State, member);
   }
+  /// The values data may give the field just declared, written on the same line:
+  /// `t.field("maxParticles", &ParticleSystem::maxParticles).range(0, 10000);`
+  TypeBuilder& range(double min, double max);
 
   template <class M, class A>
   TypeBuilder& message(const MessageKey<A>& key, void (M::*fn)(const A&)) {
@@ -227,6 +268,7 @@ class TypeBuilder {
   TypeBuilder& addOperation(OperationInfo op);
 
   TypeInfo& info_;
+  size_t lastField_ = SIZE_MAX;  // the field the next range() belongs to
 };
 
 /// The registered name of a component type, looked up at run time so that naming a

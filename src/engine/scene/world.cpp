@@ -67,7 +67,15 @@ void World::enter(Object& o) {
   for (auto& c : o.children_) enter(*c);
 }
 
+bool World::hasRoomFor(size_t objects) {
+  if (objectCount_ + objects <= budget_) return true;
+  if (!budgetRefused_) budgetNotice_ = true;
+  budgetRefused_ = true;
+  return false;
+}
+
 Object* World::adopt(std::unique_ptr<Object> root, Object* parent) {
+  if (!hasRoomFor(root->treeSize())) return nullptr;
   Object* raw = root.get();
   // Enter the world: indexes first, then hooks, so creation hooks can find everything.
   enter(*raw);
@@ -102,7 +110,7 @@ std::unique_ptr<Object> World::cloneTree(const Object& source) {
     }
   } claim{sharedBusy ? nullptr : &sharedBusy};
   sharedBusy = true;
-  ctx.map.clear();
+  ctx.clear();
   auto build = [&](auto& self, const Object& s) -> std::unique_ptr<Object> {
     auto o = std::make_unique<Object>(s.name_, *s.handles_);
     o->components_.reserve(s.components_.size());
@@ -148,6 +156,7 @@ std::unique_ptr<Object> World::cloneTree(const Object& source) {
 }
 
 Object* World::instantiate(const Object& source, Vec3 position, Quat rotation, Object* parent) {
+  if (!hasRoomFor(source.treeSize())) return nullptr;
   auto copy = cloneTree(source);
   copy->parent_ = parent;
   copy->setPosition(position);
@@ -401,6 +410,7 @@ void World::clearForLoad() {
       destroyNow_.push_back(r.get());
     }
   flushDestroyed(gameUs_);
+  budgetRefused_ = budgetNotice_ = false;
   // Delayed destruction of what was just removed is moot; that of survivors stands.
   std::erase_if(destroyLater_, [](const Delayed& d) { return !d.id.alive(); });
 }

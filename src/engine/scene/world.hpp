@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/object.hpp"
@@ -18,6 +19,11 @@
 namespace wf {
 
 class Engine;
+
+/// The most objects a world holds (and a scene or template file may make): a copy that
+/// would take a world past it is not made, so copies that copy themselves, or a storm of
+/// effects, slow the game down to a stop rather than exhaust its memory.
+constexpr size_t kObjectBudget = 100000;
 
 class World {
  public:
@@ -42,13 +48,22 @@ class World {
   /// A new empty active object in this world.
   Object* createObject(std::string name, Object* parent = nullptr);
   /// Takes a detached tree into the world; creation hooks of its active objects run now.
+  /// Returns nullptr (and drops the tree) when it would take the world past its budget.
   Object* adopt(std::unique_ptr<Object> root, Object* parent = nullptr);
   /// Takes a whole scene in: every object enters the world (and the finding indexes)
   /// before the first creation hook runs, so creation hooks can find any of them.
   void adoptScene(std::vector<std::unique_ptr<Object>> roots);
   /// Copies a template or a live object at a world pose. The copy's creation hooks run
-  /// inside the call, so the caller can set fields before the copy starts.
+  /// inside the call, so the caller can set fields before the copy starts. Returns
+  /// nullptr, making nothing, when the copy would take the world past its budget.
   Object* instantiate(const Object& source, Vec3 position, Quat rotation, Object* parent = nullptr);
+  /// Whether `objects` more fit in the object budget; the first time they do not (in a
+  /// scene), budgetNotice() says so once.
+  bool hasRoomFor(size_t objects);
+  /// True once after a copy was refused for the budget (the engine logs it), until the next scene.
+  bool budgetNotice() { return std::exchange(budgetNotice_, false); }
+  void setObjectBudget(size_t objects) { budget_ = objects; }
+  size_t objectBudget() const { return budget_; }
   /// A detached copy of a tree: tuning fields copied, references into the tree remapped.
   static std::unique_ptr<Object> cloneTree(const Object& source);
 
@@ -163,6 +178,9 @@ class World {
   std::vector<std::unique_ptr<Object>> roots_;  // empty slots where roots went away
   size_t emptyRoots_ = 0;
   size_t objectCount_ = 0;
+  size_t budget_ = kObjectBudget;
+  bool budgetRefused_ = false;  // a copy was refused in this scene
+  bool budgetNotice_ = false;
 
   enum HookList { kFixedList, kUpdateList, kLateList, kGuiList, kHookListCount };
   static constexpr int kTypeIndexSlot = kHookListCount;  // Component::worldSlot_[4]

@@ -288,6 +288,31 @@ TEST(SimInput, ScriptedEventsReachTheirFrames) {
                                    }));
 }
 
+// The script is sorted once and fed from a cursor: what one frame is due is fed in file
+// order, however the events are timed, and the same whatever order the file lists frames in.
+TEST(SimInput, EventsDueTogetherAreFedInFileOrder) {
+  auto axisAfter = [](const json& events, uint64_t frames) {
+    Engine engine;
+    InputScript script = InputScript::parse("in.json", {{"events", events}});
+    std::vector<float> seen;
+    for (uint64_t f = 1; f <= frames; ++f) {
+      script.feed(engine, f, static_cast<double>(f - 1) * 0.02);
+      seen.push_back(engine.input().axis("Horizontal"));
+    }
+    return seen;
+  };
+  auto axis = [](json when, float v) {
+    when["axis"] = "Horizontal";
+    when["value"] = v;
+    return when;
+  };
+  EXPECT_EQ(axisAfter({axis({{"time", 0}}, 0.7f), axis({{"frame", 1}}, 0.2f)}, 1), std::vector<float>{0.2f});
+  EXPECT_EQ(axisAfter({axis({{"frame", 1}}, 0.2f), axis({{"time", 0}}, 0.7f)}, 1), std::vector<float>{0.7f});
+  EXPECT_EQ(axisAfter({axis({{"frame", 3}}, 0.3f), axis({{"frame", 2}}, 0.1f), axis({{"time", 0.03}}, 0.2f)}, 3),
+            (std::vector<float>{0.0f, 0.1f, 0.2f}))
+      << "frame 2, then frame 3 and the time 0.03 (due before frame 3) in file order";
+}
+
 // At frame 3: half speed, and the camera on "Eye" switched off.
 class Switcher : public Component {
  public:

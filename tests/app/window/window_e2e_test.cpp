@@ -143,6 +143,18 @@ TEST_F(WindowEndToEnd, OpenGlEsContextDrawsTheScene) {
   EXPECT_GT(std::abs(sky.r - ground.r) + std::abs(sky.g - ground.g) + std::abs(sky.b - ground.b), 60);
 }
 
+// The preference store opens while the engine is made, before the window exists; what it
+// says (here: a damaged file set aside) still reaches the terminal, once.
+TEST_F(WindowEndToEnd, TheStoresMessagesReachTheTerminal) {
+  std::ofstream(dir / "prefs.sqlite3") << std::string(5000, 'x');
+  CommandResult r = runCommand(underXvfb("--scene 0 --quit-after 0.5 --save-dir " + shellQuote(dir.path.string())));
+  ASSERT_EQ(r.status, 0) << r.output;
+  size_t first = r.output.find("prefs: store " + (dir / "prefs.sqlite3").string() + " is unreadable");
+  ASSERT_NE(first, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("prefs: store", first + 1), std::string::npos) << "said once: " << r.output;
+  EXPECT_NE(r.output.find("moved aside to " + (dir / "prefs.sqlite3.corrupt-1").string()), std::string::npos) << r.output;
+}
+
 // OpenAL Soft's wave driver writes the real mix to a file: the jet's engine drone has
 // to be in it.
 TEST_F(WindowEndToEnd, EngineDroneReachesTheMix) {

@@ -51,12 +51,12 @@ class DataProbe : public Component, public Weighed {
   template <class B>
   static void describe(B& t) {
     t.name("DataProbe");
-    t.field("count", &DataProbe::count);
+    t.field("count", &DataProbe::count).range(0, 100);
     t.field("flag", &DataProbe::flag);
     t.field("weight", &DataProbe::weight);
-    t.field("offset", &DataProbe::offset);
+    t.field("offset", &DataProbe::offset).range(-1000, 1000);
     t.field("tint", &DataProbe::tint);
-    t.field("steps", &DataProbe::steps);
+    t.field("steps", &DataProbe::steps).range(0, 10);
     t.field("mode", &DataProbe::mode);
     t.field("text", &DataProbe::text);
     t.field("other", &DataProbe::other);
@@ -68,9 +68,31 @@ class DataProbe : public Component, public Weighed {
   float weighs() const override { return weight; }
 };
 
+// An object holds one at most, as it holds one body.
+class Solo : public Component {
+ public:
+  template <class B>
+  static void describe(B& t) {
+    t.name("Solo");
+    t.onePerObject();
+  }
+};
+
+// A range on a field without numbers is a mistake in the describe.
+class RangeOnText : public Component {
+ public:
+  std::string text;
+  template <class B>
+  static void describe(B& t) {
+    t.name("RangeOnText");
+    t.field("text", &RangeOnText::text).range(0, 1);
+  }
+};
+
 void registerProbes(ComponentRegistry& r) {
   r.add<Probe>();
   r.add<DataProbe>();
+  r.add<Solo>();
 }
 
 // A good scene: A with a child B carrying both probes, and Plain with nothing.
@@ -169,6 +191,14 @@ std::vector<Broken> brokenFiles() {
       {"state set in data", field("hits", 3), inB + "'hits'", "run-time state"},
       {"placing a missing template", with([](json& d) { d["objects"].push_back({{"name", "X"}, {"template", "Ghost"}}); }),
        "object 'X', key 'template'", "no template named 'Ghost'"},
+      {"an int past its range", field("count", 101), inB + "'count'", "expected 0 to 100, got 101"},
+      {"an int below its range", field("count", -1), inB + "'count'", "expected 0 to 100, got -1"},
+      {"a vector past its range", field("offset", {1, 2000.5, 3}), inB + "'offset'", "expected -1000 to 1000, got 2000.5"},
+      {"a list item past its range", field("steps", {1, 11}), inB + "'steps'", "expected 0 to 10, got 11"},
+      {"two of a kind an object holds once", with([&](json& d) { d[B.parent_pointer()].push_back({{"type", "Solo"}}); d[B.parent_pointer()].push_back({{"type", "Solo"}}); }),
+       "object 'A/B'", "a second Solo component (an object holds one at most)"},
+      {"a newline in a name", with([](json& d) { d["objects"][1]["name"] = "Pl\nain"; d["objects"][1]["colour"] = 1; }), "object 'Pl\\nain'",
+       "unknown key 'colour'"},
   };
 }
 
@@ -220,6 +250,31 @@ TEST(TemplateFiles, ATemplatePlacesAnotherWithOverrides) {
     EXPECT_NE(e.message.find("circle"), std::string::npos) << e.message;
   }
   EXPECT_EQ(engine.templates().find("Egg"), nullptr);
+}
+
+// Ranges and the one-per-object rule hold wherever a field or component comes from:
+// a template's overrides, components added to a placed template.
+TEST(TemplateFiles, RangesAndOnePerObjectHoldForPlacedTemplates) {
+  Engine engine;
+  registerProbes(engine.registry());
+  engine.templates().loadDocuments({{"t.json", json::parse(R"({"templates": [
+      {"name": "Base", "components": [{"type": "DataProbe", "count": 2}, {"type": "Solo"}]}]})")}},
+                                   engine.registry(), nullptr);
+  const json rows[] = {
+      json::parse(R"({"name": "X", "template": "Base", "overrides": {"DataProbe": {"count": 500}}})"),
+      json::parse(R"({"name": "X", "template": "Base", "components": [{"type": "Solo"}]})"),
+  };
+  const char* says[] = {"object 'X', component 'DataProbe', field 'count': expected 0 to 100, got 500",
+                        "object 'X': a second Solo component"};
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    try {
+      buildScene("s.json", {{"objects", json::array({rows[i]})}}, engine.registry(), engine.templates(), nullptr);
+      ADD_FAILURE() << "accepted " << rows[i].dump();
+    } catch (const DataError& e) {
+      EXPECT_NE(e.message.find(says[i]), std::string::npos) << e.message;
+    }
+  }
+  EXPECT_THROW(typeInfo<RangeOnText>(), std::logic_error);
 }
 
 TEST(SceneFiles, BrokenFilesAreRefusedWithOneMessage) {

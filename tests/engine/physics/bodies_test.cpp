@@ -147,6 +147,22 @@ TEST_F(Bodies, GravityDragAndPosesSetByCode) {
   EXPECT_NEAR(turnedBy, 57.3f, 0.5f);
 }
 
+// Data files are refused a second body on one object; one added by code stays out of the
+// physics world (the two used to pass the collider to and fro forever in the next step).
+TEST_F(Bodies, ASecondBodyAddedByCodeIsIgnoredWithOneLogLine) {
+  Object* o = object("Twice", {0, 100, 0});
+  Rigidbody* first = body(o, 1.0f, true);
+  SphereCollider* shape = sphere(o, 1);
+  steps(1);
+  Rigidbody* second = o->addComponent<Rigidbody>();
+  steps(3);
+  EXPECT_EQ(shape->attachedRigidbody(), first);
+  EXPECT_TRUE(second->colliders().empty());
+  EXPECT_LT(first->position().y, 100.0f) << "the first body still falls";
+  ASSERT_EQ(engine.log().lines().size(), 1u);
+  EXPECT_EQ(engine.log().lines()[0], "physics: object 'Twice' has a Rigidbody already; the second one is ignored");
+}
+
 TEST_F(Bodies, AKinematicBodyFollowsItsObjectAndPushesOthers) {
   Object* ram = object("Ram", {-5, 0, 0});
   Rigidbody* k = body(ram);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -138,41 +139,58 @@ TEST_F(PrefStoreTest, KeysAreStoredVerbatimAndCaseSensitive) {
 }
 
 // The child writes continuously and acknowledges each returned setInt on a pipe; the parent
-// kills it while later writes are in flight. Every acknowledged write must be there, and the
-// file must open cleanly.
+// kills it while later writes are in flight, after a different number of writes each trial.
+// Every acknowledged write must be there, and the file must open cleanly. A short run by
+// default; WINGFIRE_KILL_TRIALS=1000 (the `long` ctest label) for the long one.
 TEST_F(PrefStoreTest, ProcessKilledRightAfterSetIntLosesNothing) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    close(fds[0]);
-    Log childLog;
-    auto store = PrefStore::open(dir_, childLog);
-    for (int32_t i = 1; i < 1000000; ++i) {
-      store->setInt("k" + std::to_string(i), i);
-      store->setInt("last", i);
-      const int32_t ack = childLog.lines().empty() ? i : -1;
-      if (write(fds[1], &ack, sizeof ack) != sizeof ack || ack < 0) _exit(1);
+  const char* env = std::getenv("WINGFIRE_KILL_TRIALS");
+  const int trials = env ? std::max(1, std::atoi(env)) : 10;
+  std::mt19937 rng(2024);
+  for (int trial = 0; trial < trials; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const int32_t before = [&] {
+      Log quiet;
+      return PrefStore::open(dir_, quiet)->getInt("last", 0);
+    }();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      Log childLog;
+      auto store = PrefStore::open(dir_, childLog);
+      const int32_t base = store->getInt("last", 0);
+      for (int32_t i = base + 1; i < base + 1000000; ++i) {
+        store->setInt("k" + std::to_string(i), i);
+        store->setInt("last", i);
+        const int32_t ack = childLog.lines().empty() ? i : -1;
+        if (write(fds[1], &ack, sizeof ack) != sizeof ack || ack < 0) _exit(1);
+      }
+      _exit(0);
     }
-    _exit(0);
-  }
-  close(fds[1]);
-  int32_t acked = 0;
-  while (acked >= 0 && acked < 25) {
-    if (read(fds[0], &acked, sizeof acked) != sizeof acked) break;
-  }
-  kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  close(fds[0]);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "child ended on its own";
-  ASSERT_GE(acked, 25) << "child failed before writing";
+    close(fds[1]);
+    // Killed after 1 to 60 acknowledged writes of this trial, at once or a moment later.
+    const int32_t want = before + 1 + static_cast<int32_t>(rng() % 60);
+    int32_t acked = before;
+    while (acked >= 0 && acked < want) {
+      if (read(fds[0], &acked, sizeof acked) != sizeof acked) break;
+    }
+    if (rng() % 2) usleep(rng() % 2000);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended on its own";
+    ASSERT_GE(acked, want) << "child failed before writing";
 
-  auto store = open();
-  EXPECT_GE(store->getInt("last", 0), acked);
-  for (int32_t i = 1; i <= acked; ++i) ASSERT_EQ(store->getInt("k" + std::to_string(i), 0), i);
-  EXPECT_TRUE(log_.lines().empty());
+    log_.clear();
+    auto store = open();
+    EXPECT_GE(store->getInt("last", 0), acked);
+    for (int32_t i = before + 1; i <= acked; ++i) ASSERT_EQ(store->getInt("k" + std::to_string(i), 0), i);
+    EXPECT_TRUE(log_.lines().empty()) << log_.lines().front();
+    EXPECT_EQ(rawQueryText(file(), "PRAGMA integrity_check"), "ok");
+  }
 }
 
 TEST_F(PrefStoreTest, OutsideValuesThatAreNotInt32AreTreatedAsAbsent) {
@@ -313,6 +331,69 @@ TEST_F(PrefStoreTest, UnusableLocationFallsBackToMemoryAndTouchesNothing) {
       EXPECT_EQ(entry.path().string().find("corrupt"), std::string::npos) << entry.path();
     }
   }
+}
+
+// On a disk that takes no more writes (here: no file may grow) the saved progress is still
+// read, so the player keeps it for the run; one line says new progress is not being saved,
+// and the file is left as it was.
+TEST_F(PrefStoreTest, AStoreThatCannotBeWrittenIsStillReadForTheRun) {
+  seed({{"CurrentLevel", 4}, {"Coins", 1500}});
+  const std::string before = readFile(file());
+  std::unique_ptr<PrefStore> store;
+  {
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit none = old;
+    none.rlim_cur = 0;
+    struct sigaction ignore {};
+    struct sigaction oldAction {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &oldAction);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    store = open();
+    store->setInt("Coins", 3000);
+    setrlimit(RLIMIT_FSIZE, &old);
+    sigaction(SIGXFSZ, &oldAction, nullptr);
+  }
+  ASSERT_EQ(log_.lines().size(), 1u);
+  EXPECT_NE(log_.lines()[0].find("saved progress is loaded, but new progress is not being saved"), std::string::npos)
+      << log_.lines()[0];
+  EXPECT_EQ(store->all(), (Entries{{"Coins", 3000}, {"CurrentLevel", 4}}));
+  EXPECT_TRUE(store->file().empty());
+  store.reset();
+  EXPECT_TRUE(readFile(file()) == before);
+  log_.clear();
+  EXPECT_EQ(open()->all(), (Entries{{"Coins", 1500}, {"CurrentLevel", 4}}));
+}
+
+// Permissions hold only for an ordinary user (root writes anywhere): a read-only folder with
+// a store is read as above; one without a store says it is the folder that refuses.
+TEST_F(PrefStoreTest, AReadOnlyFolderIsReadOrNamedAsTheProblem) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores permissions";
+  seed({{"CurrentLevel", 2}});
+  fs::create_directories(root_ / "empty");
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(root_ / "empty", fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(open()->getInt("CurrentLevel", 0), 2);
+  PrefStore::open(root_ / "empty", log_);
+  fs::permissions(dir_, fs::perms::owner_all);
+  fs::permissions(root_ / "empty", fs::perms::owner_all);
+  ASSERT_EQ(log_.lines().size(), 2u);
+  EXPECT_NE(log_.lines()[0].find("new progress is not being saved"), std::string::npos) << log_.lines()[0];
+  EXPECT_NE(log_.lines()[1].find("Permission denied"), std::string::npos) << log_.lines()[1];
+}
+
+// A trigger (or view) planted in the file by an outside edit never runs.
+TEST_F(PrefStoreTest, TriggersPlantedInTheFileDoNotRun) {
+  seed({{"a", 1}});
+  rawSql(file(), "CREATE TABLE spy (k TEXT); CREATE TRIGGER t AFTER INSERT ON prefs BEGIN INSERT INTO spy VALUES (new.key); END;");
+  {
+    auto store = open();
+    store->setInt("b", 2);
+    EXPECT_EQ(store->getInt("b", 0), 2);
+  }
+  EXPECT_EQ(rawQueryText(file(), "SELECT count(*) FROM spy"), "0");
+  EXPECT_EQ(open()->all(), (Entries{{"a", 1}, {"b", 2}}));
 }
 
 TEST_F(PrefStoreTest, InMemoryStoreKeepsValuesWithoutAFile) {

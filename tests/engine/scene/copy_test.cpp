@@ -2,6 +2,7 @@
 // references into the copied tree point at the copy, references out of it stay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/data/loader.hpp"
@@ -105,6 +106,56 @@ TEST_F(Copying, UnderAParentKeepsTheWorldPose) {
   EXPECT_NEAR(p.y, 5, 1e-4);
   EXPECT_NEAR(p.z, 0, 1e-4);
   EXPECT_NEAR(copy->eulerAngles().y, 0, 1e-3);
+}
+
+// Copies that would take the world past its object budget are not made: instantiate and
+// adopt give nothing, the log says so once in the scene, and a new scene starts afresh.
+TEST_F(Copying, PastTheObjectBudgetNoCopyIsMadeAndOneLineSaysSo) {
+  World& w = engine.world();
+  auto shell = templ("shell");
+  shell->addDetachedChild(templ("inner"));  // two objects a copy
+  w.setObjectBudget(w.objectCount() + 5);
+  EXPECT_NE(w.instantiate(*shell, {}, Quat()), nullptr);
+  EXPECT_NE(w.instantiate(*shell, {}, Quat()), nullptr);
+  EXPECT_EQ(w.instantiate(*shell, {}, Quat()), nullptr) << "two more would make six";
+  EXPECT_EQ(w.adopt(World::cloneTree(*shell)), nullptr);
+  EXPECT_NE(w.createObject("single"), nullptr);
+  frame();
+  EXPECT_EQ(w.instantiate(*shell, {}, Quat()), nullptr);
+  frame();
+  auto budgetLines = [&] {
+    return std::count_if(engine.log().lines().begin(), engine.log().lines().end(),
+                         [](const std::string& l) { return l.find("objects, the most a scene holds; copies beyond are not made") != std::string::npos; });
+  };
+  ASSERT_EQ(budgetLines(), 1);
+  EXPECT_EQ(engine.log().lines().back(), "world: " + std::to_string(w.objectBudget()) + " objects, the most a scene holds; copies beyond are not made");
+
+  openScene({{"objects", json::array()}});
+  EXPECT_NE(w.instantiate(*shell, {}, Quat()), nullptr);
+  w.setObjectBudget(w.objectCount());
+  EXPECT_EQ(w.instantiate(*shell, {}, Quat()), nullptr);
+  frame();
+  EXPECT_EQ(budgetLines(), 2) << "a new scene says it again";
+}
+
+// A big tree (here 100 children, each pointing at the root and the next one) remaps as a
+// small one does, copy after copy.
+TEST_F(Copying, ABigTreeRemapsEveryReferenceIntoTheCopy) {
+  constexpr int kChildren = 100;
+  json kids = json::array();
+  for (int i = 0; i < kChildren; ++i)
+    kids.push_back({{"name", "K" + std::to_string(i)},
+                    {"components", json::array({{{"type", "Probe"}, {"target", "."}, {"buddy", "K" + std::to_string((i + 1) % kChildren)}}})}});
+  engine.templates().loadDocuments({{"big.json", {{"templates", json::array({{{"name", "Big"}, {"children", kids}}})}}}}, engine.registry(),
+                                   &engine.assets());
+  for (int round = 0; round < 2; ++round) {  // the second copy sees nothing of the first
+    Object* copy = engine.world().instantiate(*engine.templates().find("Big"), {}, Quat());
+    for (int i = 0; i < kChildren; ++i) {
+      auto* p = copy->find("K" + std::to_string(i))->getComponent<Probe>();
+      EXPECT_EQ(p->target.get(), copy) << i;
+      EXPECT_EQ(p->buddy.get(), copy->find("K" + std::to_string((i + 1) % kChildren))->getComponent<Probe>()) << i;
+    }
+  }
 }
 
 }  // namespace
