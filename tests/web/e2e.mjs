@@ -64,14 +64,16 @@ const browser = await puppeteer.launch({
 // A phone held sideways: 2400x1080 pixels at 2.0 (or 1600x720 at 2.0).
 const phones = {large: {width: 1200, height: 540}, small: {width: 800, height: 360}};
 
-async function openPage(query, phone) {
+async function openPage(query, phone, safeArea) {
   const page = await browser.newPage();
   await page.setViewport({...phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true});
+  const cdp = await page.createCDPSession();
+  if (safeArea) await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: safeArea});
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
   await page.goto(origin + 'index.html' + query);
-  return {page, log, cdp: await page.createCDPSession()};
+  return {page, log, cdp};
 }
 
 async function until(page, what, test, arg) {
@@ -316,20 +318,26 @@ async function journey() {
 }
 
 // ---- the smaller phone: the same screens at 1600x720 -------------------------------------
+// This one has a notch: the browser's safe area leaves 44 CSS pixels at either side and
+// 20 at the bottom, and the game's canvas stays inside it.
 async function smallPhone() {
-  const s = await openPage('?ads=none', phones.small);
+  const s = await openPage('', phones.small, {top: 0, left: 44, bottom: 20, right: 44});
   if (!(await until(s.page, 'the first frame (small phone)', () => window.wingfire && wingfire.ready()))) return;
+  const canvas = await s.page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+  check(canvas.left === 44 && canvas.right === 800 - 44 && canvas.bottom === 360 - 20 && canvas.top === 0,
+        'the canvas keeps to the safe area: ' + JSON.stringify(canvas));
   await tap(s.cdp, 400, 180);
-  if (!(await until(s.page, 'the menu (small phone)', (p) => wingfire.rect(p) !== null, paths.play))) return;
+  if (!(await until(s.page, 'the menu (small phone)', () => wingfire.scene() === 1))) return;
+  if (!(await tapThroughCards(s, paths.play))) return;
   await sleep(300);
   await shot(s.page, 'web-menu-1600x720');
-  await tapElement(s, paths.play);
-  await tapElement(s, paths.level0);
-  if (!(await until(s.page, 'the hangar (small phone)', (p) => wingfire.rect(p) !== null, paths.start))) return;
+  if (!(await tapElement(s, paths.play)) || !(await tapElement(s, paths.level0))) return;
+  if (!(await tapThroughCards(s, paths.start))) return;
   await sleep(1500);
   await shot(s.page, 'web-hangar-1600x720');
   await tapElement(s, paths.start);
-  if (!(await until(s.page, 'the battle (small phone)', (p) => wingfire.rect(p) !== null, paths.pause))) return;
+  if (!(await until(s.page, 'the battle (small phone)', () => wingfire.scene() === 2 && wingfire.player() !== null))) return;
+  if (!(await tapThroughCards(s, paths.pause))) return;
   await sleep(1500);
   await shot(s.page, 'web-battle-1600x720');
   await s.page.close();

@@ -154,12 +154,14 @@ var WingfirePage = (function () {
     scene: function () { return Module._wf_scene(); },
     pref: function (key) { return Module.ccall('wf_pref', 'number', ['string'], [key]); },
     timeScale: function () { return Module._wf_time_scale(); },
-    // An element's rectangle in CSS pixels {x, y, width, height} from the top left, or null.
+    // An element's rectangle {x, y, width, height} in CSS pixels from the page's top left
+    // (where a touch lands on it), or null when it is not shown.
     rect: function (path) {
       var text = Module.ccall('wf_element_rect', 'string', ['string'], [path]);
       if (!text) return null;
       var v = text.split(' ').map(Number);
-      return {x: v[0], y: v[1], width: v[2], height: v[3]};
+      var canvas = document.getElementById('canvas').getBoundingClientRect();
+      return {x: canvas.left + v[0], y: canvas.top + v[1], width: v[2], height: v[3]};
     },
     // The player's jet {x, y, z, pitch, yaw, roll, tilt}, or null when there is none.
     player: function () {
