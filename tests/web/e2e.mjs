@@ -6,7 +6,7 @@
 // found again. Screenshots of the menu, the hangar and the battle HUD at two phone sizes.
 // Then the download's size and a measured battle frame (the skirmish).
 //
-//   node tests/web/e2e.mjs BUILD_DIR [--shots DIR] [--keep-going]
+//   node tests/web/e2e.mjs BUILD_DIR [--shots DIR] [--only STEP]
 //
 // Prints one line per step and a JSON summary; exit status 0 when every check held.
 import {mkdtempSync, rmSync, readFileSync, mkdirSync, statSync} from 'node:fs';
@@ -20,6 +20,8 @@ const args = process.argv.slice(2);
 const root = resolve(args[0] || 'build/web');
 const shotsAt = args.indexOf('--shots');
 const shots = shotsAt >= 0 ? resolve(args[shotsAt + 1]) : null;
+const onlyAt = args.indexOf('--only');
+const only = onlyAt >= 0 ? args[onlyAt + 1] : null;
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 // A step waits this long for what a player would see before the test gives up.
 const patience = Number(process.env.WINGFIRE_E2E_PATIENCE || 60) * 1000;
@@ -343,6 +345,19 @@ async function smallPhone() {
   await s.page.close();
 }
 
+// ---- the fixed-rate loop: under the browser's virtual time -------------------------------
+// Animation frames do not come while virtual time runs; ?step=30 gives the page a timer
+// loop of 30 frames a second, each 1/30 s of game time, which virtual time does advance.
+async function virtualTime() {
+  const s = await openPage('?step=30&ads=none', phones.small);
+  if (!(await until(s.page, 'the first frame (fixed-rate loop)', () => window.wingfire && wingfire.ready()))) return;
+  const expired = new Promise((r) => s.cdp.once('Emulation.virtualTimeBudgetExpired', r));
+  await s.cdp.send('Emulation.setVirtualTimePolicy', {policy: 'pauseIfNetworkFetchesPending', budget: 6000});
+  await expired;
+  check(await s.page.evaluate(() => wingfire.scene()) === 1, 'with ?step=30, 6 s of virtual time take the splash (4 s) to the menu');
+  await s.page.close();
+}
+
 // ---- budgets: the download, a battle frame ------------------------------------------------
 function downloadSize() {
   let raw = 0, gzip = 0, brotli = 0;
@@ -357,11 +372,8 @@ function downloadSize() {
   check(gzip <= 15e6, `download ${mb(gzip)} MB with gzip (${mb(brotli)} MB brotli, ${mb(raw)} MB raw; budget 15 MB)`);
 }
 
-try {
-  downloadSize();
-  await journey();
-  await smallPhone();
-  // The skirmish for 8 s of frames at each phone size: the page's own report on the console.
+// The skirmish for 8 s of frames at each phone size: the page's own report on the console.
+async function skirmishFrames() {
   summary.skirmish = {};
   for (const [name, phone] of Object.entries(phones)) {
     const s = await openPage('?scene=3&ads=none&report=8', phone);
@@ -375,6 +387,12 @@ try {
       summary.skirmish[name] = JSON.parse(report.slice('wingfire: report '.length));
     await s.page.close();
   }
+}
+
+// The steps in order (--only NAME runs one of them).
+const steps = {downloadSize, journey, smallPhone, virtualTime, skirmishFrames};
+try {
+  for (const [name, step] of Object.entries(steps)) if (!only || only === name) await step();
 } finally {
   await browser.close();
   server.close();
