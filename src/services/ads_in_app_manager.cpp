@@ -28,6 +28,35 @@ AdsConfiguration buildConfiguration() {
 }
 
 std::string errorText(const std::string& error) { return error.empty() ? "none" : error; }
+
+// What an advertisement slot hears, logged the same way for each slot ("Interstitial
+// loaded", "Rewarded ad failed to load: …"); a failure or a closed advertisement asks the
+// slot for its next one through `reload`. Handlers reach the manager through a reference,
+// so an event after the manager is gone does nothing.
+AdEvents slotEvents(Ref<AdsInAppManager> self, const char* slot, void (AdsInAppManager::*reload)()) {
+  auto logged = [=](const char* what, bool reloadAfter) {
+    return [=] {
+      if (AdsInAppManager* m = self.get()) {
+        m->engine().log().write(std::string(slot) + " " + what);
+        if (reloadAfter) (m->*reload)();
+      }
+    };
+  };
+  auto failed = [=](const char* what) {
+    return [=](const std::string& error) {
+      if (AdsInAppManager* m = self.get()) {
+        m->engine().log().write(std::string(slot) + " " + what + ": " + errorText(error));
+        (m->*reload)();
+      }
+    };
+  };
+  return {.loaded = logged("loaded", false),
+          .loadFailed = failed("failed to load"),
+          .opened = logged("opened", false),
+          .openFailed = failed("failed to open"),
+          .closed = logged("closed", true),
+          .rewardEarned = nullptr};
+}
 }  // namespace
 
 void AdsInAppManager::describe(TypeBuilder& t) {
@@ -124,29 +153,8 @@ void AdsInAppManager::OnSdkInitialized(bool success, const std::string& error) {
 void AdsInAppManager::SetUpInterstitial() {
   AdsSdk* s = sdk();
   if (!s) return;
-  Ref<AdsInAppManager> self(this);
-  auto logged = [self](const char* what, bool reload) {
-    return [self, what, reload] {
-      if (AdsInAppManager* m = self.get()) {
-        m->engine().log().write(std::string("Interstitial ") + what);
-        if (reload) m->LoadInterstitial();
-      }
-    };
-  };
-  auto failed = [self](const char* what) {
-    return [self, what](const std::string& error) {
-      if (AdsInAppManager* m = self.get()) {
-        m->engine().log().write(std::string("Interstitial ") + what + ": " + errorText(error));
-        m->LoadInterstitial();
-      }
-    };
-  };
-  s->interstitial().listen(this, {.loaded = logged("loaded", false),
-                                  .loadFailed = failed("failed to load"),
-                                  .opened = logged("opened", false),
-                                  .openFailed = failed("failed to open"),
-                                  .closed = logged("closed", true),
-                                  .rewardEarned = nullptr});
+  s->interstitial().listen(this, slotEvents(Ref<AdsInAppManager>(this), "Interstitial",
+                                            &AdsInAppManager::LoadInterstitial));
   LoadInterstitial();
   engine().log().write("Initializing Interstitial");
 }
@@ -160,30 +168,11 @@ void AdsInAppManager::SetUpRewarded() {
   AdsSdk* s = sdk();
   if (!s) return;
   Ref<AdsInAppManager> self(this);
-  auto logged = [self](const char* what, bool reload) {
-    return [self, what, reload] {
-      if (AdsInAppManager* m = self.get()) {
-        m->engine().log().write(std::string("Rewarded ad ") + what);
-        if (reload) m->LoadRewarded();
-      }
-    };
+  AdEvents events = slotEvents(self, "Rewarded ad", &AdsInAppManager::LoadRewarded);
+  events.rewardEarned = [self] {
+    if (AdsInAppManager* m = self.get()) m->OnRewardEarned();
   };
-  auto failed = [self](const char* what) {
-    return [self, what](const std::string& error) {
-      if (AdsInAppManager* m = self.get()) {
-        m->engine().log().write(std::string("Rewarded ad ") + what + ": " + errorText(error));
-        m->LoadRewarded();
-      }
-    };
-  };
-  s->rewarded().listen(this, {.loaded = logged("loaded", false),
-                              .loadFailed = failed("failed to load"),
-                              .opened = logged("opened", false),
-                              .openFailed = failed("failed to open"),
-                              .closed = logged("closed", true),
-                              .rewardEarned = [self] {
-                                if (AdsInAppManager* m = self.get()) m->OnRewardEarned();
-                              }});
+  s->rewarded().listen(this, std::move(events));
   LoadRewarded();
 }
 
