@@ -86,10 +86,10 @@ TEST_F(Battle, TheStoredLevelAndJetPickTheBattleAndNumbersOutsideTheListsAreMend
 }
 
 TEST_F(Battle, ThePlayersKillsPayAndSlowTimeOtherDeathsOnlyCount) {
-  LevelSpec spec;
-  spec.total = 3;
-  spec.placed = 3;
-  open({spec});
+  LevelSpec plan;
+  plan.total = 3;
+  plan.placed = 3;
+  open({plan});
   frame();
   kill(drones()[0], drones()[1]);  // shot down by another enemy
   frame();
@@ -128,9 +128,9 @@ TEST_F(Battle, KillFeedbackRunsInRealTimeAndTheLastWriteWins) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     restart();
-    LevelSpec spec;
-    spec.total = 5;
-    open({spec});
+    LevelSpec plan;
+    plan.total = 5;
+    open({plan});
     frame();
     const double start = engine().time().realTime();
     battle().AddScore(100);
@@ -152,10 +152,10 @@ TEST_F(Battle, KillFeedbackRunsInRealTimeAndTheLastWriteWins) {
 }
 
 TEST_F(Battle, CompletionIsAskedForOnceEvenWhenTheCountGoesBelowZero) {
-  LevelSpec spec;
-  spec.total = 0;
-  spec.placed = 2;
-  open({spec});
+  LevelSpec plan;
+  plan.total = 0;
+  plan.placed = 2;
+  open({plan});
   frame();  // 0 left: asked for after the first frame
   runFor(2);
   EXPECT_EQ(events("Completed"), 1);
@@ -169,10 +169,10 @@ TEST_F(Battle, CompletionIsAskedForOnceEvenWhenTheCountGoesBelowZero) {
 }
 
 TEST_F(Battle, ACheckpointOpensTheNextAndReleasesAWaveAroundIt) {
-  LevelSpec spec;
-  spec.total = 10;
-  spec.waves = {4};
-  open({spec});
+  LevelSpec plan;
+  plan.total = 10;
+  plan.waves = {4};
+  open({plan});
   frame();
   std::vector<double> madeAt;
   flyInto(checkpoint(0, 1));
@@ -202,10 +202,10 @@ TEST_F(Battle, ACheckpointOpensTheNextAndReleasesAWaveAroundIt) {
 }
 
 TEST_F(Battle, AWaveCarriesOnAtTheNewestCheckpointAndPausesWithTheGame) {
-  LevelSpec spec;
-  spec.total = 10;
-  spec.waves = {4};
-  open({spec});
+  LevelSpec plan;
+  plan.total = 10;
+  plan.waves = {4};
+  open({plan});
   frame();
   flyInto(checkpoint(0, 1));
   runFor(1.6);  // two jets at CP2
@@ -226,11 +226,11 @@ TEST_F(Battle, WavesStopOncePastTheTotal) {
   for (bool placedDies : {false, true}) {
     SCOPED_TRACE(placedDies ? "a placed drone dies meanwhile" : "no deaths");
     restart();
-    LevelSpec spec;
-    spec.total = 5;
-    spec.waves = {8};
-    spec.placed = 1;
-    open({spec});
+    LevelSpec plan;
+    plan.total = 5;
+    plan.waves = {8};
+    plan.placed = 1;
+    open({plan});
     frame();
     Object* placed = find("Levels/Level0/Placed/Drone1");
     flyInto(checkpoint(0, 1));
@@ -242,9 +242,9 @@ TEST_F(Battle, WavesStopOncePastTheTotal) {
 }
 
 TEST_F(Battle, OnlyThePlayersJetReachesACheckpointAndOnlyOnce) {
-  LevelSpec spec;
-  spec.total = 3;
-  open({spec});
+  LevelSpec plan;
+  plan.total = 3;
+  open({plan});
   frame();
   // A drone and an untagged round fly through.
   engine().world().instantiate(*engine().templates().find("Drone"), checkpoint(0, 1)->position(), Quat());
@@ -267,10 +267,10 @@ TEST_F(Battle, OnlyThePlayersJetReachesACheckpointAndOnlyOnce) {
 }
 
 TEST_F(Battle, TheLastCheckpointOnlyLogs) {
-  LevelSpec spec;
-  spec.total = 3;
-  spec.checkpoints = {{0, 50, 100}};
-  open({spec});
+  LevelSpec plan;
+  plan.total = 3;
+  plan.checkpoints = {{0, 50, 100}};
+  open({plan});
   frame();
   flyInto(checkpoint(0, 1));
   frames(100);
@@ -293,10 +293,10 @@ TEST_F(Battle, AnOpenCheckpointFacesTheActiveCamera) {
 }
 
 TEST_F(Battle, ARevivalCopiesTheJetAtTheRevivalPointForTheChaseCamera) {
-  LevelSpec spec;
-  spec.total = 2;
-  spec.placed = 1;
-  open({spec});
+  LevelSpec plan;
+  plan.total = 2;
+  plan.placed = 1;
+  open({plan});
   frame();
   kill(drones().front(), player());
   kill(player());

@@ -84,19 +84,19 @@ class BattleTest : public GameTest {
 
   static json vec(Vec3 v) { return json::array({v.x, v.y, v.z}); }
 
-  static json levelEntry(int index, const LevelSpec& spec) {
+  static json levelEntry(int index, const LevelSpec& plan) {
     const std::string name = "Level" + std::to_string(index);
     json route = json::array(), checkpoints = json::array(), placed = json::array();
-    for (size_t i = 0; i < spec.checkpoints.size(); ++i) {
+    for (size_t i = 0; i < plan.checkpoints.size(); ++i) {
       const std::string cp = "CP" + std::to_string(i + 1);
-      const int wave = i < spec.waves.size() ? spec.waves[i] : 0;
+      const int wave = i < plan.waves.size() ? plan.waves[i] : 0;
       json target = {{"type", "CheckTarget"}};
       if (wave > 0) target.update({{"spawnsWave", true}, {"waveSize", wave}});
-      route.push_back({{"name", cp}, {"active", false}, {"position", vec(spec.checkpoints[i])},
+      route.push_back({{"name", cp}, {"active", false}, {"position", vec(plan.checkpoints[i])},
                        {"components", json::array({target, {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 5}}})}});
       checkpoints.push_back("Levels/" + name + "/Route/" + cp);
     }
-    for (int i = 0; i < spec.placed; ++i)
+    for (int i = 0; i < plan.placed; ++i)
       placed.push_back({{"name", "Drone" + std::to_string(i + 1)}, {"template", "Drone"},
                         {"position", json::array({-500 - 20 * i, 50, 0})}});
     return {{"name", name},
@@ -104,11 +104,11 @@ class BattleTest : public GameTest {
             {"components", json::array({{{"type", "LevelController"},
                                          {"checkpoints", checkpoints},
                                          {"enemyTemplates", json::array({{{"template", "Drone"}}})},
-                                         {"totalEnemies", spec.total},
+                                         {"totalEnemies", plan.total},
                                          {"playerSpawnPoint", "Levels/" + name + "/Spawn"},
                                          {"spawnRadius", 10},
-                                         {"environmentMaterialIndex", spec.material}}})},
-            {"children", json::array({{{"name", "Spawn"}, {"position", vec(spec.spawn)}, {"rotation", json::array({0, spec.spawnYaw, 0})}},
+                                         {"environmentMaterialIndex", plan.material}}})},
+            {"children", json::array({{{"name", "Spawn"}, {"position", vec(plan.spawn)}, {"rotation", json::array({0, plan.spawnYaw, 0})}},
                                       {{"name", "Route"}, {"children", route}},
                                       {{"name", "Placed"}, {"children", placed}}})}};
   }

@@ -19,10 +19,10 @@ class Screens : public BattleTest {
  protected:
   /// A battle with enemies left, so nothing completes by itself.
   void openBattle(bool withAds = false) {
-    LevelSpec spec;
-    spec.total = 3;
-    spec.placed = 3;
-    open({spec}, withAds);
+    LevelSpec plan;
+    plan.total = 3;
+    plan.placed = 3;
+    open({plan}, withAds);
   }
 };
 

@@ -18,9 +18,9 @@ namespace {
 class WeaponStatus : public BattleTest {
  protected:
   void SetUp() override {
-    LevelSpec spec;
-    spec.total = 3;
-    open({spec});
+    LevelSpec plan;
+    plan.total = 3;
+    open({plan});
     frame();
   }
   WeaponController& rack() { return *player()->getComponent<WeaponController>(); }
