@@ -171,6 +171,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
   simCmd->add_option("--battles", sim.battles, "with --autopilot: end the run once this many battles have ended")
       ->needs(pilotOpt)
       ->check(numberIn(1, 1000000, true));
+  simCmd->add_option("--samples", sim.sampleEvery,
+                     "every this many seconds of game time note the objects and the resident memory (not repeatable)")
+      ->check(numberIn(0, 86400, false));
 
   try {
     app.parse(argc, argv);

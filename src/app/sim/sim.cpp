@@ -7,6 +7,13 @@
 #include <fstream>
 #include <iostream>
 
+#include <malloc.h>
+#include <unistd.h>
+
+#ifdef __SANITIZE_ADDRESS__
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include "app/boot/boot.hpp"
 #include "app/sim/input_script.hpp"
 #include "app/sim/run_services.hpp"
@@ -57,6 +64,29 @@ json makeReport(Engine& engine, uint64_t frames, const std::vector<std::pair<std
   return r;
 }
 
+namespace {
+
+/// The process's resident memory in KiB (0 where /proc cannot tell).
+long residentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+/// The heap blocks in use, KiB: what a leak grows. Under AddressSanitizer the resident
+/// memory also holds the freed blocks it keeps in quarantine (up to 256 MB), so there
+/// its allocator is asked.
+long heapKiB() {
+#ifdef __SANITIZE_ADDRESS__
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+  return static_cast<long>(mallinfo2().uordblks / 1024);
+#endif
+}
+
+}  // namespace
+
 int runSim(const SimOptions& o) {
   auto wallStart = std::chrono::steady_clock::now();
   EngineConfig config;
@@ -93,6 +123,8 @@ int runSim(const SimOptions& o) {
   engine.gui().setTracing(o.guiTrace);
   engine.ui().setTracing(o.uiTrace);
   const Autopilot* pilot = o.autopilot ? Autopilot::attach(engine.world()) : nullptr;
+  json samples = json::array();
+  double nextSample = 0;
   for (uint64_t f = 1; f <= frames; ++f) {
     script.feed(engine, f, engine.time().realTime());
     engine.runFrameMicros(frameUs);
@@ -100,6 +132,11 @@ int runSim(const SimOptions& o) {
     if (o.guiTrace) guiTrace.push_back({{"frame", f}, {"items", toJson(engine.gui().trace())}});
     if (o.uiTrace) uiTrace.push_back({{"frame", f}, {"elements", engine.ui().trace()}});
     for (size_t i = 0; i < watches.size(); ++i) watched[i].second.push_back(watches[i].sample(engine));
+    if (o.sampleEvery > 0 && engine.time().now() >= nextSample) {
+      samples.push_back({{"gameTime", engine.time().now()}, {"objects", engine.world().objectCount()},
+                         {"residentKiB", residentKiB()}, {"heapKiB", heapKiB()}});
+      nextSample += o.sampleEvery;
+    }
     if (engine.fatalError()) {
       std::cerr << "wingfire: " << *engine.fatalError() << "\n";
       return 2;
@@ -118,6 +155,7 @@ int runSim(const SimOptions& o) {
                          {"kills", b.kills}, {"missilesFired", b.missilesFired}});
     report["autopilot"] = std::move(battles);
   }
+  if (o.sampleEvery > 0) report["samples"] = std::move(samples);
   if (o.wallClock) {
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     report["wallClock"] = {{"seconds", s}, {"framesPerSecond", s > 0 ? static_cast<double>(ran) / s : 0.0}};
