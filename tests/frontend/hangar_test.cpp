@@ -102,7 +102,7 @@ TEST_F(Hangar, TheDisplayJetsAreTheBattleJets) {
   const auto& jets = get<MainMenuManager>("Menu").jets;
   ASSERT_GE(jets.size(), 5u);
   std::vector<std::pair<const Mesh*, const Material*>> looks;
-  int cheapest = 1 << 30;
+  int cheapest = 1 << 30, dearest = 0;
   for (size_t i = 0; i < jets.size(); ++i) {
     SCOPED_TRACE(i);
     if (i > 0) press("Canvas/Hangar/Right");
@@ -130,8 +130,13 @@ TEST_F(Hangar, TheDisplayJetsAreTheBattleJets) {
     looks.emplace_back(seen->mesh, seen->material);
     EXPECT_EQ(d.price == 0, i == 0) << "only the first jet is free";
     if (i > 0) cheapest = std::min(cheapest, d.price);
+    dearest = std::max(dearest, d.price);
   }
-  EXPECT_LT(cheapest, 3000) << "two won levels buy a jet";
+  // A win saves 1500 coins; a purchase needs more coins than the price.
+  EXPECT_LT(cheapest, 3 * 1500) << "the first three won levels buy the second jet";
+  EXPECT_GT(cheapest, 2 * 1500) << "two do not yet";
+  EXPECT_LT(dearest, 10 * 1500) << "the ten levels buy the best jet";
+  EXPECT_GT(dearest, 9 * 1500) << "nine do not yet";
 }
 
 // "CurrentPlane" indexes both lists: the battle's jets are the hangar's, in its order.

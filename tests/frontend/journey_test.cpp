@@ -20,7 +20,7 @@ TEST(Journey, FromTheSplashThroughTheHangarToAWonBattleAndBack) {
   const std::vector<std::string> watched = {"Canvas/Main/Coins/Amount.Text.text", "Canvas/LevelSelect/Level3.Button.interactable",
                                             "Canvas/LevelSelect/Level4.Button.interactable", "tag:Player[0].MeshRenderer.material"};
   std::vector<std::string> args = {"--data", data.string(), "sim", "--scene", "0", "--seconds", "37",
-                                   "--save-dir", (dir / "save").string(), "--pref", "lnxGkvcg659=3000",
+                                   "--save-dir", (dir / "save").string(), "--pref", "lnxGkvcg659=8000",
                                    "--pref", "LevelsUnlocked=3", "--input", (kTestData / "frontend" / "journey_input.json").string(),
                                    "--report", (dir / "report.json").string()};
   for (const auto& w : watched) args.insert(args.end(), {"--watch", w});
@@ -38,15 +38,15 @@ TEST(Journey, FromTheSplashThroughTheHangarToAWonBattleAndBack) {
       "LevelProgression/Completed/Level31",          "LevelDesignEvents/MainMenuClicked/Level31",
       "MainMenuEvents/DesignEvent/MainScreen-First"};
   EXPECT_EQ(events, want);
-  // 3000 - 2500 for the Guardian + 1500 for the win; Menu unlocks nothing.
+  // 8000 - 7000 for the Guardian + 1500 for the win; Menu unlocks nothing.
   EXPECT_EQ(r["prefs"], json::parse(R"({"CurrentLevel": 3, "CurrentPlane": 2, "IsJoyStick": 0, "LevelsUnlocked": 3,
-                                        "Plane0": 10, "Plane2": 10, "lnxGkvcg659": 2000})"));
+                                        "Plane0": 10, "Plane2": 10, "lnxGkvcg659": 2500})"));
   EXPECT_EQ(r["scene"], 1);
   for (const auto& line : r["log"]) EXPECT_EQ(line.get<std::string>().find("button"), std::string::npos) << line << ": every press landed";
 
   const json& w = r["watch"];
   const size_t last = w[watched[0]].size() - 1;
-  EXPECT_EQ(w[watched[0]][last], "2000") << "the main panel shows the new total";
+  EXPECT_EQ(w[watched[0]][last], "2500") << "the main panel shows the new total";
   EXPECT_EQ(w[watched[1]][last], true);
   EXPECT_EQ(w[watched[2]][last], false);
   // The battle flew the Guardian: its olive is the only jet of that colour.

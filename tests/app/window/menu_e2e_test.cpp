@@ -58,7 +58,7 @@ TEST_F(MenuWindow, LongTheWholeJourneyByMouse) {
   {
     Log quiet;
     auto store = PrefStore::open(save, quiet);
-    store->setInts({{"lnxGkvcg659", 3000}, {"LevelsUnlocked", 3}});
+    store->setInts({{"lnxGkvcg659", 8000}, {"LevelsUnlocked", 3}});
   }
   const char* keep = std::getenv("WINGFIRE_SCREENSHOTS");
   const std::filesystem::path shots = keep && *keep ? std::filesystem::path(keep) : dir / "shots";
@@ -83,7 +83,7 @@ TEST_F(MenuWindow, LongTheWholeJourneyByMouse) {
   // The store: the Guardian bought and flown, the win's 1500 coins, no unlock (Menu).
   Log log;
   auto store = PrefStore::open(save, log);
-  EXPECT_EQ(store->getInt("lnxGkvcg659", -1), 3000 - 2500 + 1500);
+  EXPECT_EQ(store->getInt("lnxGkvcg659", -1), 8000 - 7000 + 1500);
   EXPECT_EQ(store->getInt("Plane2", -1), 10);
   EXPECT_EQ(store->getInt("CurrentPlane", -1), 2);
   EXPECT_EQ(store->getInt("CurrentLevel", -1), 3);
