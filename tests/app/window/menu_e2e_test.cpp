@@ -68,7 +68,7 @@ TEST_F(MenuWindow, LongTheWholeJourneyByMouse) {
     sleep 6; shot menu-main
     click 220 436; sleep 1; shot menu-settings; click 640 550; sleep 0.5
     click 220 276; sleep 1; shot menu-loading; sleep 2.5; shot menu-levels
-    click 852 240; sleep 3.5; shot menu-hangar-0
+    click 110 462; sleep 3.5; shot menu-hangar-0
     for jet in 1 2 3 4; do click 1201 330; sleep 1.2; shot menu-hangar-$jet; done
     click 79 330; sleep 0.5; click 79 330; sleep 0.5
     click 1056 549; sleep 1; shot menu-bought
