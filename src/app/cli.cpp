@@ -172,7 +172,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
       ->needs(pilotOpt)
       ->check(numberIn(1, 1000000, true));
   simCmd->add_option("--samples", sim.sampleEvery,
-                     "every this many seconds of game time note the objects and the resident memory (not repeatable)")
+                     "every this many seconds of the run note the objects, the heap and the resident memory (not repeatable)")
       ->check(numberIn(0, 86400, false));
 
   try {

@@ -132,8 +132,9 @@ int runSim(const SimOptions& o) {
     if (o.guiTrace) guiTrace.push_back({{"frame", f}, {"items", toJson(engine.gui().trace())}});
     if (o.uiTrace) uiTrace.push_back({{"frame", f}, {"elements", engine.ui().trace()}});
     for (size_t i = 0; i < watches.size(); ++i) watched[i].second.push_back(watches[i].sample(engine));
-    if (o.sampleEvery > 0 && engine.time().now() >= nextSample) {
-      samples.push_back({{"gameTime", engine.time().now()}, {"objects", engine.world().objectCount()},
+    if (o.sampleEvery > 0 && engine.time().realTime() >= nextSample) {
+      samples.push_back({{"realTime", engine.time().realTime()}, {"gameTime", engine.time().now()},
+                         {"objects", engine.world().objectCount()},
                          {"residentKiB", residentKiB()}, {"heapKiB", heapKiB()}});
       nextSample += o.sampleEvery;
     }

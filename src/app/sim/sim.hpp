@@ -38,7 +38,7 @@ struct SimOptions {
   /// with `battles` above 0 the run ends once that many battles have ended.
   bool autopilot = false;
   int battles = 0;
-  /// Above 0: every this many seconds of game time the report's `samples` notes the
+  /// Above 0: every this many seconds of the run the report's `samples` notes the
   /// objects in the world, the heap in use and the process's resident memory (a soak's
   /// flat line).
   double sampleEvery = 0;

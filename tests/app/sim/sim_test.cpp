@@ -153,6 +153,32 @@ TEST(SimReport, ListsLogAnalyticsAndDeviceRequestsAndAQuitEndsTheRun) {
   EXPECT_EQ(r["objects"], 2) << "the caller and the house advertising network";
 }
 
+// --samples: the objects and the memory every so many seconds of the run's own clock,
+// from its first frame; without it the report has no such section.
+TEST(SimReport, SamplesNoteTheObjectsAndTheMemoryOnTheRunsClock) {
+  TempDir dir;
+  SimOptions o;
+  o.dataDir = kData;
+  o.sceneFile = kFalling;
+  o.seconds = 3;
+  o.sampleEvery = 1;
+  o.report = (dir / "report.json").string();
+  ASSERT_EQ(runSim(o), 0);
+  const json r = json::parse(readFile(dir / "report.json"));
+  // The first frame, and the frames that reach 1, 2 and 3 s.
+  ASSERT_EQ(r["samples"].size(), 4u) << r["samples"].dump();
+  for (size_t i = 0; i < 4; ++i) {
+    const json& s = r["samples"][i];
+    EXPECT_NEAR(s["realTime"].get<double>(), static_cast<double>(i), 1 / 60.0 + 1e-6);
+    EXPECT_EQ(s["objects"], r["objects"]);
+    EXPECT_GT(s["heapKiB"].get<double>(), 0);
+    EXPECT_GT(s["residentKiB"].get<double>(), s["heapKiB"].get<double>());
+  }
+  o.sampleEvery = 0;
+  ASSERT_EQ(runSim(o), 0);
+  EXPECT_FALSE(json::parse(readFile(dir / "report.json")).contains("samples"));
+}
+
 // Keys a player never types but a careless store would mangle.
 const std::vector<std::pair<std::string, int>> kOddPrefs = {
     {"Cash", 500}, {"it's", -3}, {"say \"hi\"", 7}, {"'); DROP TABLE prefs; --", 2147483647}};
