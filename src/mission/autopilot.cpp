@@ -72,6 +72,8 @@ const TagId kAirportTag = internTag("Airport");
 // lies far enough behind to come round onto it; a ground gun likewise, nearer than
 // kGroundPassRange, until it is kGroundRunIn away (a dive run's length).
 constexpr double kLongestExtension = 4;
+// Real seconds from a battle screen showing to its freeze, at the slowest (half speed).
+constexpr double kLongestScreenRun = 2;
 constexpr float kGroundPassRange = 450;
 constexpr float kGroundRunIn = 900;
 constexpr double kLongestGroundExtension = 10;
@@ -169,7 +171,7 @@ void Autopilot::TrackBattle(GameManager* battle, PlayerController* controls) {
     ammoSeen_.clear();
     target_.reset();
     firing_ = boosting_ = climbing_ = extending_ = false;
-    screenSince_ = -1;
+    screenSince_ = panelSince_ = -1;
     if (battle) engine().log().write("Autopilot: level " + std::to_string(battle->currentLevel + 1) + " started");
   }
   if (controls) jet_ = Ref<Object>(&controls->object());
@@ -196,17 +198,20 @@ void Autopilot::Record(bool won) {
 bool Autopilot::HandleScreens(UIManager& ui) {
   const bool complete = shown(ui.levelCompletePanel), failed = shown(ui.levelFailedPanel);
   if (!complete && !failed) {
-    screenSince_ = -1;
+    screenSince_ = panelSince_ = -1;
     // Someone else paused the game: it stays theirs until they resume.
     return shown(ui.pausePanel);
   }
   if (failed && !recorded_) Record(false);
-  // The screen's sequence ends in the freeze; the buttons wait for it.
-  if (engine().time().timeScale() > 0) return true;
+  // The screen's sequence ends in the freeze; the buttons wait for it. A kill's slow
+  // motion that ends after the freeze sets the time running again (the last write wins),
+  // so a screen up this long without one is pressed all the same.
   const double now = engine().time().realTime();
-  if (screenSince_ < 0) screenSince_ = now;
-  if (now - screenSince_ < screenDwell) return true;
-  screenSince_ = -1;
+  if (panelSince_ < 0) panelSince_ = now;
+  if (engine().time().timeScale() <= 0 && screenSince_ < 0) screenSince_ = now;
+  const bool settled = screenSince_ >= 0 ? now - screenSince_ >= screenDwell : now - panelSince_ >= screenDwell + kLongestScreenRun;
+  if (!settled) return true;
+  screenSince_ = panelSince_ = -1;
   if (complete)
     ui.NextLevel();
   else

@@ -102,7 +102,8 @@ class Autopilot : public Component {
   Vec3 leadVelocity_, leadBend_;
   double leadSeen_ = 0;
   double battleStart_ = 0;
-  double screenSince_ = -1;
+  double screenSince_ = -1;  // real time the screen froze the game
+  double panelSince_ = -1;   // real time the screen came up
   double nextMissile_ = 0;
   double extendUntil_ = 0;
   bool recorded_ = false;

@@ -175,6 +175,21 @@ TEST_F(AutopilotTest, ItPressesNextAfterAWinAndRestartAfterALossAndRecordsEachBa
   EXPECT_FALSE(second->battles()[0].won);
   EXPECT_EQ(second->battles()[0].hitPoints, 0);
 
+  // A kill's slow motion that ends after the completion's freeze sets the time running
+  // again: the screen is pressed all the same, 4 s after it came up.
+  restart();
+  open({spec});
+  Autopilot::attach(engine().world());
+  frame();
+  for (Object* drone : drones()) kill(drone, player());
+  runFor(5);
+  ASSERT_EQ(scale(), 0) << "frozen";
+  engine().time().setTimeScale(1);  // as the feedback's end would
+  frames(150);
+  EXPECT_EQ(events("NextClicked"), 0);
+  frames(30);
+  EXPECT_EQ(events("NextClicked"), 1);
+
   // Paused by someone else: the autopilot leaves the pause screen alone.
   restart();
   open({spec});
