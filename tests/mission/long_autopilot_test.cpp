@@ -72,9 +72,12 @@ TEST(AutopilotSoak, LongHalfAnHourOverAllLevelsInARowStaysFlat) {
   // wrecks and effects, and takes them with it when the next one loads.
   EXPECT_LT(objectsMost, 2 * samples[0]["objects"].get<int>() + 400) << samples.dump();
   // The heap in use: no more after the second quarter hour than a tenth on top of what
-  // the first left (a battle's own objects come and go with it).
-  const double at15 = samples[15]["heapKiB"].get<double>(), atEnd = samples.back()["heapKiB"].get<double>();
-  EXPECT_LT(atEnd, at15 * 1.1) << samples.dump();
+  // the first left (a battle's own objects come and go with it), besides the sound
+  // system's log of every play, which grows to its bound of 65536 (an entry, its object's
+  // path and the list's spare room come to less than 0.4 KiB).
+  const json &mid = samples[15], &end = samples.back();
+  const double logGrowth = 0.4 * (end["soundPlays"].get<double>() - mid["soundPlays"].get<double>());
+  EXPECT_LT(end["heapKiB"].get<double>(), mid["heapKiB"].get<double>() * 1.1 + logGrowth) << samples.dump();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "app/sim/input_script.hpp"
 #include "app/sim/run_services.hpp"
 #include "app/sim/watch.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
@@ -135,7 +136,8 @@ int runSim(const SimOptions& o) {
     if (o.sampleEvery > 0 && engine.time().realTime() >= nextSample) {
       samples.push_back({{"realTime", engine.time().realTime()}, {"gameTime", engine.time().now()},
                          {"objects", engine.world().objectCount()},
-                         {"residentKiB", residentKiB()}, {"heapKiB", heapKiB()}});
+                         {"residentKiB", residentKiB()}, {"heapKiB", heapKiB()},
+                         {"soundPlays", engine.audio().plays().size()}});
       nextSample += o.sampleEvery;
     }
     if (engine.fatalError()) {

@@ -39,8 +39,8 @@ struct SimOptions {
   bool autopilot = false;
   int battles = 0;
   /// Above 0: every this many seconds of the run the report's `samples` notes the
-  /// objects in the world, the heap in use and the process's resident memory (a soak's
-  /// flat line).
+  /// objects in the world, the heap in use, the process's resident memory and the length
+  /// of the sound system's log of plays (a soak's flat line).
   double sampleEvery = 0;
   /// Registers component types beyond the game's (tests and tools that run the sim
   /// in-process with their own components).
