@@ -57,6 +57,9 @@ class CellGrid {
     built_ = true;
   }
   bool empty() const { return pending_.empty(); }
+  /// Entries after a build (an item over several cells has one in each), by place.
+  size_t size() const { return sorted_.size(); }
+  uint32_t itemAt(size_t place) const { return sorted_[place].item; }
   /// Calls f(item) for the items of every cell the box touches (an item may come more
   /// than once); stops early when f returns false.
   template <class F>
@@ -77,6 +80,12 @@ class CellGrid {
   /// `limit` (read again after every cell, so f may shorten it). Items may come again.
   template <class F>
   void queryRay(const float o[3], const float d[3], const float& limit, F&& f) const {
+    queryRayPlaces(o, d, limit, [&](uint32_t place) { f(sorted_[place].item); });
+  }
+  /// The same walk, handing over each entry's place in the grid (0 … size() − 1, fixed
+  /// until the next build): data the caller keeps by place is read in cell order.
+  template <class F>
+  void queryRayPlaces(const float o[3], const float d[3], const float& limit, F&& f) const {
     if (!built_ || sorted_.empty()) return;
     // Only the stretch inside the box of everything held.
     float t0 = 0.0f, t1 = limit;
@@ -109,7 +118,7 @@ class CellGrid {
       uint64_t k = key(c[0], c[1], c[2]);
       size_t bk = bucket(k);
       for (uint32_t i = start_[bk]; i < start_[bk + 1]; ++i)
-        if (sorted_[i].key == k) f(sorted_[i].item);
+        if (sorted_[i].key == k) f(i);
       int axis = tMax[0] < tMax[1] ? (tMax[0] < tMax[2] ? 0 : 2) : (tMax[1] < tMax[2] ? 1 : 2);
       if (tMax[axis] > std::min(t1, limit)) return;
       c[axis] += step[axis];

@@ -92,6 +92,7 @@ struct PhysicsWorld::Impl {
   std::vector<SweptSphere> sweptSpheres;  // by snapshot slot: where the step left them
   physics_detail::CellGrid sweptGrid{16.0f};       // their moves, for meeting each other
   physics_detail::CellGrid sweptQueryGrid{64.0f};  // where they are, for rays and overlaps
+  std::vector<SweptSphere> sweptQuerySpheres;      // by place in sweptQueryGrid, for rays
   std::vector<uint32_t> movesLarge, sweptQueryLarge;  // too big for their grids
   bool sweptQueryGridStale = true;
   std::vector<Rigidbody*> sweptFresh;  // joined since the snapshot

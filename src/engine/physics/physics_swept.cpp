@@ -481,6 +481,9 @@ void PhysicsWorld::buildSweptQueryGrid() {
     if (!m.sweptQueryGrid.insert(i, l, h)) m.sweptQueryLarge.push_back(i);
   }
   m.sweptQueryGrid.build();
+  m.sweptQuerySpheres.resize(m.sweptQueryGrid.size());
+  for (size_t p = 0; p < m.sweptQuerySpheres.size(); ++p)
+    m.sweptQuerySpheres[p] = m.sweptSpheres[m.sweptQueryGrid.itemAt(p)];
 }
 
 void PhysicsWorld::emitSweptContacts() {
@@ -705,6 +708,18 @@ void PhysicsWorld::raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32
     float t = rayEntersSphere(origin, dir, s.centre, s.radius);
     if (t >= 0.0f && t <= best && t <= maxDistance && rb) take(rb, s.centre, t);
   };
+  // Most spheres a ray passes near are missed: the sphere alone decides that (a copy
+  // kept in the grid's order, read in turn), and only a sphere it meets is looked up
+  // further (a sphere in two cells is taken once).
+  auto testPlace = [&](uint32_t place) {
+    const Impl::SweptSphere& s = m.sweptQuerySpheres[place];
+    float t = rayEntersSphere(origin, dir, s.centre, s.radius);
+    if (!(t >= 0.0f && t <= best && t <= maxDistance)) return;
+    uint32_t i = m.sweptQueryGrid.itemAt(place);
+    if (i >= m.sweptSnapshot.size() || m.sweptStamps[i] == m.sweepStamp) return;
+    m.sweptStamps[i] = m.sweepStamp;
+    if (Rigidbody* rb = m.sweptSnapshot[i]) take(rb, s.centre, t);
+  };
   for (Rigidbody* rb : m.sweptFresh) {
     Vec3 centre = rb->object().position() + rb->object().rotation() * rb->sweptOffset_;
     float t = rayEntersSphere(origin, dir, centre, rb->sweptRadius_);
@@ -716,10 +731,8 @@ void PhysicsWorld::raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32
   ++m.sweepStamp;
   float limit = std::min(maxDistance, best);
   float o[3] = {origin.x, origin.y, origin.z}, d[3] = {dir.x, dir.y, dir.z};
-  m.sweptQueryGrid.queryRay(o, d, limit, [&](uint32_t i) {
-    if (i >= m.sweptSnapshot.size() || m.sweptStamps[i] == m.sweepStamp) return;
-    m.sweptStamps[i] = m.sweepStamp;
-    testSlot(i);
+  m.sweptQueryGrid.queryRayPlaces(o, d, limit, [&](uint32_t place) {
+    testPlace(place);
     limit = std::min(maxDistance, best);
   });
 }
