@@ -104,7 +104,7 @@ class CellGrid {
     float tMax[3], tDelta[3];
     for (int i = 0; i < 3; ++i) {
       float p = (o[i] + d[i] * t0) * inv_;
-      c[i] = static_cast<int>(std::floor(std::clamp(p, -1.0e6f, 1.0e6f)));
+      c[i] = floorToInt(std::clamp(p, -1.0e6f, 1.0e6f));
       step[i] = d[i] > 0.0f ? 1 : -1;
       if (std::fabs(d[i]) < 1e-12f) {
         tMax[i] = tDelta[i] = 1e30f;
@@ -137,12 +137,18 @@ class CellGrid {
     auto u = [](int v) { return static_cast<uint64_t>(static_cast<uint32_t>(v + (1 << 20)) & 0x1fffff); };
     return (u(x) << 42) | (u(y) << 21) | u(z);
   }
+  /// The floor of a clamped cell coordinate (|v| ≤ 10⁶, whole numbers exact in a
+  /// float), without the branches of the library's.
+  static int floorToInt(float v) {
+    int i = static_cast<int>(v);
+    return i - (static_cast<float>(i) > v ? 1 : 0);
+  }
   size_t bucket(uint64_t k) const { return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> shift_); }
   void cells(const float lo[3], const float hi[3], int a[3], int b[3]) const {
     for (int i = 0; i < 3; ++i) {
       float l = std::clamp(lo[i] * inv_, -1.0e6f, 1.0e6f), h = std::clamp(hi[i] * inv_, -1.0e6f, 1.0e6f);
-      a[i] = static_cast<int>(std::floor(l));
-      b[i] = std::max(a[i], static_cast<int>(std::floor(h)));
+      a[i] = floorToInt(l);
+      b[i] = std::max(a[i], floorToInt(h));
     }
   }
 

@@ -5,7 +5,9 @@
 // from uniform grids of our own; contacts and trigger entries go out through the same
 // events as Bullet's, with the same enter-once rule and ignored pairs.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
@@ -18,6 +20,14 @@ namespace wf {
 using namespace physics_detail;
 
 namespace {
+/// A sphere's offset from its object, turned with it. Most sit at the object's origin,
+/// which no turn moves: the product would be (+0, +0, +0) there too, so it is skipped.
+Vec3 turnedOffset(const Quat& q, Vec3 offset) {
+  bool atOrigin = std::bit_cast<uint32_t>(offset.x) == 0 && std::bit_cast<uint32_t>(offset.y) == 0 &&
+                  std::bit_cast<uint32_t>(offset.z) == 0;
+  return atOrigin ? Vec3{} : q * offset;
+}
+
 void toArrays(const btVector3& lo, const btVector3& hi, float l[3], float h[3]) {
   for (int i = 0; i < 3; ++i) {
     l[i] = lo[i];
@@ -183,7 +193,7 @@ void PhysicsWorld::stepSwept(float dt) {
     mv.offset = rb->sweptOffset_;
     const Object& o = rb->object();
     mv.rotation = o.rotation();
-    mv.from = toBt(o.position() + mv.rotation * mv.offset);
+    mv.from = toBt(o.position() + turnedOffset(mv.rotation, mv.offset));
     mv.to = mv.from + v * dt;
     mv.stop = 1.0f;
     m.moves.push_back(mv);
@@ -219,7 +229,7 @@ void PhysicsWorld::stepSwept(float dt) {
         turned = true;
       }
     }
-    o.setPosition(toVec(centre) - q * mv.offset);
+    o.setPosition(toVec(centre) - turnedOffset(q, mv.offset));
     if (turned) o.setRotation(q);
     rb.syncedPosition_ = o.position();
     rb.syncedRotation_ = o.rotation();
@@ -461,7 +471,7 @@ void PhysicsWorld::snapshotSwept() {
     Rigidbody* rb = swept_[i];
     rb->snapshotSlot_ = static_cast<int>(i);
     const Object& o = rb->object();
-    m.sweptSpheres[i] = {o.position() + o.rotation() * rb->sweptOffset_, rb->sweptRadius_};
+    m.sweptSpheres[i] = {o.position() + turnedOffset(o.rotation(), rb->sweptOffset_), rb->sweptRadius_};
   }
   m.sweptQueryGridStale = true;  // built by the first ray or overlap that needs it
 }
@@ -721,7 +731,7 @@ void PhysicsWorld::raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32
     if (Rigidbody* rb = m.sweptSnapshot[i]) take(rb, s.centre, t);
   };
   for (Rigidbody* rb : m.sweptFresh) {
-    Vec3 centre = rb->object().position() + rb->object().rotation() * rb->sweptOffset_;
+    Vec3 centre = rb->object().position() + turnedOffset(rb->object().rotation(), rb->sweptOffset_);
     float t = rayEntersSphere(origin, dir, centre, rb->sweptRadius_);
     if (t >= 0.0f && t <= best && t <= maxDistance) take(rb, centre, t);
   }
@@ -769,7 +779,7 @@ void PhysicsWorld::overlapSwept(Vec3 centre, float radius, std::vector<Collider*
   auto test = [&](Rigidbody* rb) {
     Vec3 offset = rb->sweptOffset_;
     float r = rb->sweptRadius_;
-    Vec3 c = rb->object().position() + rb->object().rotation() * offset;
+    Vec3 c = rb->object().position() + turnedOffset(rb->object().rotation(), offset);
     if ((c - centre).sqrLength() <= (r + radius) * (r + radius)) out.push_back(rb->colliders_.front());
   };
   for (Rigidbody* rb : m.sweptFresh) test(rb);
