@@ -150,6 +150,7 @@ const paths = {
   failed: 'BattleUI/Failed/Box',
   failedRestart: 'BattleUI/Failed/Box/Restart',
   complete: 'BattleUI/Complete/Box',
+  next: 'BattleUI/Complete/Box/Next',
 };
 
 // A jet in the air: when the player's went down (the trainers shoot, the hills are near),
@@ -226,9 +227,14 @@ async function journey() {
   // ---- tilt: the debug button switches the scheme, the accelerometer steers -------------
   await s.page.evaluate(() => wingfire.debugButtons());
   await sleep(300);
-  const gyroscope = async (on) => {  // the immediate-mode GUI's button, in pixels at 2.0
+  // The immediate-mode GUI's button, in pixels at 2.0. True once the scheme is as asked
+  // (off also when the jet went down meanwhile: the next one starts on the touch pad).
+  const gyroscope = async (on) => {
     await tap(s.cdp, (20 + 100) / 2, (150 + 20) / 2);
-    return until(s.page, 'the tilt scheme ' + (on ? 'on' : 'off'), (want) => wingfire.player() && wingfire.player().tilt === want, on);
+    return until(s.page, 'the tilt scheme ' + (on ? 'on' : 'off'), (want) => {
+      const p = wingfire.player();
+      return want ? p !== null && p.tilt : p === null || !p.tilt;
+    }, on);
   };
   check(await gyroscope(true), 'the Gyroscope button switches to tilt');
   // The phone in landscape (its top to the left, angle 90) rolled a little to the right
@@ -296,10 +302,22 @@ async function journey() {
   // ---- the level won: Restart, and our autopilot flies it through the player's controls --
   if (!(await tapElement(s, paths.failedRestart))) return;
   if (!(await until(s.page, 'the battle again', (f) => wingfire.player() !== null && wingfire.rect(f) === null, paths.failed))) return;
-  await s.page.evaluate(() => wingfire.autopilot());
+  await s.page.evaluate(() => wingfire.autopilot(true));
   if (!check(await until(s.page, 'the level complete', (p) => wingfire.rect(p) !== null, paths.complete), 'the level is won')) return;
-  check(await until(s.page, 'the win stored', () => wingfire.pref('lnxGkvcg659') > 0 && wingfire.pref('LevelsUnlocked') > 0),
-        'the win stores its coins and unlocks the next level');
+  // The player takes over again and presses Next, which unlocks the next level.
+  await s.page.evaluate(() => wingfire.autopilot(false));
+  // The completion's advertisement card may come up just as Next is tapped and take the
+  // tap: close it and tap Next again, until the next level is unlocked.
+  const stored = async () => s.page.evaluate(() => wingfire.pref('lnxGkvcg659') > 0 && wingfire.pref('LevelsUnlocked') > 0);
+  const given = Date.now() + patience;
+  while (!(await stored()) && Date.now() < given) {
+    const on = await s.page.evaluate((card, c, n) => ({card: wingfire.rect(card), close: wingfire.rect(c), next: wingfire.rect(n)}),
+                                     paths.interstitial, paths.interstitialClose, paths.next);
+    const r = on.card ? on.close : on.next;
+    if (r) await tap(s.cdp, r.x + r.width / 2, r.y + r.height / 2);
+    await sleep(400);
+  }
+  check(await stored(), 'the win stores its coins and, with Next, unlocks the next level');
   const kept = await read(s.page);
   check(kept.coins >= 1500 && kept.unlocked === 1 && kept.level === 1, 'the win is stored: ' + JSON.stringify(kept));
 

@@ -30,7 +30,7 @@ EMSCRIPTEN_KEEPALIVE void wf_store_synced(int ok, const char* error) {
   if (app) app->storeSynced(ok != 0, error ? error : "");
 }
 EMSCRIPTEN_KEEPALIVE void wf_debug_buttons() { if (app) app->showDebugButtons(); }
-EMSCRIPTEN_KEEPALIVE void wf_autopilot() { if (app) app->attachAutopilot(); }
+EMSCRIPTEN_KEEPALIVE void wf_autopilot(int on) { if (app) app->setAutopilot(on != 0); }
 EMSCRIPTEN_KEEPALIVE int wf_scene() { return app ? app->scene() : -1; }
 EMSCRIPTEN_KEEPALIVE int wf_pref(const char* key) { return app ? app->prefInt(key) : 0; }
 EMSCRIPTEN_KEEPALIVE double wf_time_scale() { return app ? app->timeScale() : 0; }

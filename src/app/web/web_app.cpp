@@ -220,8 +220,12 @@ void WebApp::pageHidden() {
 
 void WebApp::showDebugButtons() { impl_->options.debug = true; }
 
-void WebApp::attachAutopilot() {
-  if (impl_->engine && !impl_->engine->world().findObjectOfType<Autopilot>()) Autopilot::attach(impl_->engine->world());
+void WebApp::setAutopilot(bool on) {
+  if (!impl_->engine) return;
+  World& world = impl_->engine->world();
+  Autopilot* pilot = world.findObjectOfType<Autopilot>();
+  if (on && !pilot) Autopilot::attach(world);
+  if (!on && pilot) world.destroy(&pilot->object());
 }
 
 void WebApp::pageShown() { impl_->clockReset = true; }

@@ -51,8 +51,8 @@ class WebApp {
   /// The player's jet shows its debug buttons (tilt steering among them) from now on.
   void showDebugButtons();
   /// Our autopilot flies the player's jet from now on, through the player's controls
-  /// (the end-to-end test wins a level with it).
-  void attachAutopilot();
+  /// (the end-to-end test wins a level with it), or no longer.
+  void setAutopilot(bool on);
   /// The page was hidden (another tab, the phone locked): the screen's own pause.
   void pageHidden();
   /// Shown again: the time away is not a frame.

@@ -172,8 +172,9 @@ var WingfirePage = (function () {
     },
     // The jet's debug buttons from now on (as ?debug=1 shows them from the start).
     debugButtons: function () { Module._wf_debug_buttons(); },
-    // Our autopilot flies the player's jet from now on (through the player's controls).
-    autopilot: function () { Module._wf_autopilot(); },
+    // Our autopilot flies the player's jet from now on (through the player's controls),
+    // or no longer.
+    autopilot: function (on) { Module._wf_autopilot(on ? 1 : 0); },
     unlocked: function () { return unlocked; },
     motionHeard: function () { return motionHeard; },
     soundState: function () { return audioContexts().map(function (c) { return c.state; }); },
