@@ -19,7 +19,7 @@ endforeach()
 # The header-only libraries (and the cache's other headers) are as visible as
 # /usr/include is to the desktop build.
 include_directories(SYSTEM ${web_include})
-# What the toolchain's C++ library lacks (cmake/web-include/coroutine).
+# What the toolchain's C++ library lacks (cmake/web-include: coroutine, bit_cast).
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web-include)
 
 # clang's warning for typeid(*component), which is meant to look at the object.

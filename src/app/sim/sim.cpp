@@ -81,6 +81,8 @@ long residentKiB() {
 long heapKiB() {
 #ifdef __SANITIZE_ADDRESS__
   return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#elif defined(__EMSCRIPTEN__)
+  return static_cast<long>(mallinfo().uordblks / 1024);  // the browser's C library has no mallinfo2
 #else
   return static_cast<long>(mallinfo2().uordblks / 1024);
 #endif
