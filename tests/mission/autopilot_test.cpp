@@ -138,10 +138,10 @@ TEST_F(AutopilotTest, ItPullsOutOfDivesOnAGroundGunAndTurnsIntoAnEnemyOnItsTail)
 // presses Next; on the failure screen Restart; a pause someone else pressed stays. Each
 // battle's end is recorded.
 TEST_F(AutopilotTest, ItPressesNextAfterAWinAndRestartAfterALossAndRecordsEachBattle) {
-  LevelSpec spec;
-  spec.total = 2;
-  spec.placed = 2;
-  open({spec});
+  LevelSpec plan;
+  plan.total = 2;
+  plan.placed = 2;
+  open({plan});
   const Autopilot* pilot = Autopilot::attach(engine().world());
   frame();
   EXPECT_EQ(player()->getComponent<PlayerController>()->joystickControl, true) << "the stick's scheme";
@@ -164,7 +164,7 @@ TEST_F(AutopilotTest, ItPressesNextAfterAWinAndRestartAfterALossAndRecordsEachBa
 
   // A loss: the failure screen, then Restart.
   restart();
-  open({spec});
+  open({plan});
   const Autopilot* second = Autopilot::attach(engine().world());
   frame();
   kill(player());
@@ -178,7 +178,7 @@ TEST_F(AutopilotTest, ItPressesNextAfterAWinAndRestartAfterALossAndRecordsEachBa
   // A kill's slow motion that ends after the completion's freeze sets the time running
   // again: the screen is pressed all the same, 4 s after it came up.
   restart();
-  open({spec});
+  open({plan});
   Autopilot::attach(engine().world());
   frame();
   for (Object* drone : drones()) kill(drone, player());
@@ -192,7 +192,7 @@ TEST_F(AutopilotTest, ItPressesNextAfterAWinAndRestartAfterALossAndRecordsEachBa
 
   // Paused by someone else: the autopilot leaves the pause screen alone.
   restart();
-  open({spec});
+  open({plan});
   Autopilot::attach(engine().world());
   frame();
   screens().PauseGame();
