@@ -119,6 +119,20 @@ void PhysicsWorld::gatherTargets() {
     toArrays(t.lo, t.hi, lo, hi);
     if (!grid.insert(i, lo, hi)) large.push_back(i);
   };
+  // Colliders without a body (height fields apart): those attached to something or moved by
+  // code go with the moving things, the rest are fixed geometry.
+  auto gatherStandalone = [&](bool moving, std::vector<Impl::Target>& into) {
+    for (Collider* c : standalone_) {
+      const bool moves = c->attached_ || c->movedByCode_;
+      if (moves != moving || !c->inWorld_ || c->shape_->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) continue;
+      Impl::Target t{};
+      t.object = c->standalone_.get();
+      t.collider = c;
+      t.pre = t.post = t.object->getWorldTransform();
+      fill(t, t.object);
+      into.push_back(t);
+    }
+  };
   // Moving things: every step.
   m.movingTargets.clear();
   m.movingLarge.clear();
@@ -135,16 +149,7 @@ void PhysicsWorld::gatherTargets() {
     fill(t, t.object);
     m.movingTargets.push_back(t);
   }
-  for (Collider* c : standalone_) {
-    if (!(c->attached_ || c->movedByCode_) || !c->inWorld_ || c->shape_->getShapeType() == TERRAIN_SHAPE_PROXYTYPE)
-      continue;
-    Impl::Target t{};
-    t.object = c->standalone_.get();
-    t.collider = c;
-    t.pre = t.post = t.object->getWorldTransform();
-    fill(t, t.object);
-    m.movingTargets.push_back(t);
-  }
+  gatherStandalone(true, m.movingTargets);
   for (uint32_t i = 0; i < m.movingTargets.size(); ++i) place(m.movingGrid, m.movingLarge, m.movingTargets[i], i);
   m.movingGrid.build();
   // Fixed geometry: only when it changed.
@@ -153,16 +158,7 @@ void PhysicsWorld::gatherTargets() {
   m.fixedTargets.clear();
   m.fixedLarge.clear();
   m.fixedGrid.clear();
-  for (Collider* c : standalone_) {
-    if (c->attached_ || c->movedByCode_ || !c->inWorld_ || c->shape_->getShapeType() == TERRAIN_SHAPE_PROXYTYPE)
-      continue;
-    Impl::Target t{};
-    t.object = c->standalone_.get();
-    t.collider = c;
-    t.pre = t.post = t.object->getWorldTransform();
-    fill(t, t.object);
-    m.fixedTargets.push_back(t);
-  }
+  gatherStandalone(false, m.fixedTargets);
   for (uint32_t i = 0; i < m.fixedTargets.size(); ++i) place(m.fixedGrid, m.fixedLarge, m.fixedTargets[i], i);
   m.fixedGrid.build();
 }
