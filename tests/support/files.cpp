@@ -48,8 +48,8 @@ std::vector<std::string> RunResult::errLines() const {
   return lines;
 }
 
-RunResult runWingfire(const std::vector<std::string>& args, const fs::path& dir) {
-  fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
+pid_t spawnWingfire(const std::vector<std::string>& args, const fs::path& dir, const fs::path& stdinFile) {
+  const fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
   std::vector<std::string> argv0{WINGFIRE_BINARY};
   argv0.insert(argv0.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -57,18 +57,30 @@ RunResult runWingfire(const std::vector<std::string>& args, const fs::path& dir)
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (!stdinFile.empty()) posix_spawn_file_actions_addopen(&actions, 0, stdinFile.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  RunResult r;
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = 0;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+int exitStatus(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus); }
+
+void readOutput(RunResult& r, const fs::path& dir) {
+  r.out = readFile(dir / "stdout.txt");
+  r.err = readFile(dir / "stderr.txt");
+}
+
+RunResult runWingfire(const std::vector<std::string>& args, const fs::path& dir) {
+  RunResult r;
+  if (pid_t pid = spawnWingfire(args, dir)) {
     int status = 0;
     waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.status = exitStatus(status);
   }
-  posix_spawn_file_actions_destroy(&actions);
-  r.out = readFile(outFile);
-  r.err = readFile(errFile);
+  readOutput(r, dir);
   return r;
 }
 

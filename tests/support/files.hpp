@@ -1,5 +1,7 @@
 #pragma once
 // Temporary folders, small files and running the built `wingfire` binary.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,5 +39,13 @@ struct RunResult {
 
 /// Runs the built game binary with `args`, capturing its output through files in `dir`.
 RunResult runWingfire(const std::vector<std::string>& args, const fs::path& dir);
+
+/// Starts the game binary with `args`, standard output and error going to stdout.txt and
+/// stderr.txt in `dir` (standard input from `stdinFile` when one is given); 0 when it could
+/// not be started. `readOutput` reads back what it wrote.
+pid_t spawnWingfire(const std::vector<std::string>& args, const fs::path& dir, const fs::path& stdinFile = {});
+void readOutput(RunResult& r, const fs::path& dir);
+/// A wait status as an exit status: 128 + the signal when killed by one.
+int exitStatus(int waitStatus);
 
 }  // namespace wf::test
