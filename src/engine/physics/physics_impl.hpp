@@ -1,7 +1,8 @@
 #pragma once
 // Private to src/engine/physics: what a PhysicsWorld keeps beside its lists — the
-// Bullet world, and the state of the swept path (physics_swept.cpp): the targets of
-// this step and the grids that find them.
+// Bullet world, and the state of the swept path (physics_swept.cpp) and of the queries
+// (physics_rays.cpp): the targets of this step and the grids that find them.
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,25 @@ constexpr float kKeepDistance = 0.02f;
 /// The key of a pair of collider serials, the lower first.
 inline uint64_t pairKey(uint32_t a, uint32_t b) {
   return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
+}
+/// A sphere's offset from its object, turned with it. Most sit at the object's origin,
+/// which no turn moves: the product would be (+0, +0, +0) there too, so it is skipped.
+inline Vec3 turnedOffset(const Quat& q, Vec3 offset) {
+  bool atOrigin = std::bit_cast<uint32_t>(offset.x) == 0 && std::bit_cast<uint32_t>(offset.y) == 0 &&
+                  std::bit_cast<uint32_t>(offset.z) == 0;
+  return atOrigin ? Vec3{} : q * offset;
+}
+
+inline void toArrays(const btVector3& lo, const btVector3& hi, float l[3], float h[3]) {
+  for (int i = 0; i < 3; ++i) {
+    l[i] = lo[i];
+    h[i] = hi[i];
+  }
+}
+
+inline bool boxesOverlap(const btVector3& alo, const btVector3& ahi, const btVector3& blo, const btVector3& bhi) {
+  return alo.x() <= bhi.x() && blo.x() <= ahi.x() && alo.y() <= bhi.y() && blo.y() <= ahi.y() && alo.z() <= bhi.z() &&
+         blo.z() <= ahi.z();
 }
 }  // namespace physics_detail
 

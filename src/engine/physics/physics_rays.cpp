@@ -1,0 +1,276 @@
+// Queries against both paths: rays and overlaps meet Bullet's bodies, fixed geometry and
+// height fields through grids of our own (bodies as of the last step), and the swept
+// bodies as packed spheres, so a ray's cost follows its length and what lies near it.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include "engine/physics/physics_impl.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/sweep_tests.hpp"
+
+namespace wf {
+
+using namespace physics_detail;
+
+// ---- queries -------------------------------------------------------------------------------
+
+void PhysicsWorld::gatherRayTargets() {
+  // What Bullet would hold for a ray: its poses as of the last step (or as built since).
+  Impl& m = *impl_;
+  auto add = [](Impl::RaySet& set, const btCollisionObject* o, Rigidbody* body, Collider* collider) {
+    Impl::Target t{};
+    t.object = o;
+    t.body = body;
+    t.collider = collider;
+    t.pre = t.post = o->getWorldTransform();
+    o->getCollisionShape()->getAabb(t.post, t.lo, t.hi);
+    set.targets.push_back(t);
+  };
+  auto build = [](Impl::RaySet& set) {
+    set.boxes.resize(set.targets.size());
+    for (uint32_t i = 0; i < set.targets.size(); ++i) {
+      Impl::RayBox& b = set.boxes[i];
+      toArrays(set.targets[i].lo, set.targets[i].hi, b.lo, b.hi);
+      b.stamp = 0;
+      if (!set.grid.insert(i, b.lo, b.hi)) set.large.push_back(i);
+    }
+    set.grid.build();
+  };
+  auto clear = [](Impl::RaySet& set) {
+    set.targets.clear();
+    set.large.clear();
+    set.grid.clear();
+  };
+  // Solid height fields are crossed by raycastTerrains, cell by cell.
+  auto crossedElsewhere = [](const Collider* c) {
+    return !c->isTrigger_ && c->shape_->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
+  };
+  if (m.rayFixedDirty) {
+    m.rayFixedDirty = false;
+    clear(m.rayFixed);
+    for (Collider* c : standalone_)
+      if (c->inWorld_ && !c->attached_ && !c->movedByCode_ && !crossedElsewhere(c))
+        add(m.rayFixed, c->standalone_.get(), nullptr, c);
+    build(m.rayFixed);
+  }
+  if (m.rayTargetsStep == steps_ && !m.rayTargetsDirty) return;
+  m.rayTargetsStep = steps_;
+  m.rayTargetsDirty = false;
+  clear(m.rayMoving);
+  for (Rigidbody* rb : bodies_)
+    if (!rb->swept_ && rb->inWorld_ && !rb->colliders_.empty()) add(m.rayMoving, rb->body_.get(), rb, nullptr);
+  for (Collider* c : standalone_)
+    if (c->inWorld_ && (c->attached_ || c->movedByCode_) && !crossedElsewhere(c))
+      add(m.rayMoving, c->standalone_.get(), nullptr, c);
+  build(m.rayMoving);
+}
+
+void PhysicsWorld::raycastTargets(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask, bool hitTriggers,
+                                  float& best, RaycastHit& hit) {
+  Impl& m = *impl_;
+  gatherRayTargets();
+  ++m.sweepStamp;
+  const btVector3 from = toBt(origin);
+  auto testPart = [&](Collider* c, const btCollisionShape& shape, const btCollisionObject& object,
+                      const btTransform& at) {
+    const Object& co = c->object();
+    int layer = co.layer();
+    if (layer < 0 || layer >= 32 || !(layerMask & (1u << layer))) return;
+    if (!hitTriggers && c->isTrigger_) return;
+    float limit = std::min(best, maxDistance);
+    btVector3 to = toBt(origin + dir * limit);
+    SweepHit h;
+    bool supported = true;
+    bool got = sweepSphere(shape, at.invXform(from), at.invXform(to), 0.0f, h, supported);
+    float d;
+    btVector3 n;
+    if (supported) {
+      if (!got || h.t <= 0.0f) return;  // a ray starting inside a collider does not hit it
+      d = h.t * limit;
+      n = at.getBasis() * h.normal;
+    } else {
+      btCollisionWorld::ClosestRayResultCallback cb(from, to);
+      btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                      btTransform(btQuaternion::getIdentity(), to),
+                                      const_cast<btCollisionObject*>(&object), &shape, at, cb);
+      if (!cb.hasHit()) return;
+      d = cb.m_closestHitFraction * limit;
+      n = cb.m_hitNormalWorld;
+    }
+    if (d >= best) return;
+    best = d;
+    hit.distance = d;
+    hit.point = origin + dir * d;
+    hit.normal = toVec(n).normalized();
+    hit.collider = c;
+    hit.object = &c->object();
+    hit.rigidbody = c->attached_;
+  };
+  const float inv[3] = {1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z};  // infinities are fine here
+  const float o3[3] = {origin.x, origin.y, origin.z};
+  auto rayMeetsBox = [&](const float lo[3], const float hi[3]) {
+    float t0 = 0.0f, t1 = std::min(best, maxDistance);
+    for (int i = 0; i < 3; ++i) {
+      float o = o3[i];
+      if (!std::isfinite(inv[i])) {
+        if (o < lo[i] || o > hi[i]) return false;
+        continue;
+      }
+      float ta = (lo[i] - o) * inv[i], tb = (hi[i] - o) * inv[i];
+      if (ta > tb) std::swap(ta, tb);
+      t0 = std::max(t0, ta);
+      t1 = std::min(t1, tb);
+      if (t0 > t1) return false;
+    }
+    return true;
+  };
+  auto testTarget = [&](Impl::RaySet& set, uint32_t index) {
+    Impl::RayBox& box = set.boxes[index];
+    if (box.stamp == m.sweepStamp) return;
+    box.stamp = m.sweepStamp;
+    if (!rayMeetsBox(box.lo, box.hi)) return;
+    Impl::Target& t = set.targets[index];
+    if (t.collider) {
+      testPart(t.collider, *t.object->getCollisionShape(), *t.object, t.post);
+      return;
+    }
+    Rigidbody& rb = *t.body;
+    if (!rb.compound_) {
+      testPart(rb.colliders_.front(), *t.object->getCollisionShape(), *t.object, t.post);
+      return;
+    }
+    for (size_t i = 0; i < rb.colliders_.size(); ++i)
+      testPart(rb.colliders_[i], *rb.compound_->getChildShape(static_cast<int>(i)), *t.object,
+               t.post * rb.compound_->getChildTransform(static_cast<int>(i)));
+  };
+  float d[3] = {dir.x, dir.y, dir.z};
+  for (Impl::RaySet* set : {&m.rayMoving, &m.rayFixed}) {
+    for (uint32_t i : set->large) testTarget(*set, i);
+    float limit = std::min(best, maxDistance);
+    set->grid.queryRay(o3, d, limit, [&](uint32_t i) {
+      testTarget(*set, i);
+      limit = std::min(best, maxDistance);
+    });
+  }
+}
+
+namespace {
+/// Where a ray (unit direction) enters a sphere, or a negative number: behind it, missing
+/// it, or starting inside it (a ray starting inside a collider does not hit it).
+float rayEntersSphere(Vec3 origin, Vec3 dir, Vec3 centre, float r) {
+  Vec3 p = origin - centre;
+  float c2 = p.sqrLength() - r * r;
+  if (c2 <= 0.0f) return -1.0f;
+  float b = dot(p, dir);
+  if (b >= 0.0f) return -1.0f;
+  float disc = b * b - c2;
+  if (disc < 0.0f) return -1.0f;
+  return -b - std::sqrt(disc);
+}
+}  // namespace
+
+void PhysicsWorld::raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask, float& best,
+                                RaycastHit& hit) {
+  Impl& m = *impl_;
+  if (swept_.empty()) return;
+  auto take = [&](Rigidbody* rb, Vec3 centre, float t) {
+    Collider* c = rb->colliders_.front();
+    int layer = c->object().layer();
+    if (layer < 0 || layer >= 32 || !(layerMask & (1u << layer))) return;
+    best = t;
+    hit.distance = t;
+    hit.point = origin + dir * t;
+    hit.normal = (hit.point - centre).normalized();
+    hit.collider = c;
+    hit.object = &c->object();
+    hit.rigidbody = rb;
+  };
+  auto testSlot = [&](uint32_t i) {
+    Rigidbody* rb = m.sweptSnapshot[i];
+    const Impl::SweptSphere& s = m.sweptSpheres[i];
+    float t = rayEntersSphere(origin, dir, s.centre, s.radius);
+    if (t >= 0.0f && t <= best && t <= maxDistance && rb) take(rb, s.centre, t);
+  };
+  // Most spheres a ray passes near are missed: the sphere alone decides that (a copy
+  // kept in the grid's order, read in turn), and only a sphere it meets is looked up
+  // further (a sphere in two cells is taken once).
+  auto testPlace = [&](uint32_t place) {
+    const Impl::SweptSphere& s = m.sweptQuerySpheres[place];
+    float t = rayEntersSphere(origin, dir, s.centre, s.radius);
+    if (!(t >= 0.0f && t <= best && t <= maxDistance)) return;
+    uint32_t i = m.sweptQueryGrid.itemAt(place);
+    if (i >= m.sweptSnapshot.size() || m.sweptStamps[i] == m.sweepStamp) return;
+    m.sweptStamps[i] = m.sweepStamp;
+    if (Rigidbody* rb = m.sweptSnapshot[i]) take(rb, s.centre, t);
+  };
+  for (Rigidbody* rb : m.sweptFresh) {
+    Vec3 centre = rb->object().position() + turnedOffset(rb->object().rotation(), rb->sweptOffset_);
+    float t = rayEntersSphere(origin, dir, centre, rb->sweptRadius_);
+    if (t >= 0.0f && t <= best && t <= maxDistance) take(rb, centre, t);
+  }
+  buildSweptQueryGrid();
+  for (uint32_t i : m.sweptQueryLarge) testSlot(i);
+  // Cell by cell along the ray, stopping past the nearest hit so far.
+  ++m.sweepStamp;
+  float limit = std::min(maxDistance, best);
+  float o[3] = {origin.x, origin.y, origin.z}, d[3] = {dir.x, dir.y, dir.z};
+  m.sweptQueryGrid.queryRayPlaces(o, d, limit, [&](uint32_t place) {
+    testPlace(place);
+    limit = std::min(maxDistance, best);
+  });
+}
+
+bool PhysicsWorld::raycastTerrains(Vec3 origin, Vec3 dir, float maxDistance, uint32_t layerMask, float& best,
+                                   RaycastHit& hit) {
+  bool any = false;
+  for (Collider* c : impl_->terrains) {
+    if (!c->inWorld_ || c->isTrigger_) continue;
+    int layer = c->object().layer();
+    if (layer < 0 || layer >= 32 || !(layerMask & (1u << layer))) continue;
+    auto* terrain = static_cast<TerrainCollider*>(c);
+    btTransform frame;
+    HeightGrid g = heightGridOf(*terrain, frame);
+    btVector3 o = frame.invXform(toBt(origin));
+    btVector3 d = frame.getBasis().transpose() * toBt(dir);
+    SweepHit h;
+    if (!physics_detail::raycast(g, o, d, std::min(maxDistance, best), h) || h.t >= best) continue;
+    best = h.t;
+    hit.distance = h.t;
+    hit.point = origin + dir * h.t;
+    hit.normal = toVec(frame.getBasis() * h.normal).normalized();
+    hit.collider = c;
+    hit.object = &c->object();
+    hit.rigidbody = c->attached_;
+    any = true;
+  }
+  return any;
+}
+
+void PhysicsWorld::overlapSwept(Vec3 centre, float radius, std::vector<Collider*>& out) {
+  Impl& m = *impl_;
+  if (swept_.empty()) return;
+  auto test = [&](Rigidbody* rb) {
+    Vec3 offset = rb->sweptOffset_;
+    float r = rb->sweptRadius_;
+    Vec3 c = rb->object().position() + turnedOffset(rb->object().rotation(), offset);
+    if ((c - centre).sqrLength() <= (r + radius) * (r + radius)) out.push_back(rb->colliders_.front());
+  };
+  for (Rigidbody* rb : m.sweptFresh) test(rb);
+  buildSweptQueryGrid();
+  for (uint32_t i : m.sweptQueryLarge)
+    if (Rigidbody* rb = m.sweptSnapshot[i]) test(rb);
+  ++m.sweepStamp;
+  float l[3] = {centre.x - radius, centre.y - radius, centre.z - radius};
+  float h[3] = {centre.x + radius, centre.y + radius, centre.z + radius};
+  m.sweptQueryGrid.query(l, h, [&](uint32_t i) {
+    if (i >= m.sweptSnapshot.size() || m.sweptStamps[i] == m.sweepStamp) return true;
+    m.sweptStamps[i] = m.sweepStamp;
+    if (Rigidbody* rb = m.sweptSnapshot[i]) test(rb);
+    return true;
+  });
+}
+
+}  // namespace wf
