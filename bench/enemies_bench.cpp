@@ -56,6 +56,7 @@ void BM_BattleFrame(benchmark::State& state) {
   auto engine = battle(pilots);
   long long before = bench::allocationCount();
   long long framesWithAllocations = 0;
+  bench::AllocationTrace trace;
   for (auto _ : state) {
     long long at = bench::allocationCount();
     engine->runFrame(1.0 / 60);
@@ -87,6 +88,7 @@ void BM_SkirmishFrame(benchmark::State& state) {
   for (int i = 0; i < 600; ++i) engine.runFrameMicros(16667);
   long long before = bench::allocationCount();
   long long framesWithAllocations = 0;
+  bench::AllocationTrace trace;
   for (auto _ : state) {
     long long at = bench::allocationCount();
     engine.runFrameMicros(16667);

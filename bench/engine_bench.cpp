@@ -163,6 +163,7 @@ void BM_CopyAndDestroyAmong(benchmark::State& state) {
   auto tmpl = roundTemplate();
   for (int64_t i = 0; i < state.range(0) / 3; ++i) w.instantiate(*tmpl, {}, Quat{});
   long long before = bench::allocationCount();
+  bench::AllocationTrace trace;
   for (auto _ : state) {
     w.destroy(w.instantiate(*tmpl, {}, Quat{}));
     w.flushDestroyed(0);
