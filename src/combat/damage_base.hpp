@@ -17,7 +17,7 @@ class DamageBase : public Component {
   Ref<Object> owner;
   int damage = 20;
   /// Set at launch to the launcher's list; carried, no damage rule filters by it.
-  std::vector<std::string> targetTags{"Enemy"};
+  TagNames targetTags{"Enemy"};
 
   /// Derived types call this first, then name themselves.
   static void describe(TypeBuilder& t);

@@ -14,13 +14,6 @@ void WeaponBase::describe(TypeBuilder& t) {
   t.field("spinningPart", &WeaponBase::spinningPart);
 }
 
-const std::vector<TagId>& WeaponBase::targetTagIds() {
-  if (cachedTagNames_ != targetTags) {
-    cachedTagNames_ = targetTags;
-    cachedTagIds_.clear();
-    for (const auto& name : targetTags) cachedTagIds_.push_back(internTag(name));
-  }
-  return cachedTagIds_;
-}
+const recycled::Vector<TagId>& WeaponBase::targetTagIds() { return cachedTagIds_.of(targetTags); }
 
 }  // namespace wf

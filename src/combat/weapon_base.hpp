@@ -7,6 +7,7 @@
 #include "core/vec3.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/tag.hpp"
+#include "engine/scene/tag_list.hpp"
 
 namespace wf {
 
@@ -17,7 +18,7 @@ class WeaponBase : public Component {
   /// Movers only: the object a missile homes on.
   Ref<Object> target;
   /// Tags of the objects to attack.
-  std::vector<std::string> targetTags{"Enemy"};
+  TagNames targetTags{"Enemy"};
   /// Launcher: push fired projectiles with launchForce. Bullet: fly ballistically.
   bool physicsProjectile = false;
   /// Launcher only: degrees per second about local x, y, z given to spinningPart per shot.
@@ -26,14 +27,13 @@ class WeaponBase : public Component {
   Ref<Object> spinningPart;
 
   /// The interned ids of targetTags, re-interned only when the list changes.
-  const std::vector<TagId>& targetTagIds();
+  const recycled::Vector<TagId>& targetTagIds();
 
   /// Derived types call this first, then name themselves.
   static void describe(TypeBuilder& t);
 
  private:
-  std::vector<std::string> cachedTagNames_;
-  std::vector<TagId> cachedTagIds_;
+  TagIdList cachedTagIds_;
 };
 
 }  // namespace wf

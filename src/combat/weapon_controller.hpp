@@ -15,7 +15,7 @@ class WeaponLauncher;
 class WeaponController : public Component {
  public:
   /// Tags the rack's weapons attack; handed to every launcher.
-  std::vector<std::string> targetTags{"Enemy"};
+  TagNames targetTags{"Enemy"};
   /// The rack's weapons in index order, filled at creation. Entries may have been
   /// destroyed since; every operation skips those.
   std::vector<Ref<WeaponLauncher>> launchers;

@@ -14,6 +14,7 @@ namespace wf {
 
 namespace {
 constexpr size_t kMaxPlays = 65536;
+constexpr size_t kMaxNames = 4096;
 }
 
 const char* audioPlayKindName(AudioPlayKind k) {
@@ -86,14 +87,39 @@ VoiceMix AudioSystem::mixOf(const Voice& v) const {
   return m;
 }
 
+std::string_view AudioSystem::intern(std::string_view name) {
+  if (name.empty()) return {};
+  auto it = names_.find(name);
+  if (it == names_.end()) it = names_.emplace(name).first;
+  return *it;  // a set's strings stay where they are
+}
+
 void AudioSystem::record(const Voice& v, const VoiceMix& mix) {
-  if (plays_.size() >= kMaxPlays) plays_.erase(plays_.begin(), plays_.begin() + kMaxPlays / 4);
+  if (plays_.size() >= kMaxPlays) {
+    plays_.erase(plays_.begin(), plays_.begin() + kMaxPlays / 4);
+    // Names only the dropped plays used go too, once there are many (objects renamed by code).
+    if (names_.size() > kMaxNames) {
+      auto old = std::move(names_);
+      names_.clear();
+      for (AudioPlay& p : plays_) {
+        p.clip = intern(p.clip);
+        p.object = intern(p.object);
+      }
+    }
+  }
+  // The whole room at the first play: the log never moves as it fills (the system maps
+  // the pages only as they are written).
+  if (plays_.capacity() < kMaxPlays) plays_.reserve(kMaxPlays);
   AudioPlay p;
   p.frame = frame_;
   p.time = static_cast<double>(realUs_) * 1e-6;
-  p.clip = assets_ ? assets_->nameOf<AudioClip>(v.clip) : std::string();
+  if (assets_) p.clip = intern(assets_->nameOf<AudioClip>(v.clip));
   p.kind = v.kind;
-  if (v.source) p.object = v.source->object().path();
+  if (v.source) {
+    pathBuffer_.clear();
+    v.source->object().appendPath(pathBuffer_);
+    p.object = intern(pathBuffer_);
+  }
   p.position = positionOf(v);
   p.volume = v.source ? v.source->volume * v.volumeScale : v.volumeScale;
   p.pitch = mix.pitch;

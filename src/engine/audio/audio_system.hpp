@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/vec3.hpp"
@@ -52,9 +54,9 @@ const char* audioPlayKindName(AudioPlayKind k);  // "source", "oneShot", "point"
 struct AudioPlay {
   uint64_t frame = 0;
   double time = 0;       // real time, seconds
-  std::string clip;      // asset name ("" when unnamed)
+  std::string_view clip;    // asset name ("" when unnamed)
   AudioPlayKind kind = AudioPlayKind::Source;
-  std::string object;    // path of the source's object ("" for play-at-point)
+  std::string_view object;  // path of the source's object ("" for play-at-point)
   Vec3 position;         // where it was played
   float volume = 1;      // the source's volume × the one-shot scale, or the point volume
   float pitch = 1;
@@ -107,7 +109,10 @@ class AudioSystem {
   /// Every play since the start (or clearPlays), in order: source plays, one-shots and
   /// play-at-point. The oldest entries go beyond 65536.
   const std::vector<AudioPlay>& plays() const { return plays_; }
-  void clearPlays() { plays_.clear(); }
+  void clearPlays() {
+    plays_.clear();
+    names_.clear();
+  }
   /// The voices playing now.
   std::vector<AudioVoiceInfo> voices() const;
   size_t voiceCount() const { return voices_.size(); }
@@ -145,6 +150,8 @@ class AudioSystem {
   VoiceMix mixOf(const Voice& v) const;
   Vec3 positionOf(const Voice& v) const;
   void record(const Voice& v, const VoiceMix& mix);
+  /// The play log's copy of a name: each name is kept once, so logging a play builds no string.
+  std::string_view intern(std::string_view name);
   void retire(size_t index);
 
   Log& log_;
@@ -153,6 +160,12 @@ class AudioSystem {
   std::vector<Voice> voices_;
   std::vector<AudioListener*> listeners_;
   std::vector<AudioPlay> plays_;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_set<std::string, NameHash, std::equal_to<>> names_;  // what plays_ name
+  std::string pathBuffer_;  // a source's path, built in place
   uint32_t nextId_ = 1;
   int64_t realUs_ = 0;
   uint64_t frame_ = 0;

@@ -36,15 +36,16 @@ class AssetLibrary {
   }
   /// The name an asset was added under ("" when unknown), for reports.
   template <class T>
-  std::string nameOf(const T* asset) const {
+  const std::string& nameOf(const T* asset) const {
     return nameOf(std::type_index(typeid(T)), asset);
   }
-  std::string nameOf(std::type_index type, const void* asset) const {
+  const std::string& nameOf(std::type_index type, const void* asset) const {
+    static const std::string none;
     auto b = buckets_.find(type);
-    if (b == buckets_.end() || !asset) return {};
+    if (b == buckets_.end() || !asset) return none;
     for (auto& [n, p] : b->second.names)
       if (p == asset) return n;
-    return {};
+    return none;
   }
   template <class T>
   std::vector<std::string> names() const {

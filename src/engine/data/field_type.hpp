@@ -100,25 +100,26 @@ class ListFieldBase : public FieldType {
   const FieldType& item_;
 };
 
-template <class T>
+/// A std::vector of T, in any storage (the heap's, or recycled for short-lived copies).
+template <class List>
 class ListField final : public ListFieldBase {
  public:
-  ListField() : ListFieldBase(FieldTypeOf<T>::get()) {}
+  ListField() : ListFieldBase(FieldTypeOf<typename List::value_type>::get()) {}
 
  protected:
-  size_t size(const void* list) const override { return static_cast<const std::vector<T>*>(list)->size(); }
+  size_t size(const void* list) const override { return static_cast<const List*>(list)->size(); }
   void reset(void* list, size_t n) const override {
-    auto& v = *static_cast<std::vector<T>*>(list);
+    auto& v = *static_cast<List*>(list);
     v.clear();
     v.resize(n);
   }
-  void* item(void* list, size_t i) const override { return &(*static_cast<std::vector<T>*>(list))[i]; }
+  void* item(void* list, size_t i) const override { return &(*static_cast<List*>(list))[i]; }
 };
 
-template <class T>
-struct FieldTypeOf<std::vector<T>> {
+template <class T, class A>
+struct FieldTypeOf<std::vector<T, A>> {
   static const FieldType& get() {
-    static const ListField<T> type;
+    static const ListField<std::vector<T, A>> type;
     return type;
   }
 };

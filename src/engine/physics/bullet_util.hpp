@@ -15,6 +15,10 @@ inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline Quat toQuat(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 inline btTransform pose(Vec3 p, const Quat& q) { return btTransform(toBt(q), toBt(p)); }
 
+/// Whether Bullet's allocations go to recycled storage (bullet_memory.cpp installs it
+/// before main; calling this keeps that file in every program that uses the physics).
+bool bulletMemoryRecycled();
+
 /// btCollisionObject::getUserIndex(): what its user pointer is.
 enum ObjectTag : int { kTagNone = -1, kTagCollider = 1, kTagBody = 2 };
 

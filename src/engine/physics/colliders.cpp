@@ -71,7 +71,7 @@ constexpr float kMinSize = 1e-4f;
 
 // ---- Collider --------------------------------------------------------------------------
 
-Collider::Collider() = default;
+Collider::Collider() { (void)bulletMemoryRecycled(); }
 
 Collider::~Collider() {
   releaseShape();
@@ -125,28 +125,28 @@ Object& Collider::partyObject() const { return attached_ ? attached_->object() :
 
 // ---- shapes ----------------------------------------------------------------------------
 
-std::unique_ptr<btCollisionShape> SphereCollider::makeShape(Vec3 scale) {
+recycled::UniquePtr<btCollisionShape> SphereCollider::makeShape(Vec3 scale) {
   float r = std::max(std::fabs(radius) * absMax(scale), kMinSize);
-  return std::make_unique<btSphereShape>(r);
+  return recycled::makeUnique<btSphereShape>(r);
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::makeShape(Vec3 scale) {
+recycled::UniquePtr<btCollisionShape> BoxCollider::makeShape(Vec3 scale) {
   Vec3 s = wf::scale(size, scale);
   btVector3 half(std::max(std::fabs(s.x) * 0.5f, kMinSize), std::max(std::fabs(s.y) * 0.5f, kMinSize),
                  std::max(std::fabs(s.z) * 0.5f, kMinSize));
-  return std::make_unique<btBoxShape>(half);
+  return recycled::makeUnique<btBoxShape>(half);
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(Vec3 scale) {
+recycled::UniquePtr<btCollisionShape> CapsuleCollider::makeShape(Vec3 scale) {
   int axis = std::clamp(direction, 0, 2);
   float sx = std::fabs(scale.x), sy = std::fabs(scale.y), sz = std::fabs(scale.z);
   float along = axis == 0 ? sx : axis == 1 ? sy : sz;
   float across = axis == 0 ? std::max(sy, sz) : axis == 1 ? std::max(sx, sz) : std::max(sx, sy);
   float r = std::max(std::fabs(radius) * across, kMinSize);
   float cylinder = std::max(std::fabs(height) * along - 2.0f * r, 0.0f);
-  if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
-  if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-  return std::make_unique<btCapsuleShape>(r, cylinder);
+  if (axis == 0) return recycled::makeUnique<btCapsuleShapeX>(r, cylinder);
+  if (axis == 2) return recycled::makeUnique<btCapsuleShapeZ>(r, cylinder);
+  return recycled::makeUnique<btCapsuleShape>(r, cylinder);
 }
 
 // ---- terrain ---------------------------------------------------------------------------
@@ -183,7 +183,7 @@ float TerrainCollider::heightAt(Vec3 worldPoint) const {
   return object().transformPoint(Vec3{local.x, h, local.z} + center()).y;
 }
 
-std::unique_ptr<btCollisionShape> TerrainCollider::makeShape(Vec3 scale) {
+recycled::UniquePtr<btCollisionShape> TerrainCollider::makeShape(Vec3 scale) {
   if (gridX < 2 || gridZ < 2 || cellSize <= 0.0f) return nullptr;
   built_.resize(static_cast<size_t>(gridX) * static_cast<size_t>(gridZ));
   builtGridX_ = gridX;
@@ -198,7 +198,7 @@ std::unique_ptr<btCollisionShape> TerrainCollider::makeShape(Vec3 scale) {
       builtMax_ = std::max(builtMax_, h);
     }
   if (builtMax_ - builtMin_ < 1e-3f) builtMax_ = builtMin_ + 1e-3f;
-  auto shape = std::make_unique<btHeightfieldTerrainShape>(gridX, gridZ, built_.data(), builtMin_, builtMax_, 1, false);
+  auto shape = recycled::makeUnique<btHeightfieldTerrainShape>(gridX, gridZ, built_.data(), builtMin_, builtMax_, 1, false);
   shape->setLocalScaling(btVector3(cellSize * std::fabs(scale.x), 1.0f, cellSize * std::fabs(scale.z)));
   return shape;
 }
@@ -214,12 +214,12 @@ Vec3 TerrainCollider::shapeOffset(Vec3 scale) const {
 MeshCollider::MeshCollider() = default;
 MeshCollider::~MeshCollider() { releaseShape(); }
 
-std::unique_ptr<btCollisionShape> MeshCollider::makeShape(Vec3 scale) {
+recycled::UniquePtr<btCollisionShape> MeshCollider::makeShape(Vec3 scale) {
   const std::vector<Vec3>& verts = mesh ? mesh->vertices : vertices;
   const std::vector<int>& tris = mesh ? mesh->indices : indices;
   if (verts.empty()) return nullptr;
   if (convex) {
-    auto hull = std::make_unique<btConvexHullShape>();
+    auto hull = recycled::makeUnique<btConvexHullShape>();
     for (Vec3 v : verts) hull->addPoint(toBt(wf::scale(v, scale)), false);
     hull->recalcLocalAabb();
     return hull;
@@ -237,7 +237,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(Vec3 scale) {
   arrays_ = std::make_unique<btTriangleIndexVertexArray>(
       static_cast<int>(builtIndices_.size() / 3), builtIndices_.data(), static_cast<int>(3 * sizeof(int)),
       static_cast<int>(verts.size()), builtVertices_.data(), static_cast<int>(3 * sizeof(float)));
-  return std::make_unique<btBvhTriangleMeshShape>(arrays_.get(), true);
+  return recycled::makeUnique<btBvhTriangleMeshShape>(arrays_.get(), true);
 }
 
 }  // namespace wf

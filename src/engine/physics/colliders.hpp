@@ -64,7 +64,7 @@ class Collider : public Component {
  protected:
   static void describeCollider(TypeBuilder& t);
   /// The shape at the given world scale; null when the fields describe nothing.
-  virtual std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) = 0;
+  virtual recycled::UniquePtr<btCollisionShape> makeShape(Vec3 scale) = 0;
   /// Extra local offset of the built shape (terrain: Bullet centres its height field).
   virtual Vec3 shapeOffset(Vec3 /*scale*/) const { return {}; }
   /// Whether the shape may move with a dynamic body (convex shapes).
@@ -85,7 +85,7 @@ class Collider : public Component {
 
   PhysicsWorld* world_ = nullptr;  // set while registered
   uint32_t serial_ = 0;
-  std::unique_ptr<btCollisionShape> shape_;
+  recycled::UniquePtr<btCollisionShape> shape_;  // recycled: rounds come and go
   std::unique_ptr<btCollisionObject> standalone_;  // static geometry or a trigger
   Rigidbody* attached_ = nullptr;                   // body whose compound holds the shape
   int childIndex_ = -1;
@@ -99,7 +99,7 @@ class Collider : public Component {
   Quat syncedRotation_;
   uint64_t syncedStamp_ = 0;                         // the object's pose stamp then
   Vec3 builtScale_{1, 1, 1};
-  std::vector<Collider*> ignored_;                  // pairs whose contacts are ignored
+  recycled::Vector<Collider*> ignored_;             // pairs whose contacts are ignored
 };
 
 class SphereCollider : public Collider {
@@ -108,7 +108,7 @@ class SphereCollider : public Collider {
   static void describe(TypeBuilder& t);
 
  protected:
-  std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) override;
+  recycled::UniquePtr<btCollisionShape> makeShape(Vec3 scale) override;
 };
 
 class BoxCollider : public Collider {
@@ -117,7 +117,7 @@ class BoxCollider : public Collider {
   static void describe(TypeBuilder& t);
 
  protected:
-  std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) override;
+  recycled::UniquePtr<btCollisionShape> makeShape(Vec3 scale) override;
 };
 
 class CapsuleCollider : public Collider {
@@ -128,7 +128,7 @@ class CapsuleCollider : public Collider {
   static void describe(TypeBuilder& t);
 
  protected:
-  std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) override;
+  recycled::UniquePtr<btCollisionShape> makeShape(Vec3 scale) override;
 };
 
 /// A height field lying on the object's local x/z plane, from the object's origin
@@ -159,7 +159,7 @@ class TerrainCollider : public Collider {
   float heightAt(Vec3 worldPoint) const;
 
  protected:
-  std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) override;
+  recycled::UniquePtr<btCollisionShape> makeShape(Vec3 scale) override;
   Vec3 shapeOffset(Vec3 scale) const override;
   bool canBeDynamic() const override { return false; }
 
@@ -185,7 +185,7 @@ class MeshCollider : public Collider {
   ~MeshCollider() override;
 
  protected:
-  std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) override;
+  recycled::UniquePtr<btCollisionShape> makeShape(Vec3 scale) override;
   bool canBeDynamic() const override { return convex; }
 
  private:

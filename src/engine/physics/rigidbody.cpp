@@ -57,11 +57,11 @@ void Rigidbody::onDisable() {
 
 void Rigidbody::ensureBody() {
   if (body_) return;
-  empty_ = std::make_unique<btEmptyShape>();
+  empty_ = recycled::makeUnique<btEmptyShape>();
   btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, empty_.get(), btVector3(1, 1, 1));
   info.m_linearDamping = 0;
   info.m_angularDamping = 0;
-  body_ = std::make_unique<btRigidBody>(info);
+  body_ = recycled::makeUnique<btRigidBody>(info);
   body_->setUserPointer(this);
   body_->setUserIndex(kTagBody);
   applyMassProps();

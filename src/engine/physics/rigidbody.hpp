@@ -97,7 +97,7 @@ class Rigidbody : public Component {
                          ForceMode mode = ForceMode::Force);
 
   /// The colliders that make up the body's shape, in child-index order.
-  const std::vector<Collider*>& colliders() const { return colliders_; }
+  const recycled::Vector<Collider*>& colliders() const { return colliders_; }
   /// In the physics world (enabled, active, and the world has built it).
   bool inWorld() const { return inWorld_; }
 
@@ -129,10 +129,11 @@ class Rigidbody : public Component {
 
   // engine side
   PhysicsWorld* world_ = nullptr;   // set while registered
-  std::unique_ptr<btRigidBody> body_;
+  // The body and its empty shape in recycled storage, like the component: rounds come and go.
+  recycled::UniquePtr<btRigidBody> body_;
   std::unique_ptr<btCompoundShape> compound_;
-  std::unique_ptr<btEmptyShape> empty_;
-  std::vector<Collider*> colliders_;
+  recycled::UniquePtr<btEmptyShape> empty_;
+  recycled::Vector<Collider*> colliders_;
   int listIndex_ = -1;              // slot in the world's body list
   bool inWorld_ = false;
   bool swept_ = false;              // moved by the swept path, not in the Bullet world

@@ -78,7 +78,7 @@ class ParticleSystem : public RenderListed<ParticleSystem, Renderer> {
   void setEmissionRate(float rate) { emissionRate = rate; }
   bool isPlaying() const { return playing_; }
   int particleCount() const { return count_; }
-  const std::vector<Particle>& particles() const { return particles_; }
+  const recycled::Vector<Particle>& particles() const { return particles_; }
 
   /// Advances by dt seconds (the frame update calls it with the frame time).
   void simulate(float dt);
@@ -93,7 +93,7 @@ class ParticleSystem : public RenderListed<ParticleSystem, Renderer> {
 
  private:
   void spawn(Vec3 emitterPos, const Quat& emitterRot, float ageAhead);
-  std::vector<Particle> particles_;
+  recycled::Vector<Particle> particles_;  // recycled: effects come and go
   Random random_;
   bool playing_ = false;
   int count_ = 0;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "core/recycled.hpp"
 #include "engine/scene/type_info.hpp"
 #include "engine/scene/handle.hpp"
 #include "engine/time/sequence.hpp"
@@ -19,7 +20,8 @@ class Engine;
 struct Collision;
 class Collider;
 
-class Component {
+/// Components live in recycled storage (core/recycled.hpp), as their objects do.
+class Component : public RecycledStorage {
  public:
   Component() = default;
   Component(const Component&) = delete;

@@ -8,7 +8,15 @@ ObjectId HandleTable::acquire(Object* object) {
     slot = free_.back();
     free_.pop_back();
   } else {
-    slot = &slots_.emplace_back();
+    if (fresh_ == end_) {
+      size_t n = capacity_ < 256 ? 256 : capacity_;
+      chunks_.push_back(std::make_unique<HandleSlot[]>(n));
+      fresh_ = chunks_.back().get();
+      end_ = fresh_ + n;
+      capacity_ += n;
+      free_.reserve(capacity_);  // so giving slots back never grows it
+    }
+    slot = fresh_++;
   }
   slot->object = object;
   return {slot, slot->generation};

@@ -6,7 +6,7 @@
 // engine's), which outlives every object of that engine.
 #include <cassert>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -43,7 +43,12 @@ class HandleTable {
   static HandleTable& unowned();
 
  private:
-  std::deque<HandleSlot> slots_;  // a deque keeps every slot where it is
+  // Slots stay where they are: they come in chunks, each as large as all the earlier
+  // ones together, so a growing scene asks the heap for new ones ever more rarely.
+  std::vector<std::unique_ptr<HandleSlot[]>> chunks_;
+  size_t capacity_ = 0;     // slots in all chunks
+  HandleSlot* fresh_ = nullptr;  // the newest chunk's slots never handed out
+  HandleSlot* end_ = nullptr;
   std::vector<HandleSlot*> free_;
 };
 

@@ -7,7 +7,13 @@
 
 namespace wf {
 
-Object::Object(std::string name, HandleTable& handles) : name_(std::move(name)), handles_(&handles) {
+Object::Object(std::string name, HandleTable& handles)
+    : name_(std::make_shared<const std::string>(std::move(name))), handles_(&handles) {
+  id_ = handles_->acquire(this);
+}
+
+Object::Object(std::shared_ptr<const std::string> name, HandleTable& handles)
+    : name_(std::move(name)), handles_(&handles) {
   id_ = handles_->acquire(this);
 }
 
@@ -166,7 +172,7 @@ Object* Object::find(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
   for (auto& c : children_)
-    if (c->name_ == head) {
+    if (*c->name_ == head) {
       if (slash == std::string_view::npos) return c.get();
       if (Object* hit = c->find(path.substr(slash + 1))) return hit;
     }
@@ -193,8 +199,17 @@ bool Object::isDescendantOf(const Object& other) const {
 }
 
 std::string Object::path() const {
-  if (!parent_) return name_;
-  return parent_->path() + "/" + name_;
+  std::string out;
+  appendPath(out);
+  return out;
+}
+
+void Object::appendPath(std::string& out) const {
+  if (parent_) {
+    parent_->appendPath(out);
+    out += '/';
+  }
+  out += *name_;
 }
 
 // ---- components ------------------------------------------------------------------------
@@ -213,9 +228,12 @@ Component* Object::addComponent(const TypeInfo& type) {
 }
 
 size_t Object::treeSize() const {
-  // Walked without recursion: code can hang objects below each other without limit.
+  // Walked without recursion: code can hang objects below each other without limit. The
+  // walk's list is kept between calls (every copy asks).
+  static thread_local std::vector<const Object*> todo;
   size_t n = 0;
-  std::vector<const Object*> todo{this};
+  todo.clear();
+  todo.push_back(this);
   while (!todo.empty()) {
     const Object* o = todo.back();
     todo.pop_back();
@@ -226,8 +244,10 @@ size_t Object::treeSize() const {
 }
 
 size_t Object::treeDepth() const {
+  static thread_local std::vector<std::pair<const Object*, size_t>> todo;
   size_t deepest = 0;
-  std::vector<std::pair<const Object*, size_t>> todo{{this, 1}};
+  todo.clear();
+  todo.emplace_back(this, 1);
   while (!todo.empty()) {
     auto [o, depth] = todo.back();
     todo.pop_back();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/quat.hpp"
+#include "core/recycled.hpp"
 #include "core/vec3.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/handle.hpp"
@@ -22,7 +23,13 @@ class World;
 /// The layer ray casts leave out by default.
 inline constexpr int kIgnoreRaycastLayer = 2;
 
-class Object {
+/// An object's children and components, in recycled storage like the objects themselves.
+using ObjectList = recycled::Vector<std::unique_ptr<Object>>;
+using ComponentList = recycled::Vector<std::unique_ptr<Component>>;
+
+/// Objects live in recycled storage (core/recycled.hpp): a copy made where another went
+/// away takes its place and asks the heap for nothing.
+class Object : public RecycledStorage {
  public:
   /// An object whose handle comes from `handles` (its engine's table; the process's
   /// own for objects made outside any engine).
@@ -32,8 +39,8 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   // ---- identity -----------------------------------------------------------------------
-  const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& name() const { return *name_; }
+  void setName(std::string n) { name_ = std::make_shared<const std::string>(std::move(n)); }
   TagId tag() const { return tag_; }
   const std::string& tagName() const;
   void setTag(std::string_view tag);
@@ -117,7 +124,7 @@ class Object {
   Object* parent() const { return parent_; }
   /// Re-parents; keeps the world pose when worldPositionStays. nullptr makes a root.
   void setParent(Object* parent, bool worldPositionStays = true);
-  const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+  const ObjectList& children() const { return children_; }
   size_t childCount() const { return children_.size(); }
   Object* child(size_t i) const { return children_[i].get(); }
   /// A descendant by slash-separated names ("Gun/Muzzle"); nullptr when absent.
@@ -128,12 +135,14 @@ class Object {
   bool isDescendantOf(const Object& other) const;
   /// Path of names from the root, for messages and reports.
   std::string path() const;
+  /// Appends the path to `out` (a buffer kept between calls builds it with no allocation).
+  void appendPath(std::string& out) const;
   /// This object and all below it: how many objects, and how many levels (1: no children).
   size_t treeSize() const;
   size_t treeDepth() const;
 
   // ---- components ---------------------------------------------------------------------
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
   template <class T>
   T* addComponent();
   Component* addComponent(const TypeInfo& type);
@@ -159,12 +168,15 @@ class Object {
 
  private:
   friend class World;
+  /// A copy's object, sharing the name of the one it copies.
+  Object(std::shared_ptr<const std::string> name, HandleTable& handles);
   void deliver(MessageId id, size_t argType, const void* arg);
   void refreshActive(bool parentActive);
   void markActive(bool parentActive, std::vector<Object*>& rising);
   void createAndEnable();
 
-  std::string name_;
+  // Shared with the object it was copied from until one of them is renamed.
+  std::shared_ptr<const std::string> name_;
   TagId tag_ = kUntagged;
   int layer_ = 0;
   ObjectId id_{};
@@ -189,8 +201,8 @@ class Object {
   void touchPose() { poseVersion_ = nextPoseVersion(); }
   uint64_t poseVersion_ = nextPoseVersion();
 
-  std::vector<std::unique_ptr<Object>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ObjectList children_;
+  ComponentList components_;
 };
 
 // ---- templates ------------------------------------------------------------------------

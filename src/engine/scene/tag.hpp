@@ -4,10 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/recycled.hpp"
+
 namespace wf {
 
 using TagId = uint32_t;
 inline constexpr TagId kUntagged = 0;
+/// Tag names as data lists them (what a weapon attacks), in recycled storage: every
+/// round and missile carries a copy.
+using TagNames = recycled::Vector<std::string>;
 
 /// Interns a tag name; "" and "Untagged" both give kUntagged.
 TagId internTag(std::string_view name);

@@ -2,6 +2,7 @@
 // Tag names as the per-tag index wants them: interned ids, re-interned only when the
 // names change, so the pilots' and spawners' per-frame searches do no string work
 // beyond one comparison of the names.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@ namespace wf {
 
 class TagIdList {
  public:
-  const std::vector<TagId>& of(const std::vector<std::string>& names) {
-    if (names != names_) {
-      names_ = names;
+  /// `names`: a list of strings (TagNames, std::vector<std::string>).
+  template <class Names>
+  const recycled::Vector<TagId>& of(const Names& names) {
+    if (!std::equal(names.begin(), names.end(), names_.begin(), names_.end())) {
+      names_.assign(names.begin(), names.end());
       ids_.clear();
       for (const auto& n : names) ids_.push_back(internTag(n));
     }
@@ -21,8 +24,8 @@ class TagIdList {
   }
 
  private:
-  std::vector<std::string> names_;
-  std::vector<TagId> ids_;
+  TagNames names_;
+  recycled::Vector<TagId> ids_;
 };
 
 class TagIdCache {

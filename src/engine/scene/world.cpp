@@ -112,7 +112,7 @@ std::unique_ptr<Object> World::cloneTree(const Object& source) {
   sharedBusy = true;
   ctx.clear();
   auto build = [&](auto& self, const Object& s) -> std::unique_ptr<Object> {
-    auto o = std::make_unique<Object>(s.name_, *s.handles_);
+    std::unique_ptr<Object> o(new Object(s.name_, *s.handles_));  // the name shared until one is renamed
     o->components_.reserve(s.components_.size());
     o->children_.reserve(s.children_.size());
     o->tag_ = s.tag_;

@@ -158,6 +158,42 @@ TEST_F(Contacts, AnIgnoredPairNeverCollides) {
   EXPECT_EQ(jetLog->contacts(), 1u);
 }
 
+// Rounds come and go in the storage of earlier ones: a round of another jet, made where
+// one that ignored this jet went away, is a new round and hits this jet (a stale ignored
+// pair would let it through).
+TEST_F(Contacts, ARoundInTheStorageOfAGoneOneThatIgnoredTheJetHitsIt) {
+  Object* jet = object("Jet", {0, 0, 0});
+  body(jet, 30.0f);
+  Collider* hull = jetCapsule(jet);
+  Object* other = object("OtherJet", {100, 0, 0});
+  body(other, 30.0f);
+  Collider* otherHull = jetCapsule(other);
+  for (bool projectile : {false, true}) {
+    SCOPED_TRACE(projectile ? "swept path" : "Bullet");
+    auto round = [&](Vec3 at, Collider& shooter) {
+      Object* o = object("Round", at);
+      Rigidbody* rb = body(o, 0.1f);
+      rb->setProjectile(projectile);
+      Collider* ball = sphere(o, 0.2f);
+      physics().ignoreCollision(*ball, shooter);
+      return std::pair{rb, ball};
+    };
+    Collider* gone = round({0, 0, 0}, *hull).second;
+    steps(1);
+    engine.world().destroy(&gone->object());
+    steps(1);
+    auto [rb, ball] = round({0, 0, 30}, *otherHull);
+    ASSERT_EQ(ball, gone) << "the new round takes the storage of the one gone";
+    EXPECT_FALSE(physics().collisionIgnored(*hull, *ball));
+    ContactRecorder* log = recorder(&ball->object());
+    rb->setVelocity({0, 0, -200});
+    steps(10);
+    EXPECT_EQ(log->contacts(), 1u);
+    engine.world().destroy(&ball->object());
+    steps(1);
+  }
+}
+
 TEST_F(Contacts, IgnoringOnePairLeavesTheBodysOtherCollidersSolid) {
   Object* jet = object("Jet", {0, 0, 0});
   body(jet, 30.0f);

@@ -158,5 +158,43 @@ TEST_F(Copying, ABigTreeRemapsEveryReferenceIntoTheCopy) {
   }
 }
 
+// A copy made where another went away takes its storage: the old copy's handles must
+// read as gone, the new one must start as fresh as any copy, and a stream of copies
+// must not make the storage grow.
+TEST_F(Copying, ACopyInTheStorageOfADestroyedOneStartsFreshAndOldHandlesReadAsGone) {
+  World& w = engine.world();
+  auto shell = templ("shell");
+  shell->getComponent<Probe>()->speed = 4;
+  Object* first = w.instantiate(*shell, {}, Quat());
+  frame();
+  Probe* firstProbe = first->getComponent<Probe>();
+  firstProbe->counter = 9;
+  Ref<Object> oldObject = first;
+  Ref<Probe> oldProbe = firstProbe;
+  w.destroy(first);
+  frame();
+
+  Object* second = w.instantiate(*shell, {}, Quat());
+  ASSERT_EQ(second, first) << "the copy reuses the storage (else this test shows nothing)";
+  Probe* secondProbe = second->getComponent<Probe>();
+  ASSERT_EQ(secondProbe, firstProbe);
+  EXPECT_FALSE(oldObject.live());
+  EXPECT_EQ(oldObject.get(), nullptr);
+  EXPECT_FALSE(oldProbe.live());
+  EXPECT_TRUE(Ref<Object>(second).live());
+  EXPECT_EQ(secondProbe->counter, 0) << "state starts at its default";
+  EXPECT_EQ(secondProbe->speed, 4);
+  EXPECT_TRUE(secondProbe->wasCreated());
+  frame();
+  EXPECT_TRUE(secondProbe->wasStarted()) << "start runs again for the new copy";
+
+  const size_t slabs = recycled::usage().slabBytes;
+  for (int i = 0; i < 1000; ++i) {
+    w.destroy(w.instantiate(*shell, {}, Quat()));
+    frame();
+  }
+  EXPECT_EQ(recycled::usage().slabBytes, slabs) << "copies that come and go reuse what the first ones left";
+}
+
 }  // namespace
 }  // namespace wf::test
