@@ -18,6 +18,16 @@ namespace wf {
 
 using namespace physics_detail;
 
+namespace {
+/// Room for n, grown as push_back grows (assign alone would take exactly n, so a crowd
+/// growing by a few rounds a step would reallocate every step).
+template <class V>
+V& roomFor(V& v, size_t n) {
+  if (n > v.capacity()) v.reserve(std::max(n, 2 * v.capacity()));
+  return v;
+}
+}  // namespace
+
 
 // ---- membership ----------------------------------------------------------------------------
 
@@ -386,7 +396,7 @@ void PhysicsWorld::sweepSweptPairs() {
     if (mv.large) m.movesLarge.push_back(i);
   }
   grid.build();
-  m.moveSeen.assign(m.moves.size(), 0);
+  roomFor(m.moveSeen, m.moves.size()).assign(m.moves.size(), 0);
   auto touchedBefore = [&](uint64_t key) {
     return std::binary_search(m.sweptTouchingPrev.begin(), m.sweptTouchingPrev.end(), key);
   };
@@ -436,8 +446,8 @@ void PhysicsWorld::snapshotSwept() {
   Impl& m = *impl_;
   for (Rigidbody* rb : m.sweptSnapshot)
     if (rb) rb->snapshotSlot_ = -1;
-  m.sweptSnapshot.assign(swept_.begin(), swept_.end());
-  m.sweptStamps.assign(swept_.size(), 0);
+  roomFor(m.sweptSnapshot, swept_.size()).assign(swept_.begin(), swept_.end());
+  roomFor(m.sweptStamps, swept_.size()).assign(swept_.size(), 0);
   m.sweptSpheres.resize(swept_.size());
   m.sweptFresh.clear();
   for (size_t i = 0; i < swept_.size(); ++i) {
