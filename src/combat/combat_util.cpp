@@ -9,7 +9,7 @@ namespace wf {
 
 float nowOf(const Component& c) { return static_cast<float>(c.engine().time().now()); }
 
-void playRandomClipAt(Component& c, const std::vector<AudioClip*>& clips, Vec3 point) {
+void playRandomClipAt(Component& c, const AudioClipList& clips, Vec3 point) {
   if (clips.empty()) return;
   AudioClip* clip = clips[static_cast<size_t>(c.engine().random().range(0, static_cast<int>(clips.size())))];
   if (clip) c.engine().audio().playClipAtPoint(clip, point);

@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "core/vec3.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/scene/component.hpp"
 
 namespace wf {
 
-struct AudioClip;
 class AudioSource;
 class Gui;
 
 /// Game time in seconds.
 float nowOf(const Component& c);
 /// Plays one clip of `clips`, chosen at random, once at a world point (nothing when empty).
-void playRandomClipAt(Component& c, const std::vector<AudioClip*>& clips, Vec3 point);
+void playRandomClipAt(Component& c, const AudioClipList& clips, Vec3 point);
 /// Plays a clip once on a source, overlapping whatever it is playing.
 void playOneShot(AudioSource* source, AudioClip* clip);
 /// The GUI of the component's engine.

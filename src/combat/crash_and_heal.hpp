@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.hpp"
 #include "engine/scene/object.hpp"
 
 namespace wf {
 
-struct AudioClip;
 
 class FlightOnHit : public Component {
  public:
@@ -17,7 +17,7 @@ class FlightOnHit : public Component {
   /// A tag that is always safe to touch.
   std::string safeTag = "Airport";
   int damage = 100;
-  std::vector<AudioClip*> hitSounds;
+  AudioClipList hitSounds;
 
   static void describe(TypeBuilder& t);
 

@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "combat/damage_info.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/scene/object.hpp"
 
 namespace wf {
 
-struct AudioClip;
 class BattleBookkeeping;
 class ParticleSystem;
 
 class DamageManager : public Component {
  public:
   /// One is played at each hit.
-  std::vector<AudioClip*> hitSounds;
+  AudioClipList hitSounds;
   /// Wreck (or explosion) copied where the object dies.
   Ref<Object> deathEffectTemplate;
   int hitPoints = 100;

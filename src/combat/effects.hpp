@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "core/vec3.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/scene/object.hpp"
 
 namespace wf {
 
-struct AudioClip;
 
 /// At start pushes every rigid body in its radius away (no damage) and plays a sound.
 class Explosion : public Component {
  public:
   int force = 0;
   int radius = 0;
-  std::vector<AudioClip*> sounds;
+  AudioClipList sounds;
 
   static void describe(TypeBuilder& t);
 
@@ -32,7 +32,7 @@ class ExplosionObject : public Component {
   int debrisCount = 0;
   /// The pieces' uniform scale; the exclusive upper bound of the drawn one with randomScale.
   int debrisScale = 20;
-  std::vector<AudioClip*> sounds;
+  AudioClipList sounds;
   float debrisLifetime = 2.0f;
   bool randomScale = false;
 

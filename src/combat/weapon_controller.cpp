@@ -18,7 +18,8 @@ void WeaponController::onCreate() {
   // Every launcher of the rack's active hierarchy, the rack's object first, then depth
   // first. Each found launcher is taken as the first launcher of its object, so an
   // object carrying two launchers contributes its first one twice.
-  std::vector<WeaponLauncher*> found;
+  static thread_local std::vector<WeaponLauncher*> found;  // kept: every jet copy asks
+  found.clear();
   object().getComponentsInChildren(found);
   if (found.empty()) return;  // keep the authored list
   launchers.clear();

@@ -18,7 +18,7 @@ class WeaponController : public Component {
   TagNames targetTags{"Enemy"};
   /// The rack's weapons in index order, filled at creation. Entries may have been
   /// destroyed since; every operation skips those.
-  std::vector<Ref<WeaponLauncher>> launchers;
+  recycled::Vector<Ref<WeaponLauncher>> launchers;
   /// Index of the current weapon. Not bounded: LaunchWeapon(index) may set any index.
   int currentWeapon = 0;
   /// Copied at start into every launcher's showCrosshair.

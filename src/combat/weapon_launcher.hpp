@@ -10,10 +10,10 @@
 
 #include "combat/weapon_base.hpp"
 #include "core/vec3.hpp"
+#include "engine/audio/audio_clip.hpp"
 
 namespace wf {
 
-struct AudioClip;
 class AudioSource;
 class Camera;
 struct Texture;
@@ -61,7 +61,7 @@ class WeaponLauncher : public WeaponBase {
   int shellForce = 300;
   Ref<Object> muzzleFlashTemplate;
   float muzzleFlashLifetime = 2.0f;
-  std::vector<AudioClip*> fireSounds;
+  AudioClipList fireSounds;
   AudioClip* reloadStartSound = nullptr;
   AudioClip* reloadEndSound = nullptr;
 

@@ -36,7 +36,7 @@ struct EnumNames<TargetMotion> {
 class AIController : public Component {
  public:
   /// Tags of the objects this pilot attacks, searched in list order.
-  std::vector<std::string> targetTags;
+  TagNames targetTags;
   Ref<Object> target;
   /// No target is acquired until this long after the pilot's start.
   float targetSearchDelay = 0;

@@ -15,7 +15,7 @@ class WeaponController;
 class AILook : public Component {
  public:
   /// Tags of the objects to shoot at, searched in list order.
-  std::vector<std::string> targetTags{"Enemy"};
+  TagNames targetTags{"Enemy"};
 
   static void describe(TypeBuilder& t);
 

@@ -28,7 +28,7 @@ struct EnumNames<ViewMode> {
 class Indicator : public Component {
  public:
   /// Tags of the objects to mark, and one marker texture per tag, same order.
-  std::vector<std::string> targetTags;
+  TagNames targetTags;
   std::vector<Texture*> markerTextures;
   Texture* thirdPersonCrosshair = nullptr;
   Texture* cockpitCrosshair = nullptr;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/recycled.hpp"
+
 namespace wf {
 
 struct AudioClip {
@@ -19,5 +21,9 @@ struct AudioClip {
   /// Float samples in -1..1 as a clip (values outside are clipped).
   static AudioClip fromFloat(int rate, const std::vector<float>& s);
 };
+
+/// Clips a component picks from (a gun's shots, a hull's hits), in recycled storage like
+/// the component: jets and effects that come and go carry them.
+using AudioClipList = recycled::Vector<AudioClip*>;
 
 }  // namespace wf

@@ -46,6 +46,7 @@ AudioSystem* AudioSource::system() {
 }
 
 void AudioSource::onEnable() {
+  if (AudioSystem* s = system()) s->sourcePath(*this);
   if (playOnAwake) play();
 }
 

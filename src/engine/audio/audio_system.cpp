@@ -94,6 +94,12 @@ std::string_view AudioSystem::intern(std::string_view name) {
   return *it;  // a set's strings stay where they are
 }
 
+std::string_view AudioSystem::sourcePath(const AudioSource& source) {
+  pathBuffer_.clear();
+  source.object().appendPath(pathBuffer_);
+  return intern(pathBuffer_);
+}
+
 void AudioSystem::record(const Voice& v, const VoiceMix& mix) {
   if (plays_.size() >= kMaxPlays) {
     plays_.erase(plays_.begin(), plays_.begin() + kMaxPlays / 4);
@@ -115,11 +121,7 @@ void AudioSystem::record(const Voice& v, const VoiceMix& mix) {
   p.time = static_cast<double>(realUs_) * 1e-6;
   if (assets_) p.clip = intern(assets_->nameOf<AudioClip>(v.clip));
   p.kind = v.kind;
-  if (v.source) {
-    pathBuffer_.clear();
-    v.source->object().appendPath(pathBuffer_);
-    p.object = intern(pathBuffer_);
-  }
+  if (v.source) p.object = sourcePath(*v.source);
   p.position = positionOf(v);
   p.volume = v.source ? v.source->volume * v.volumeScale : v.volumeScale;
   p.pitch = mix.pitch;

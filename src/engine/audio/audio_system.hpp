@@ -127,6 +127,9 @@ class AudioSystem {
 
   // ---- for AudioSource and AudioListener ----------------------------------------------------
   uint32_t startVoice(AudioSource* source, const AudioClip* clip, AudioPlayKind kind, float volumeScale);
+  /// The play log's name of a source's object (its path), kept from now on: a source
+  /// asks when it is enabled, so its first play in the middle of a battle builds no name.
+  std::string_view sourcePath(const AudioSource& source);
   void stopVoice(uint32_t id);
   void stopVoicesOf(const AudioSource* source);
   bool voiceAlive(uint32_t id) const;

@@ -245,6 +245,7 @@ World::TypeQuery<T>& World::typeQuery() const {
     q = made.get();
     typeQueries_.push_back({&detail::kTypeQueryKey<T>, std::move(made)});
   }
+  if (q->typesSeen < byType_.size()) q->undecided.reserve(q->undecided.size() + byType_.size() - q->typesSeen);
   for (; q->typesSeen < byType_.size(); ++q->typesSeen) q->undecided.push_back(q->typesSeen);
   bool added = false;
   for (size_t i = 0; i < q->undecided.size();) {
