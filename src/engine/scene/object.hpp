@@ -28,8 +28,9 @@ using ObjectList = recycled::Vector<std::unique_ptr<Object>>;
 using ComponentList = recycled::Vector<std::unique_ptr<Component>>;
 
 /// Objects live in recycled storage (core/recycled.hpp): a copy made where another went
-/// away takes its place and asks the heap for nothing.
-class Object : public RecycledStorage {
+/// away takes its place and asks the heap for nothing. Final: `delete` hands back the
+/// size of an Object, which a derived class would not be.
+class Object final : public RecycledStorage {
  public:
   /// An object whose handle comes from `handles` (its engine's table; the process's
   /// own for objects made outside any engine).
