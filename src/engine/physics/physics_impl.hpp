@@ -8,6 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/box_grid.hpp"
 #include "engine/physics/bullet_util.hpp"
 #include "engine/physics/cell_grid.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -127,16 +128,24 @@ struct PhysicsWorld::Impl {
     float lo[3], hi[3];
     uint32_t stamp;  // the last ray that looked at it
   };
+  /// A ray tries targets in the order of the grid's cells along it; a finer grid finds
+  /// the few whose boxes it meets first, so the walk stops after the last of them.
   struct RaySet {
     std::vector<Target> targets;
     std::vector<RayBox> boxes;  // beside targets, packed for the walk
     std::vector<uint32_t> large;
     physics_detail::CellGrid grid{128.0f};
+    physics_detail::BoxGrid finder;  // the grid's items
+    std::vector<uint32_t> wanted;    // per target: the last ray whose box test it passed
   };
   RaySet rayMoving, rayFixed;
   uint64_t rayTargetsStep = ~0ull;
   bool rayTargetsDirty = true;
   bool rayFixedDirty = true;
+  /// The layers the swept bodies of the snapshot are on, as of the step and layer count
+  /// it was taken at: a ray whose mask leaves them all out need not look at the spheres.
+  uint32_t sweptLayers = 0;
+  uint64_t sweptLayersStep = ~0ull, sweptLayersChanges = 0;
 
   /// A contact of a swept body found this step.
   struct SweptContact {

@@ -1,6 +1,9 @@
 // Queries against both paths: rays and overlaps meet Bullet's bodies, fixed geometry and
 // height fields through grids of our own (bodies as of the last step), and the swept
 // bodies as packed spheres, so a ray's cost follows its length and what lies near it.
+// The order a ray tries things in decides the last bits of its distance (each test
+// measures along the ray only as far as the nearest hit so far), so the shortcuts here
+// skip only tests that cannot change the result and keep that order.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -31,18 +34,24 @@ void PhysicsWorld::gatherRayTargets() {
   };
   auto build = [](Impl::RaySet& set) {
     set.boxes.resize(set.targets.size());
+    set.wanted.assign(set.targets.size(), 0);
     for (uint32_t i = 0; i < set.targets.size(); ++i) {
       Impl::RayBox& b = set.boxes[i];
       toArrays(set.targets[i].lo, set.targets[i].hi, b.lo, b.hi);
       b.stamp = 0;
-      if (!set.grid.insert(i, b.lo, b.hi)) set.large.push_back(i);
+      if (set.grid.insert(i, b.lo, b.hi))
+        set.finder.insert(i, b.lo, b.hi);
+      else
+        set.large.push_back(i);
     }
     set.grid.build();
+    set.finder.build();
   };
   auto clear = [](Impl::RaySet& set) {
     set.targets.clear();
     set.large.clear();
     set.grid.clear();
+    set.finder.clear();
   };
   // Solid height fields are crossed by raycastTerrains, cell by cell.
   auto crossedElsewhere = [](const Collider* c) {
@@ -72,7 +81,7 @@ void PhysicsWorld::raycastTargets(Vec3 origin, Vec3 dir, float maxDistance, uint
                                   float& best, RaycastHit& hit) {
   Impl& m = *impl_;
   gatherRayTargets();
-  ++m.sweepStamp;
+  if (++m.sweepStamp == 0) ++m.sweepStamp;  // 0 is every box's and target's "never"
   const btVector3 from = toBt(origin);
   auto testPart = [&](Collider* c, const btCollisionShape& shape, const btCollisionObject& object,
                       const btTransform& at) {
@@ -149,10 +158,22 @@ void PhysicsWorld::raycastTargets(Vec3 origin, Vec3 dir, float maxDistance, uint
   float d[3] = {dir.x, dir.y, dir.z};
   for (Impl::RaySet* set : {&m.rayMoving, &m.rayFixed}) {
     for (uint32_t i : set->large) testTarget(*set, i);
+    // Only a target whose box the ray meets now can change the hit (the limit only
+    // shrinks); the grid's walk still decides the order they are tried in, and ends
+    // after the last of them.
+    uint32_t left = 0;
+    set->finder.queryRay(o3, d, std::min(best, maxDistance), [&](uint32_t i, const float lo[3], const float hi[3]) {
+      if (set->wanted[i] == m.sweepStamp || !rayMeetsBox(lo, hi)) return;
+      set->wanted[i] = m.sweepStamp;
+      ++left;
+    });
+    if (left == 0) continue;
     float limit = std::min(best, maxDistance);
     set->grid.queryRay(o3, d, limit, [&](uint32_t i) {
+      if (set->wanted[i] != m.sweepStamp) return;
+      set->wanted[i] = 0;
       testTarget(*set, i);
-      limit = std::min(best, maxDistance);
+      limit = --left > 0 ? std::min(best, maxDistance) : -1.0f;
     });
   }
 }
@@ -211,6 +232,17 @@ void PhysicsWorld::raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32
     float t = rayEntersSphere(origin, dir, centre, rb->sweptRadius_);
     if (t >= 0.0f && t <= best && t <= maxDistance) take(rb, centre, t);
   }
+  // Aim rays leave out the layer rounds are on: then no sphere of the snapshot can be taken.
+  if (m.sweptLayersStep != steps_ || m.sweptLayersChanges != Object::layerChangeCount()) {
+    m.sweptLayersStep = steps_;
+    m.sweptLayersChanges = Object::layerChangeCount();
+    m.sweptLayers = 0;
+    for (Rigidbody* rb : m.sweptSnapshot) {
+      int layer = rb ? rb->colliders_.front()->object().layer() : -1;
+      if (layer >= 0 && layer < 32) m.sweptLayers |= 1u << layer;
+    }
+  }
+  if (!(m.sweptLayers & layerMask)) return;
   buildSweptQueryGrid();
   for (uint32_t i : m.sweptQueryLarge) testSlot(i);
   // Cell by cell along the ray, stopping past the nearest hit so far.

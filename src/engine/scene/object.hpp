@@ -48,7 +48,13 @@ class Object final : public RecycledStorage {
   bool compareTag(TagId t) const { return tag_ == t; }
   bool compareTag(std::string_view t) const;
   int layer() const { return layer_; }
-  void setLayer(int l) { layer_ = l; }
+  void setLayer(int l) {
+    if (l != layer_) ++layerChanges();
+    layer_ = l;
+  }
+  /// How many times the thread's objects changed layer: the physics' queries remember
+  /// which layers their bodies are on until it moves.
+  static uint64_t layerChangeCount() { return layerChanges(); }
   ObjectId id() const { return id_; }
   /// The handle table this object and its components take their slots from.
   HandleTable& handles() const { return *handles_; }
@@ -200,6 +206,10 @@ class Object final : public RecycledStorage {
     return ++clock;
   }
   void touchPose() { poseVersion_ = nextPoseVersion(); }
+  static uint64_t& layerChanges() {
+    static thread_local uint64_t count = 0;
+    return count;
+  }
   uint64_t poseVersion_ = nextPoseVersion();
 
   ObjectList children_;

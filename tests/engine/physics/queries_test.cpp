@@ -1,10 +1,15 @@
 // Ray casts and sphere overlap queries against every collider shape, static and
 // carried by a body: the first hit with its point, collider and object, misses, the
-// ray layers, and a ray that starts inside a collider.
+// ray layers, a ray that starts inside a collider, and rays through crowds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "core/random.hpp"
 
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/world.hpp"
@@ -140,6 +145,117 @@ TEST_F(Queries, RayStartingInsideAColliderPassesOutOfIt) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object, box1);
   EXPECT_NEAR(hit->distance, 8.0f, 0.02f);
+}
+
+/// Where a ray (unit direction) enters a sphere or box, or −1: behind it, missing it, or
+/// starting inside it.
+float entersSphere(Vec3 o, Vec3 d, Vec3 centre, float r) {
+  Vec3 p = o - centre;
+  float c = p.sqrLength() - r * r, b = dot(p, d);
+  if (c <= 0.0f || b >= 0.0f || b * b - c < 0.0f) return -1.0f;
+  return -b - std::sqrt(b * b - c);
+}
+float entersBox(Vec3 o, Vec3 d, Vec3 lo, Vec3 hi) {
+  float t0 = 0.0f, t1 = 1e30f;
+  const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z}, ls[3] = {lo.x, lo.y, lo.z}, hs[3] = {hi.x, hi.y, hi.z};
+  bool inside = true;
+  for (int i = 0; i < 3; ++i) {
+    inside = inside && os[i] > ls[i] && os[i] < hs[i];
+    if (ds[i] == 0.0f) {
+      if (os[i] < ls[i] || os[i] > hs[i]) return -1.0f;
+      continue;
+    }
+    float a = (ls[i] - os[i]) / ds[i], b = (hs[i] - os[i]) / ds[i];
+    t0 = std::max(t0, std::min(a, b));
+    t1 = std::min(t1, std::max(a, b));
+  }
+  return inside || t0 > t1 ? -1.0f : t0;
+}
+
+struct CrowdCase {
+  const char* name;
+  int count;
+  Vec3 spread;   // bodies within ± this of the origin; 0 on an axis: all on one plane
+  bool grid;     // in rows 30 apart, like a formation, instead of at random
+  bool farOne;   // one more body 5,000 units out, so the crowd's bounds are mostly empty
+  bool bigBox;   // a 2,000-unit slab below, too big for any grid cell
+};
+
+// Rays through crowds of every spread find the body that trying every body says they
+// meet first, at its distance: the structures that find the few bodies near a ray miss
+// none of them, whatever the crowd's shape, the ray's direction (along an axis too) or
+// its reach.
+TEST_F(Queries, RaysThroughACrowdMeetWhatTryingEveryBodySays) {
+  const CrowdCase cases[] = {
+      {"flat formation", 400, {300, 0, 300}, true, false, false},
+      {"cloud", 150, {150, 150, 150}, false, false, false},
+      {"one far out", 100, {100, 25, 100}, false, true, false},
+      {"over a slab", 100, {100, 100, 100}, false, false, true},
+  };
+  constexpr float kRadius = 1.4f;
+  const Vec3 slabLo{-1000, -150, -1000}, slabHi{1000, -148, 1000};
+  Random random(5);
+  for (const CrowdCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Object*> bodies;
+    for (int i = 0; i < c.count; ++i) {
+      Vec3 at = c.grid ? Vec3{(i % 20) * 30.0f - 285.0f, 0.0f, (i / 20) * 30.0f - 285.0f}
+                       : Vec3{random.range(-c.spread.x, c.spread.x), random.range(-c.spread.y, c.spread.y),
+                              random.range(-c.spread.z, c.spread.z)};
+      bodies.push_back(object("Jet" + std::to_string(i), at));
+    }
+    if (c.farOne) bodies.push_back(object("Far", {5000, 0, 5000}));
+    for (Object* o : bodies) {
+      body(o);
+      sphere(o, kRadius);
+    }
+    Object* slab = nullptr;
+    if (c.bigBox) {
+      slab = object("Slab", (slabLo + slabHi) * 0.5f);
+      box(slab, slabHi - slabLo);
+    }
+    steps(1);  // rays meet bodies where the last step left them
+    int hits = 0, misses = 0;
+    for (int r = 0; r < 400; ++r) {
+      // From a body's centre (inside it: it is passed out of) or from anywhere near the crowd.
+      Vec3 origin = r % 2 ? bodies[random.range(0, c.count)]->position()
+                          : Vec3{random.range(-1.2f, 1.2f) * c.spread.x, random.range(-1.2f, 1.2f) * c.spread.y,
+                                 random.range(-1.2f, 1.2f) * c.spread.z};
+      const Vec3 axes[] = {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}, Vec3{1, 0, 1}.normalized()};
+      Vec3 dir = r % 5 == 0 ? axes[(r / 5) % 4] : random.onUnitSphere();
+      float reach = r % 3 ? 10000.0f : random.range(20.0f, 200.0f);
+      // The first and second nearest by trying every body.
+      float first = reach, second = 1e30f;
+      Object* expected = nullptr;
+      auto consider = [&](float t, Object* o) {
+        if (t < 0.0f) return;
+        if (t < first) {
+          second = std::min(second, first);
+          first = t;
+          expected = o;
+        } else {
+          second = std::min(second, t);
+        }
+      };
+      for (Object* o : bodies) consider(entersSphere(origin, dir, o->position(), kRadius), o);
+      if (slab) consider(entersBox(origin, dir, slabLo, slabHi), slab);
+      if (second - first < 0.05f || std::fabs(reach - first) < 0.05f) continue;  // too close to call
+      SCOPED_TRACE(testing::Message() << "ray " << r);
+      auto hit = physics().raycast(origin, dir, reach);
+      ASSERT_EQ(hit.has_value(), expected != nullptr);
+      if (!hit) {
+        ++misses;
+        continue;
+      }
+      EXPECT_EQ(hit->object, expected);
+      EXPECT_NEAR(hit->distance, first, 0.02f);
+      ++hits;
+    }
+    EXPECT_GT(hits, 40);  // a fair share of both
+    EXPECT_GT(misses, 40);
+    for (Object* o : bodies) o->setActive(false);  // out of the world at once
+    if (slab) slab->setActive(false);
+  }
 }
 
 struct OverlapCase {

@@ -277,9 +277,13 @@ TEST_F(Swept, QueriesSeeRoundsAndTheGround) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->rigidbody, flying);
   EXPECT_NEAR(hit->distance, at.z - 0.4f, 1e-3f);
-  // Past it on another layer mask: not seen.
+  // Past it on another layer mask: not seen; brought back onto a layer the ray sees
+  // (between steps), seen again.
   flying->object().setLayer(5);
   EXPECT_FALSE(physics().raycast({0, 50, 0}, {0, 0, 1}, 1000.0f, ~(1u << 5)));
+  flying->object().setLayer(0);
+  EXPECT_TRUE(physics().raycast({0, 50, 0}, {0, 0, 1}, 1000.0f, ~(1u << 5)));
+  flying->object().setLayer(5);
   std::vector<Collider*> near = physics().overlapSphere(at + Vec3{0, 0.9f, 0}, 0.6f);
   ASSERT_EQ(near.size(), 1u);
   EXPECT_EQ(near[0], flying->object().getComponent<SphereCollider>());
