@@ -155,6 +155,23 @@ void PhysicsWorld::raycastTargets(Vec3 origin, Vec3 dir, float maxDistance, uint
       testPart(rb.colliders_[i], *rb.compound_->getChildShape(static_cast<int>(i)), *t.object,
                t.post * rb.compound_->getChildTransform(static_cast<int>(i)));
   };
+  // The same test without its branches, for the many boxes a ray passes near: it
+  // passes exactly the boxes rayMeetsBox passes (the entry and exit along each axis are
+  // the same products, and once the stretch is empty it stays empty).
+  bool finite[3];
+  for (int i = 0; i < 3; ++i) finite[i] = std::isfinite(inv[i]);
+  auto rayMeetsBoxQuickly = [&](const float lo[3], const float hi[3]) {
+    float t0 = 0.0f, t1 = std::min(best, maxDistance);
+    bool within = true;
+    for (int i = 0; i < 3; ++i) {
+      float ta = (lo[i] - o3[i]) * inv[i], tb = (hi[i] - o3[i]) * inv[i];
+      float in = inv[i] > 0.0f ? ta : tb, out = inv[i] > 0.0f ? tb : ta;
+      within &= finite[i] || (o3[i] >= lo[i] && o3[i] <= hi[i]);
+      t0 = finite[i] ? std::max(t0, in) : t0;
+      t1 = finite[i] ? std::min(t1, out) : t1;
+    }
+    return within & (t0 <= t1);
+  };
   float d[3] = {dir.x, dir.y, dir.z};
   for (Impl::RaySet* set : {&m.rayMoving, &m.rayFixed}) {
     for (uint32_t i : set->large) testTarget(*set, i);
@@ -163,7 +180,7 @@ void PhysicsWorld::raycastTargets(Vec3 origin, Vec3 dir, float maxDistance, uint
     // after the last of them.
     uint32_t left = 0;
     set->finder.queryRay(o3, d, std::min(best, maxDistance), [&](uint32_t i, const float lo[3], const float hi[3]) {
-      if (set->wanted[i] == m.sweepStamp || !rayMeetsBox(lo, hi)) return;
+      if (!rayMeetsBoxQuickly(lo, hi) || set->wanted[i] == m.sweepStamp) return;
       set->wanted[i] = m.sweepStamp;
       ++left;
     });

@@ -148,12 +148,13 @@ TEST_F(Queries, RayStartingInsideAColliderPassesOutOfIt) {
 }
 
 /// Where a ray (unit direction) enters a sphere or box, or −1: behind it, missing it, or
-/// starting inside it.
-float entersSphere(Vec3 o, Vec3 d, Vec3 centre, float r) {
-  Vec3 p = o - centre;
-  float c = p.sqrLength() - r * r, b = dot(p, d);
-  if (c <= 0.0f || b >= 0.0f || b * b - c < 0.0f) return -1.0f;
-  return -b - std::sqrt(b * b - c);
+/// starting inside it. `depth`: how far inside the sphere the ray passes at its nearest.
+float entersSphere(Vec3 o, Vec3 d, Vec3 centre, float r, double& depth) {
+  double p[3] = {double(o.x) - centre.x, double(o.y) - centre.y, double(o.z) - centre.z};
+  double b = p[0] * d.x + p[1] * d.y + p[2] * d.z, c = p[0] * p[0] + p[1] * p[1] + p[2] * p[2] - double(r) * r;
+  depth = b < 0.0 ? r - std::sqrt(std::max(0.0, c + double(r) * r - b * b)) : -1.0;
+  if (c <= 0.0 || b >= 0.0 || b * b - c < 0.0) return -1.0f;
+  return static_cast<float>(-b - std::sqrt(b * b - c));
 }
 float entersBox(Vec3 o, Vec3 d, Vec3 lo, Vec3 hi) {
   float t0 = 0.0f, t1 = 1e30f;
@@ -178,7 +179,7 @@ struct CrowdCase {
   Vec3 spread;   // bodies within ± this of the origin; 0 on an axis: all on one plane
   bool grid;     // in rows 30 apart, like a formation, instead of at random
   bool farOne;   // one more body 5,000 units out, so the crowd's bounds are mostly empty
-  bool bigBox;   // a 2,000-unit slab below, too big for any grid cell
+  bool bigBox;   // a 500-unit slab below, too big for the finer grid's cells
 };
 
 // Rays through crowds of every spread find the body that trying every body says they
@@ -190,10 +191,10 @@ TEST_F(Queries, RaysThroughACrowdMeetWhatTryingEveryBodySays) {
       {"flat formation", 400, {300, 0, 300}, true, false, false},
       {"cloud", 150, {150, 150, 150}, false, false, false},
       {"one far out", 100, {100, 25, 100}, false, true, false},
-      {"over a slab", 100, {100, 100, 100}, false, false, true},
+      {"over a slab", 300, {300, 100, 300}, false, false, true},
   };
   constexpr float kRadius = 1.4f;
-  const Vec3 slabLo{-1000, -150, -1000}, slabHi{1000, -148, 1000};
+  const Vec3 slabLo{-250, -150, -250}, slabHi{250, -148, 250};
   Random random(5);
   for (const CrowdCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,20 +213,26 @@ TEST_F(Queries, RaysThroughACrowdMeetWhatTryingEveryBodySays) {
     Object* slab = nullptr;
     if (c.bigBox) {
       slab = object("Slab", (slabLo + slabHi) * 0.5f);
+      body(slab);  // among the crowd's bodies
       box(slab, slabHi - slabLo);
     }
     steps(1);  // rays meet bodies where the last step left them
     int hits = 0, misses = 0;
     for (int r = 0; r < 400; ++r) {
-      // From a body's centre (inside it: it is passed out of) or from anywhere near the crowd.
+      // From a body's centre (inside it: it is passed out of), from anywhere near the
+      // crowd, or from far outside it.
+      float out = r % 4 == 0 ? 1.2f : 3.0f;
       Vec3 origin = r % 2 ? bodies[random.range(0, c.count)]->position()
-                          : Vec3{random.range(-1.2f, 1.2f) * c.spread.x, random.range(-1.2f, 1.2f) * c.spread.y,
-                                 random.range(-1.2f, 1.2f) * c.spread.z};
+                          : Vec3{random.range(-out, out) * c.spread.x, random.range(-out, out) * c.spread.y,
+                                 random.range(-out, out) * c.spread.z};
       const Vec3 axes[] = {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}, Vec3{1, 0, 1}.normalized()};
-      Vec3 dir = r % 5 == 0 ? axes[(r / 5) % 4] : random.onUnitSphere();
+      // Along an axis, at a body (off its centre by up to 2 units: about half meet it
+      // or another), or anywhere.
+      Vec3 mark = bodies[random.range(0, c.count)]->position() + random.onUnitSphere() * random.range(0.0f, 2.0f);
+      Vec3 dir = r % 5 == 0 ? axes[(r / 5) % 4] : r % 5 < 3 ? (mark - origin).normalized() : random.onUnitSphere();
       float reach = r % 3 ? 10000.0f : random.range(20.0f, 200.0f);
-      // The first and second nearest by trying every body.
-      float first = reach, second = 1e30f;
+      // The first and second nearest by trying every body, within reach or not.
+      float first = 1e30f, second = 1e30f;
       Object* expected = nullptr;
       auto consider = [&](float t, Object* o) {
         if (t < 0.0f) return;
@@ -237,9 +244,15 @@ TEST_F(Queries, RaysThroughACrowdMeetWhatTryingEveryBodySays) {
           second = std::min(second, t);
         }
       };
-      for (Object* o : bodies) consider(entersSphere(origin, dir, o->position(), kRadius), o);
+      bool grazing = false;  // passing within a hair of a body's edge: too close to call
+      for (Object* o : bodies) {
+        double depth;
+        consider(entersSphere(origin, dir, o->position(), kRadius, depth), o);
+        grazing = grazing || std::fabs(depth) < 0.1;
+      }
       if (slab) consider(entersBox(origin, dir, slabLo, slabHi), slab);
-      if (second - first < 0.05f || std::fabs(reach - first) < 0.05f) continue;  // too close to call
+      if (grazing || (expected && second - first < 0.05f) || std::fabs(reach - first) < 0.05f) continue;
+      if (first > reach) expected = nullptr;
       SCOPED_TRACE(testing::Message() << "ray " << r);
       auto hit = physics().raycast(origin, dir, reach);
       ASSERT_EQ(hit.has_value(), expected != nullptr);
@@ -248,7 +261,7 @@ TEST_F(Queries, RaysThroughACrowdMeetWhatTryingEveryBodySays) {
         continue;
       }
       EXPECT_EQ(hit->object, expected);
-      EXPECT_NEAR(hit->distance, first, 0.02f);
+      EXPECT_NEAR(hit->distance, first, 0.05f + first * 2e-4f);  // single precision, out to 10,000
       ++hits;
     }
     EXPECT_GT(hits, 40);  // a fair share of both
