@@ -214,10 +214,13 @@ void PhysicsWorld::raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32
                                 RaycastHit& hit) {
   Impl& m = *impl_;
   if (swept_.empty()) return;
+  auto onMask = [&](const Rigidbody* rb) {
+    int layer = rb->colliders_.front()->object().layer();
+    return layer >= 0 && layer < 32 && (layerMask & (1u << layer)) != 0;
+  };
   auto take = [&](Rigidbody* rb, Vec3 centre, float t) {
+    if (!onMask(rb)) return;
     Collider* c = rb->colliders_.front();
-    int layer = c->object().layer();
-    if (layer < 0 || layer >= 32 || !(layerMask & (1u << layer))) return;
     best = t;
     hit.distance = t;
     hit.point = origin + dir * t;
@@ -245,6 +248,7 @@ void PhysicsWorld::raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32
     if (Rigidbody* rb = m.sweptSnapshot[i]) take(rb, s.centre, t);
   };
   for (Rigidbody* rb : m.sweptFresh) {
+    if (!onMask(rb)) continue;  // (what take would say anyway)
     Vec3 centre = rb->object().position() + turnedOffset(rb->object().rotation(), rb->sweptOffset_);
     float t = rayEntersSphere(origin, dir, centre, rb->sweptRadius_);
     if (t >= 0.0f && t <= best && t <= maxDistance) take(rb, centre, t);
