@@ -11,6 +11,22 @@
 
 namespace wf::physics_detail {
 
+/// The floor of a clamped cell coordinate (|v| ≤ 10⁶, whole numbers exact in a float),
+/// without the branches of the library's.
+inline int floorToInt(float v) {
+  int i = static_cast<int>(v);
+  return i - (static_cast<float>(i) > v ? 1 : 0);
+}
+/// The cells a box covers in a grid of cells 1 / inv across, from a to b (whole
+/// coordinates, clamped to ±10⁶).
+inline void cellRange(float inv, const float lo[3], const float hi[3], int a[3], int b[3]) {
+  for (int i = 0; i < 3; ++i) {
+    float l = std::clamp(lo[i] * inv, -1.0e6f, 1.0e6f), h = std::clamp(hi[i] * inv, -1.0e6f, 1.0e6f);
+    a[i] = floorToInt(l);
+    b[i] = std::max(a[i], floorToInt(h));
+  }
+}
+
 class CellGrid {
  public:
   static constexpr int kMaxCellsPerItem = 64;
@@ -57,6 +73,12 @@ class CellGrid {
     built_ = true;
   }
   bool empty() const { return pending_.empty(); }
+  /// Whether the box meets the box of everything held: a box that does not can only
+  /// find items it misses.
+  bool reaches(const float lo[3], const float hi[3]) const {
+    return lo[0] <= hi_[0] && lo_[0] <= hi[0] && lo[1] <= hi_[1] && lo_[1] <= hi[1] && lo[2] <= hi_[2] &&
+           lo_[2] <= hi[2];
+  }
   /// Entries after a build (an item over several cells has one in each), by place.
   size_t size() const { return sorted_.size(); }
   uint32_t itemAt(size_t place) const { return sorted_[place].item; }
@@ -137,20 +159,8 @@ class CellGrid {
     auto u = [](int v) { return static_cast<uint64_t>(static_cast<uint32_t>(v + (1 << 20)) & 0x1fffff); };
     return (u(x) << 42) | (u(y) << 21) | u(z);
   }
-  /// The floor of a clamped cell coordinate (|v| ≤ 10⁶, whole numbers exact in a
-  /// float), without the branches of the library's.
-  static int floorToInt(float v) {
-    int i = static_cast<int>(v);
-    return i - (static_cast<float>(i) > v ? 1 : 0);
-  }
   size_t bucket(uint64_t k) const { return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> shift_); }
-  void cells(const float lo[3], const float hi[3], int a[3], int b[3]) const {
-    for (int i = 0; i < 3; ++i) {
-      float l = std::clamp(lo[i] * inv_, -1.0e6f, 1.0e6f), h = std::clamp(hi[i] * inv_, -1.0e6f, 1.0e6f);
-      a[i] = floorToInt(l);
-      b[i] = std::max(a[i], floorToInt(h));
-    }
-  }
+  void cells(const float lo[3], const float hi[3], int a[3], int b[3]) const { cellRange(inv_, lo, hi, a, b); }
 
   float inv_;
   int shift_ = 58;  // 64 − log2(buckets)

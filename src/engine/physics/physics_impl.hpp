@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/box_grid.hpp"
+#include "engine/physics/box_pairs.hpp"
 #include "engine/physics/bullet_util.hpp"
 #include "engine/physics/cell_grid.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -22,6 +23,8 @@ namespace physics_detail {
 // ground (which jitters around zero) enters once. Both paths keep the same rule.
 constexpr float kContactOffset = 0.005f;
 constexpr float kKeepDistance = 0.02f;
+// The cells of the grid whose order the swept bodies meet each other in.
+constexpr float kPairCell = 16.0f;
 
 /// The key of a pair of collider serials, the lower first.
 inline uint64_t pairKey(uint32_t a, uint32_t b) {
@@ -100,9 +103,13 @@ struct PhysicsWorld::Impl {
     float stop;          // fraction of the move made (1 unless it met something solid)
     btVector3 lo, hi;    // the box of the move made, grown by the keep distance (for the pairs)
     btVector3 stopNormal;
-    bool large;          // too long for the pair grid
+    bool large;          // over too many cells of the pairs' order: tried against every other move
+    /// The cells of the box, kPairCell across: the order in which moves meet each other.
+    void pairCells(int a[3], int b[3]) const;
   };
   std::vector<Move> moves;
+  /// The box of a move made (after its sweep), into movePairs or movesLarge.
+  void boxMove(uint32_t index);
   /// The swept bodies as of the last step, by place: rays, overlaps and the bodies
   /// themselves meet one another through it. A slot empties when its body leaves.
   std::vector<Rigidbody*> sweptSnapshot;
@@ -111,7 +118,13 @@ struct PhysicsWorld::Impl {
     float radius;
   };
   std::vector<SweptSphere> sweptSpheres;  // by snapshot slot: where the step left them
-  physics_detail::CellGrid sweptGrid{16.0f};       // their moves, for meeting each other
+  std::vector<size_t> sweptSpheresLater;  // slots of bodies with a parent: read after every move
+  physics_detail::BoxPairs movePairs;              // their moves, for meeting each other
+  struct MovePair {
+    uint32_t i, j;  // moves, i < j
+    int cell[3];    // the first cell of the two moves' boxes they share
+  };
+  std::vector<MovePair> movePairsFound;
   physics_detail::CellGrid sweptQueryGrid{64.0f};  // where they are, for rays and overlaps
   std::vector<SweptSphere> sweptQuerySpheres;      // by place in sweptQueryGrid, for rays
   std::vector<uint32_t> movesLarge, sweptQueryLarge;  // too big for their grids
@@ -119,7 +132,6 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> sweptFresh;  // joined since the snapshot
   uint32_t sweepStamp = 0;
   std::vector<uint32_t> sweptStamps;   // per snapshot slot, for rays and overlaps
-  std::vector<uint32_t> moveSeen;      // per move: the last move that tested it
 
   /// What rays meet (all but swept bodies and solid height fields), in two sets: fixed
   /// geometry, gathered again only when it changes, and the rest (bodies and what they

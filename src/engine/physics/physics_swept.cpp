@@ -162,25 +162,6 @@ void PhysicsWorld::stepSwept(float dt) {
     return;
   }
   gatherTargets();
-  // Integrate: gravity (and the forces applied before the step) into the velocity, then
-  // the move it makes.
-  m.moves.clear();
-  for (Rigidbody* rb : swept_) {
-    btRigidBody& b = *rb->body_;
-    btVector3 v = b.getLinearVelocity() + b.getGravity() * dt;
-    b.setLinearVelocity(v);
-    Impl::Move mv{};
-    mv.body = rb;
-    mv.collider = rb->colliders_.front();
-    mv.radius = rb->sweptRadius_;
-    mv.offset = rb->sweptOffset_;
-    const Object& o = rb->object();
-    mv.rotation = o.rotation();
-    mv.from = toBt(o.position() + turnedOffset(mv.rotation, mv.offset));
-    mv.to = mv.from + v * dt;
-    mv.stop = 1.0f;
-    m.moves.push_back(mv);
-  }
   // The height fields as they stand this step.
   m.terrainsNow.clear();
   for (Collider* c : m.terrains) {
@@ -191,10 +172,38 @@ void PhysicsWorld::stepSwept(float dt) {
     c->standalone_->getCollisionShape()->getAabb(c->standalone_->getWorldTransform(), t.lo, t.hi);
     m.terrainsNow.push_back(t);
   }
-  for (size_t i = 0; i < m.moves.size(); ++i) sweepOne(m, i);
+  // Each body in one pass while its data is at hand: gravity (and the forces applied
+  // before the step) into the velocity, then the move it makes, swept against everything
+  // but the other swept bodies. (A sweep changes only its own body's velocity and those
+  // of Bullet's bodies it strikes, so the order is free.)
+  m.moves.resize(swept_.size());
+  m.movePairs.clear();
+  m.movesLarge.clear();
+  for (size_t i = 0; i < swept_.size(); ++i) {
+    Rigidbody* rb = swept_[i];
+    btRigidBody& b = *rb->body_;
+    btVector3 v = b.getLinearVelocity() + b.getGravity() * dt;
+    b.setLinearVelocity(v);
+    Impl::Move& mv = m.moves[i];
+    mv = Impl::Move{};
+    mv.body = rb;
+    mv.collider = rb->colliders_.front();
+    mv.radius = rb->sweptRadius_;
+    mv.offset = rb->sweptOffset_;
+    const Object& o = rb->object();
+    mv.rotation = o.rotation();
+    mv.from = toBt(o.position() + turnedOffset(mv.rotation, mv.offset));
+    mv.to = mv.from + v * dt;
+    mv.stop = 1.0f;
+    sweepOne(m, i);
+    m.boxMove(static_cast<uint32_t>(i));
+  }
   sweepSweptPairs();
-  // Where each one got to.
-  for (Impl::Move& mv : m.moves) {
+  // Where each one got to, and its place in the snapshot.
+  snapshotSwept();
+  m.sweptSpheresLater.clear();
+  for (size_t i = 0; i < m.moves.size(); ++i) {
+    Impl::Move& mv = m.moves[i];
     Rigidbody& rb = *mv.body;
     btRigidBody& b = *rb.body_;
     Object& o = rb.object();
@@ -219,11 +228,20 @@ void PhysicsWorld::stepSwept(float dt) {
     rb.syncedStamp_ = o.poseStamp();
     rb.watchVelocity_ = toVec(b.getLinearVelocity());
     rb.watchAngularVelocity_ = toVec(b.getAngularVelocity());
+    rb.snapshotSlot_ = static_cast<int>(i);
+    if (o.parent())
+      m.sweptSpheresLater.push_back(i);  // a later body of the list may move its parent
+    else
+      m.sweptSpheres[i] = {rb.syncedPosition_ + turnedOffset(rb.syncedRotation_, rb.sweptOffset_), rb.sweptRadius_};
+  }
+  for (size_t i : m.sweptSpheresLater) {
+    const Rigidbody& rb = *swept_[i];
+    const Object& o = rb.object();
+    m.sweptSpheres[i] = {o.position() + turnedOffset(o.rotation(), rb.sweptOffset_), rb.sweptRadius_};
   }
   std::sort(m.sweptTouching.begin(), m.sweptTouching.end());
   m.sweptTouching.erase(std::unique(m.sweptTouching.begin(), m.sweptTouching.end()), m.sweptTouching.end());
   std::swap(m.sweptTouching, m.sweptTouchingPrev);
-  snapshotSwept();
 }
 
 void PhysicsWorld::sweepOne(Impl& m, size_t index) {
@@ -313,15 +331,17 @@ void PhysicsWorld::sweepOne(Impl& m, size_t index) {
                t.post * child);
     }
   };
-  m.fixedGrid.query(qlo, qhi, [&](uint32_t i) {
-    testTarget(m.fixedTargets[i]);
-    return true;
-  });
+  if (m.fixedGrid.reaches(qlo, qhi))
+    m.fixedGrid.query(qlo, qhi, [&](uint32_t i) {
+      testTarget(m.fixedTargets[i]);
+      return true;
+    });
   for (uint32_t i : m.fixedLarge) testTarget(m.fixedTargets[i]);
-  m.movingGrid.query(qlo, qhi, [&](uint32_t i) {
-    testTarget(m.movingTargets[i]);
-    return true;
-  });
+  if (m.movingGrid.reaches(qlo, qhi))
+    m.movingGrid.query(qlo, qhi, [&](uint32_t i) {
+      testTarget(m.movingTargets[i]);
+      return true;
+    });
   for (uint32_t i : m.movingLarge) testTarget(m.movingTargets[i]);
   for (const Impl::TerrainNow& t : m.terrainsNow) {
     Collider* terrain = t.collider;
@@ -374,29 +394,58 @@ void PhysicsWorld::sweepOne(Impl& m, size_t index) {
   mv.stop = stop;
 }
 
-void PhysicsWorld::sweepSweptPairs() {
-  // Swept bodies meet each other through a grid of their moves; a move too long for the
-  // grid (a fast missile) is tried against every other one.
-  Impl& m = *impl_;
-  physics_detail::CellGrid& grid = m.sweptGrid;
-  grid.clear();
-  m.movesLarge.clear();
-  for (uint32_t i = 0; i < m.moves.size(); ++i) {
-    Impl::Move& mv = m.moves[i];
-    btVector3 end = mv.from + (mv.to - mv.from) * mv.stop;
-    btVector3 lo = mv.from, hi = mv.from;
-    lo.setMin(end);
-    hi.setMax(end);
-    float r = mv.radius + kKeepDistance;
-    float l[3], h[3];
-    mv.lo = lo - btVector3(r, r, r);
-    mv.hi = hi + btVector3(r, r, r);
-    toArrays(mv.lo, mv.hi, l, h);
-    mv.large = !grid.insert(i, l, h);
-    if (mv.large) m.movesLarge.push_back(i);
+void PhysicsWorld::Impl::Move::pairCells(int a[3], int b[3]) const {
+  float l[3], h[3];
+  toArrays(lo, hi, l, h);
+  cellRange(1.0f / kPairCell, l, h, a, b);
+}
+
+void PhysicsWorld::Impl::boxMove(uint32_t index) {
+  Move& mv = moves[index];
+  btVector3 end = mv.from + (mv.to - mv.from) * mv.stop;
+  btVector3 lo = mv.from, hi = mv.from;
+  lo.setMin(end);
+  hi.setMax(end);
+  float r = mv.radius + kKeepDistance;
+  mv.lo = lo - btVector3(r, r, r);
+  mv.hi = hi + btVector3(r, r, r);
+  float l[3], h[3];
+  toArrays(mv.lo, mv.hi, l, h);
+  // Under a cell across on every axis, a box covers at most two cells an axis.
+  mv.large = false;
+  if (!(h[0] - l[0] < kPairCell && h[1] - l[1] < kPairCell && h[2] - l[2] < kPairCell)) {
+    int ca[3], cb[3];
+    mv.pairCells(ca, cb);
+    mv.large = int64_t(cb[0] - ca[0] + 1) * (cb[1] - ca[1] + 1) * (cb[2] - ca[2] + 1) > CellGrid::kMaxCellsPerItem;
   }
-  grid.build();
-  roomFor(m.moveSeen, m.moves.size()).assign(m.moves.size(), 0);
+  if (mv.large)
+    movesLarge.push_back(index);
+  else
+    movePairs.add(index, l, h);
+}
+
+void PhysicsWorld::sweepSweptPairs() {
+  // Swept bodies meet each other where the boxes of their moves (Impl::boxMove) overlap. They
+  // meet in the order a grid of the moves, kPairCell across, gives — by the first body,
+  // then the first cell the two share, then the second body — so a body that meets two
+  // others in one step meets them in the same order whatever the sort did. A move over
+  // too many of those cells (a fast missile's) is tried against every other one after.
+  Impl& m = *impl_;
+  m.movePairsFound.clear();
+  m.movePairs.forEachPair([&](uint32_t a, uint32_t b) {
+    Impl::MovePair p{std::min(a, b), std::max(a, b), {}};
+    int ia[3], ib[3], ja[3], jb[3];
+    m.moves[p.i].pairCells(ia, ib);
+    m.moves[p.j].pairCells(ja, jb);
+    for (int k = 0; k < 3; ++k) p.cell[k] = std::max(ia[k], ja[k]);
+    m.movePairsFound.push_back(p);
+  });
+  std::sort(m.movePairsFound.begin(), m.movePairsFound.end(), [](const Impl::MovePair& a, const Impl::MovePair& b) {
+    if (a.i != b.i) return a.i < b.i;
+    for (int k = 0; k < 3; ++k)
+      if (a.cell[k] != b.cell[k]) return a.cell[k] < b.cell[k];
+    return a.j < b.j;
+  });
   auto touchedBefore = [&](uint64_t key) {
     return std::binary_search(m.sweptTouchingPrev.begin(), m.sweptTouchingPrev.end(), key);
   };
@@ -426,36 +475,21 @@ void PhysicsWorld::sweepSweptPairs() {
       rb.setLinearVelocity(rb.getLinearVelocity() + hit.normal * (into * ma / (ma + mb)));
     }
   };
-  for (uint32_t i = 0; i < m.moves.size(); ++i) {
-    if (m.moves[i].large) continue;
-    float l[3], h[3];
-    toArrays(m.moves[i].lo, m.moves[i].hi, l, h);
-    grid.query(l, h, [&](uint32_t j) {
-      if (j <= i || m.moveSeen[j] == i + 1) return true;
-      m.moveSeen[j] = i + 1;
-      meet(m.moves[i], m.moves[j]);
-      return true;
-    });
-  }
+  for (const Impl::MovePair& p : m.movePairsFound) meet(m.moves[p.i], m.moves[p.j]);
   for (uint32_t i : m.movesLarge)
     for (uint32_t j = 0; j < m.moves.size(); ++j)
       if (j != i && !(m.moves[j].large && j < i)) meet(m.moves[std::min(i, j)], m.moves[std::max(i, j)]);
 }
 
 void PhysicsWorld::snapshotSwept() {
+  // The lists of the snapshot; the step fills in each body's sphere and slot as it writes
+  // the body back. Every body of the last snapshot is still in swept_ (leaving empties
+  // its slot), so each takes a new slot then.
   Impl& m = *impl_;
-  for (Rigidbody* rb : m.sweptSnapshot)
-    if (rb) rb->snapshotSlot_ = -1;
   roomFor(m.sweptSnapshot, swept_.size()).assign(swept_.begin(), swept_.end());
   roomFor(m.sweptStamps, swept_.size()).assign(swept_.size(), 0);
   m.sweptSpheres.resize(swept_.size());
   m.sweptFresh.clear();
-  for (size_t i = 0; i < swept_.size(); ++i) {
-    Rigidbody* rb = swept_[i];
-    rb->snapshotSlot_ = static_cast<int>(i);
-    const Object& o = rb->object();
-    m.sweptSpheres[i] = {o.position() + turnedOffset(o.rotation(), rb->sweptOffset_), rb->sweptRadius_};
-  }
   m.sweptQueryGridStale = true;  // built by the first ray or overlap that needs it
 }
 

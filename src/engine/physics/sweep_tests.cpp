@@ -159,25 +159,34 @@ bool sweepSphere(const btCollisionShape& shape, const btVector3& a, const btVect
 
 // ---- height fields -----------------------------------------------------------------------
 
-bool HeightGrid::heightAt(float x, float z, float& h, btVector3* normal) const {
+bool HeightGrid::sampleAt(float x, float z, Sample& s) const {
   float fx = x / dx, fz = z / dz;
   if (!(fx >= 0.0f && fz >= 0.0f && fx <= static_cast<float>(nx - 1) && fz <= static_cast<float>(nz - 1))) return false;
   int i = std::min(static_cast<int>(fx), nx - 2), j = std::min(static_cast<int>(fz), nz - 2);
   float u = fx - static_cast<float>(i), v = fz - static_cast<float>(j);
-  float h00 = heights[j * nx + i], h10 = heights[j * nx + i + 1];
-  float h01 = heights[(j + 1) * nx + i], h11 = heights[(j + 1) * nx + i + 1];
+  s.h00 = heights[j * nx + i];
+  s.h10 = heights[j * nx + i + 1];
+  s.h01 = heights[(j + 1) * nx + i];
+  s.h11 = heights[(j + 1) * nx + i + 1];
   // Split along (i+1, j)–(i, j+1): the lower triangle holds (i, j).
-  float sx, sz;  // slopes per unit of x and z
-  if (u + v <= 1.0f) {
-    h = h00 + (h10 - h00) * u + (h01 - h00) * v;
-    sx = (h10 - h00) / dx;
-    sz = (h01 - h00) / dz;
-  } else {
-    h = h11 + (h01 - h11) * (1.0f - u) + (h10 - h11) * (1.0f - v);
-    sx = (h11 - h01) / dx;
-    sz = (h11 - h10) / dz;
-  }
-  if (normal) *normal = btVector3(-sx, 1.0f, -sz).normalized();
+  s.lower = u + v <= 1.0f;
+  s.h = s.lower ? s.h00 + (s.h10 - s.h00) * u + (s.h01 - s.h00) * v
+                : s.h11 + (s.h01 - s.h11) * (1.0f - u) + (s.h10 - s.h11) * (1.0f - v);
+  return true;
+}
+
+btVector3 HeightGrid::normalOf(const Sample& s) const {
+  // The slopes per unit of x and z of the sample's triangle.
+  float sx = s.lower ? (s.h10 - s.h00) / dx : (s.h11 - s.h01) / dx;
+  float sz = s.lower ? (s.h01 - s.h00) / dz : (s.h11 - s.h10) / dz;
+  return btVector3(-sx, 1.0f, -sz).normalized();
+}
+
+bool HeightGrid::heightAt(float x, float z, float& h, btVector3* normal) const {
+  Sample s;
+  if (!sampleAt(x, z, s)) return false;
+  h = s.h;
+  if (normal) *normal = normalOf(s);
   return true;
 }
 
@@ -187,33 +196,37 @@ bool sweepSphere(const HeightGrid& grid, const btVector3& a, const btVector3& b,
     btVector3 p = a + (b - a) * t;
     return grid.heightAt(p.x(), p.z(), h) && p.y() - r <= h;
   };
+  // Touching from the start (a body resting on the ground): the first sample is the answer.
+  const btVector3 start = a + (b - a) * 0.0f;
+  HeightGrid::Sample s;
+  if (grid.sampleAt(start.x(), start.z(), s) && start.y() - r <= s.h) {
+    hit.t = 0.0f;
+    hit.normal = grid.normalOf(s);
+    hit.point = btVector3(start.x(), s.h, start.z());
+    return true;
+  }
   float h;
   float horizontal = std::sqrt((b.x() - a.x()) * (b.x() - a.x()) + (b.z() - a.z()) * (b.z() - a.z()));
   float vertical = std::fabs(b.y() - a.y());
   float spacing = 0.5f * std::min(grid.dx, grid.dz);
   int n = std::clamp(static_cast<int>(std::ceil(std::max(horizontal, vertical) / spacing)), 1, 256);
-  float t = -1.0f;
-  if (below(0.0f, h)) {
-    t = 0.0f;
-  } else {
-    float prev = 0.0f;
-    for (int k = 1; k <= n; ++k) {
-      float tk = static_cast<float>(k) / static_cast<float>(n);
-      if (!below(tk, h)) {
-        prev = tk;
-        continue;
-      }
-      float lo = prev, hi = tk;
-      for (int it = 0; it < 12; ++it) {
-        float mid = 0.5f * (lo + hi);
-        if (below(mid, h))
-          hi = mid;
-        else
-          lo = mid;
-      }
-      t = hi;
-      break;
+  float t = -1.0f, prev = 0.0f;
+  for (int k = 1; k <= n; ++k) {
+    float tk = static_cast<float>(k) / static_cast<float>(n);
+    if (!below(tk, h)) {
+      prev = tk;
+      continue;
     }
+    float lo = prev, hi = tk;
+    for (int it = 0; it < 12; ++it) {
+      float mid = 0.5f * (lo + hi);
+      if (below(mid, h))
+        hi = mid;
+      else
+        lo = mid;
+    }
+    t = hi;
+    break;
   }
   if (t < 0.0f) return false;
   btVector3 c = a + (b - a) * t;

@@ -27,6 +27,14 @@ struct HeightGrid {
   float minHeight = 0.0f, maxHeight = 0.0f;
   /// The surface height under (x, z); false outside the field.
   bool heightAt(float x, float z, float& h, btVector3* normal = nullptr) const;
+  /// The same in two halves, for a caller that wants the normal only sometimes.
+  struct Sample {
+    float h;
+    float h00, h10, h01, h11;  // the corners of the sample's cell
+    bool lower;                // in the triangle that holds corner (i, j)
+  };
+  bool sampleAt(float x, float z, Sample& s) const;
+  btVector3 normalOf(const Sample& s) const;
 };
 
 /// The sphere moving a → b against the ground: it touches where its centre comes within
