@@ -70,7 +70,7 @@ class BoxPairs {
     for (int i = 1; i < 3; ++i)
       if (max_[i] - min_[i] > max_[axis_] - min_[axis_]) axis_ = i;
     const size_t n = boxes_.size();
-    slices_ = static_cast<uint32_t>(std::min<size_t>(n, 1u << 16));
+    slices_ = static_cast<uint32_t>(std::min<size_t>(4 * n, 1u << 18));
     origin_ = min_[axis_];
     float spread = std::max(max_[axis_] - min_[axis_], 0.0f);
     perSlice_ = spread > 0.0f ? static_cast<float>(slices_) / spread : 0.0f;

@@ -12,6 +12,7 @@
 #include "engine/physics/box_pairs.hpp"
 #include "engine/physics/bullet_util.hpp"
 #include "engine/physics/cell_grid.hpp"
+#include "engine/physics/key_set.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/sweep_tests.hpp"
 
@@ -167,7 +168,8 @@ struct PhysicsWorld::Impl {
     btVector3 point, normal;  // on the other's surface; from the other toward the swept body
   };
   std::vector<SweptContact> sweptContacts;
-  std::vector<uint64_t> sweptTouching, sweptTouchingPrev;  // sorted pair keys
+  std::vector<uint64_t> sweptTouching;  // pair keys touching this step (repeats allowed)
+  physics_detail::KeySet touchedBefore;  // those of the last step
 };
 
 }  // namespace wf

@@ -157,7 +157,7 @@ void PhysicsWorld::stepSwept(float dt) {
   m.sweptContacts.clear();
   m.sweptTouching.clear();
   if (swept_.empty()) {
-    m.sweptTouchingPrev.clear();
+    m.touchedBefore.clear();
     snapshotSwept();
     return;
   }
@@ -239,9 +239,7 @@ void PhysicsWorld::stepSwept(float dt) {
     const Object& o = rb.object();
     m.sweptSpheres[i] = {o.position() + turnedOffset(o.rotation(), rb.sweptOffset_), rb.sweptRadius_};
   }
-  std::sort(m.sweptTouching.begin(), m.sweptTouching.end());
-  m.sweptTouching.erase(std::unique(m.sweptTouching.begin(), m.sweptTouching.end()), m.sweptTouching.end());
-  std::swap(m.sweptTouching, m.sweptTouchingPrev);
+  m.touchedBefore.assign(m.sweptTouching);
 }
 
 void PhysicsWorld::sweepOne(Impl& m, size_t index) {
@@ -276,9 +274,7 @@ void PhysicsWorld::sweepOne(Impl& m, size_t index) {
       if (found[i].t > found[worst].t) worst = i;
     if (x.t < found[worst].t) found[worst] = x;
   };
-  auto touchedBefore = [&](uint64_t key) {
-    return std::binary_search(m.sweptTouchingPrev.begin(), m.sweptTouchingPrev.end(), key);
-  };
+  auto touchedBefore = [&](uint64_t key) { return m.touchedBefore.contains(key); };
   // One collider of a target, its shape at the poses before and after the step.
   auto testPart = [&](Collider* other, const btCollisionShape& shape, const btCollisionObject& object,
                       const btTransform& pre, const btTransform& post) {
@@ -446,9 +442,7 @@ void PhysicsWorld::sweepSweptPairs() {
       if (a.cell[k] != b.cell[k]) return a.cell[k] < b.cell[k];
     return a.j < b.j;
   });
-  auto touchedBefore = [&](uint64_t key) {
-    return std::binary_search(m.sweptTouchingPrev.begin(), m.sweptTouchingPrev.end(), key);
-  };
+  auto touchedBefore = [&](uint64_t key) { return m.touchedBefore.contains(key); };
   // Moves i < j meet once; each stops where they met and loses its closing speed, shared by mass.
   auto meet = [&](Impl::Move& a, Impl::Move& b) {
     if (!boxesOverlap(a.lo, a.hi, b.lo, b.hi) || pairIgnored(a.collider, b.collider)) return;
