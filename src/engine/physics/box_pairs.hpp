@@ -1,9 +1,9 @@
 #pragma once
 // Private to src/engine/physics: the pairs of overlapping boxes among many small ones,
 // found by sorting the boxes along the axis their low ends spread most on (one counting
-// sort into about as many slices as boxes) and sweeping along it. Cheap to build from
-// scratch every step, and it allocates nothing once its buffers have grown. Items are
-// numbers the caller gives meaning to.
+// sort into four slices a box) and sweeping along it. Cheap to build from scratch every
+// step, and it allocates nothing once its buffers have grown. Items are numbers the
+// caller gives meaning to.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
