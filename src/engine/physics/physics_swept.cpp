@@ -398,15 +398,18 @@ void PhysicsWorld::Impl::Move::pairCells(int a[3], int b[3]) const {
 
 void PhysicsWorld::Impl::boxMove(uint32_t index) {
   Move& mv = moves[index];
-  btVector3 end = mv.from + (mv.to - mv.from) * mv.stop;
-  btVector3 lo = mv.from, hi = mv.from;
-  lo.setMin(end);
-  hi.setMax(end);
-  float r = mv.radius + kKeepDistance;
-  mv.lo = lo - btVector3(r, r, r);
-  mv.hi = hi + btVector3(r, r, r);
+  // From where it started to where it stopped, grown by the keep distance (worked out
+  // a coordinate at a time and stored whole: the vectors' lanes written one by one and
+  // read back together would stall).
+  const float r = mv.radius + kKeepDistance;
   float l[3], h[3];
-  toArrays(mv.lo, mv.hi, l, h);
+  for (int k = 0; k < 3; ++k) {
+    const float from = mv.from[k], end = from + (mv.to[k] - from) * mv.stop;
+    l[k] = (end < from ? end : from) - r;
+    h[k] = (from < end ? end : from) + r;
+  }
+  mv.lo = btVector3(l[0], l[1], l[2]);
+  mv.hi = btVector3(h[0], h[1], h[2]);
   // Under a cell across on every axis, a box covers at most two cells an axis.
   mv.large = false;
   if (!(h[0] - l[0] < kPairCell && h[1] - l[1] < kPairCell && h[2] - l[2] < kPairCell)) {
