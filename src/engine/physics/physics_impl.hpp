@@ -103,7 +103,6 @@ struct PhysicsWorld::Impl {
     float radius;
     float stop;          // fraction of the move made (1 unless it met something solid)
     btVector3 lo, hi;    // the box of the move made, grown by the keep distance (for the pairs)
-    btVector3 stopNormal;
     bool large;          // over too many cells of the pairs' order: tried against every other move
     /// The cells of the box, kPairCell across: the order in which moves meet each other.
     void pairCells(int a[3], int b[3]) const;

@@ -185,7 +185,6 @@ void PhysicsWorld::stepSwept(float dt) {
     btVector3 v = b.getLinearVelocity() + b.getGravity() * dt;
     b.setLinearVelocity(v);
     Impl::Move& mv = m.moves[i];
-    mv = Impl::Move{};
     mv.body = rb;
     mv.collider = rb->colliders_.front();
     mv.radius = rb->sweptRadius_;
@@ -221,10 +220,13 @@ void PhysicsWorld::stepSwept(float dt) {
         turned = true;
       }
     }
-    o.setPosition(toVec(centre) - turnedOffset(q, mv.offset));
+    const Vec3 p = toVec(centre) - turnedOffset(q, mv.offset);
+    o.setPosition(p);
     if (turned) o.setRotation(q);
-    rb.syncedPosition_ = o.position();
-    rb.syncedRotation_ = o.rotation();
+    // An object without a parent holds the pose it was given (a turn normalised).
+    const bool root = !o.parent();
+    rb.syncedPosition_ = root ? p : o.position();
+    rb.syncedRotation_ = root ? o.localRotation() : o.rotation();
     rb.syncedStamp_ = o.poseStamp();
     rb.watchVelocity_ = toVec(b.getLinearVelocity());
     rb.watchAngularVelocity_ = toVec(b.getAngularVelocity());
@@ -361,7 +363,6 @@ void PhysicsWorld::sweepOne(Impl& m, size_t index) {
   for (int i = 0; i < count; ++i)
     if (!found[i].other->isTrigger_) {
       stop = found[i].t;
-      mv.stopNormal = found[i].normal;
       break;
     }
   constexpr float kSameMoment = 1e-4f;
