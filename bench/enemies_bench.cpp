@@ -54,16 +54,16 @@ std::unique_ptr<Engine> battle(int pilots) {
 void BM_BattleFrame(benchmark::State& state) {
   const int pilots = static_cast<int>(state.range(0));
   auto engine = battle(pilots);
-  long long before = bench::allocationCount();
-  long long framesWithAllocations = 0;
+  long long allocations = 0, framesWithAllocations = 0;  // inside the frames (not the bench's own loop)
   bench::AllocationTrace trace;
   for (auto _ : state) {
     long long at = bench::allocationCount();
     engine->runFrame(1.0 / 60);
+    allocations += bench::allocationCount() - at;
     framesWithAllocations += bench::allocationCount() != at;
   }
   const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["frames_allocating"] = static_cast<double>(framesWithAllocations) / frames;
   state.counters["pilots"] = pilots;
   state.counters["us_per_pilot"] = benchmark::Counter(static_cast<double>(state.iterations()) * pilots,
@@ -86,16 +86,16 @@ void BM_SkirmishFrame(benchmark::State& state) {
   engine.loadData();
   engine.openScene(engine.sceneFile(3), 3);
   for (int i = 0; i < 600; ++i) engine.runFrameMicros(16667);
-  long long before = bench::allocationCount();
-  long long framesWithAllocations = 0;
+  long long allocations = 0, framesWithAllocations = 0;  // inside the frames (not the bench's own loop)
   bench::AllocationTrace trace;
   for (auto _ : state) {
     long long at = bench::allocationCount();
     engine.runFrameMicros(16667);
+    allocations += bench::allocationCount() - at;
     framesWithAllocations += bench::allocationCount() != at;
   }
   const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["frames_allocating"] = static_cast<double>(framesWithAllocations) / frames;
   state.counters["objects"] = static_cast<double>(engine.world().objectCount());
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/vector_room.hpp"
+
 namespace wf::physics_detail {
 
 class BoxGrid {
@@ -73,7 +75,7 @@ class BoxGrid {
     for (int a = 0; a < 3; ++a)
       n_[a] = static_cast<int>(std::clamp(std::floor(extent[a] / size) + 1.0, 1.0, 1024.0));
     const size_t cells = static_cast<size_t>(n_[0]) * n_[1] * n_[2];
-    start_.assign(cells + 1, 0);
+    roomFor(start_, cells + 1).assign(cells + 1, 0);
     // An item goes into every cell its box comes within a little of, so a walk that
     // rounds its way past the corner of a cell still meets it next door.
     float far = 0.0f;
@@ -100,7 +102,7 @@ class BoxGrid {
     }
     for (size_t c = 1; c <= cells; ++c) start_[c] += start_[c - 1];
     entries_.resize(start_[cells]);
-    fill_.assign(start_.begin(), start_.end() - 1);
+    roomFor(fill_, cells).assign(start_.begin(), start_.end() - 1);
     for (const Box& b : items_) {
       int c0[3], c1[3];
       if (range(b, c0, c1) > kMaxCellsPerItem) continue;

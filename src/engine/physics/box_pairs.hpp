@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/vector_room.hpp"
+
 namespace wf::physics_detail {
 
 class BoxPairs {
@@ -74,7 +76,7 @@ class BoxPairs {
     origin_ = min_[axis_];
     float spread = std::max(max_[axis_] - min_[axis_], 0.0f);
     perSlice_ = spread > 0.0f ? static_cast<float>(slices_) / spread : 0.0f;
-    start_.assign(slices_ + 1, 0);
+    roomFor(start_, slices_ + 1).assign(slices_ + 1, 0);
     keys_.resize(n);
     for (size_t i = 0; i < n; ++i) {
       keys_[i] = slice(boxes_[i].lo[axis_]);

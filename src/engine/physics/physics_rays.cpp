@@ -10,6 +10,7 @@
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
+#include "core/vector_room.hpp"
 #include "engine/physics/physics_impl.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/sweep_tests.hpp"
@@ -34,7 +35,7 @@ void PhysicsWorld::gatherRayTargets() {
   };
   auto build = [](Impl::RaySet& set) {
     set.boxes.resize(set.targets.size());
-    set.wanted.assign(set.targets.size(), 0);
+    roomFor(set.wanted, set.targets.size()).assign(set.targets.size(), 0);
     for (uint32_t i = 0; i < set.targets.size(); ++i) {
       Impl::RayBox& b = set.boxes[i];
       toArrays(set.targets[i].lo, set.targets[i].hi, b.lo, b.hi);

@@ -10,6 +10,7 @@
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
+#include "core/vector_room.hpp"
 #include "engine/physics/physics_impl.hpp"
 #include "engine/physics/sweep_tests.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -17,16 +18,6 @@
 namespace wf {
 
 using namespace physics_detail;
-
-namespace {
-/// Room for n, grown as push_back grows (assign alone would take exactly n, so a crowd
-/// growing by a few rounds a step would reallocate every step).
-template <class V>
-V& roomFor(V& v, size_t n) {
-  if (n > v.capacity()) v.reserve(std::max(n, 2 * v.capacity()));
-  return v;
-}
-}  // namespace
 
 
 // ---- membership ----------------------------------------------------------------------------
