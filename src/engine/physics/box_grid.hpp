@@ -2,11 +2,13 @@
 // Private to src/engine/physics: boxes in a dense grid over their own bounds, the cell
 // size chosen from their spread at each build (about two cells an item), for finding
 // the few boxes a long ray meets among many: a tight formation gets small cells, a
-// sparse scene large ones. Each cell keeps copies of its boxes, read in turn. Filling
-// and asking it allocate nothing once its buffers have grown.
+// sparse scene large ones. Each cell keeps copies of its boxes four by four, axis by
+// axis, so a ray tests four at once. Filling and asking it allocate nothing once its
+// buffers have grown.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "core/vector_room.hpp"
@@ -108,14 +110,54 @@ class BoxGrid {
       if (range(b, c0, c1) > kMaxCellsPerItem) continue;
       forCells(c0, c1, [&](size_t c) { entries_[fill_[c]++] = b; });
     }
+    // Each cell's boxes four by four, axis by axis, for a test of four at once.
+    roomFor(groupStart_, cells + 1).assign(cells + 1, 0);
+    groups_.clear();
+    for (size_t c = 0; c < cells; ++c) {
+      groupStart_[c] = static_cast<uint32_t>(groups_.size());
+      pack(entries_.data() + start_[c], start_[c + 1] - start_[c]);
+    }
+    groupStart_[cells] = static_cast<uint32_t>(groups_.size());
+    largeGroups_ = static_cast<uint32_t>(groups_.size());
+    pack(large_.data(), large_.size());
   }
-  /// Calls f(item, lo, hi) for the boxes of every cell the ray o + d·t crosses for t in
-  /// [0, limit] (d of unit length), and for every box too big for the cells. An item may
-  /// come more than once.
+  /// Four boxes, axis by axis; a lane without a box holds one no ray meets (+inf to −inf).
+  struct Group {
+    float lo[3][4], hi[3][4];
+    uint32_t item[4];
+  };
+  /// Calls f(group) for the groups of every cell the ray o + d·t crosses for t in
+  /// [0, limit] (d of unit length), and for the groups of the boxes too big for the
+  /// cells. An item may come more than once.
   template <class F>
-  void queryRay(const float o[3], const float d[3], float limit, F&& f) const {
+  void queryRayGroups(const float o[3], const float d[3], float limit, F&& f) const {
     if (!built_) return;
-    for (const Box& b : large_) f(b.item, b.lo, b.hi);
+    for (size_t g = largeGroups_; g < groups_.size(); ++g) f(groups_[g]);
+    walk(o, d, limit, [&](size_t cell) {
+      for (uint32_t g = groupStart_[cell], end = groupStart_[cell + 1]; g < end; ++g) f(groups_[g]);
+    });
+  }
+ private:
+  struct Box {
+    float lo[3], hi[3];
+    uint32_t item;
+  };
+  void pack(const Box* boxes, size_t count) {
+    for (size_t i = 0; i < count; i += 4) {
+      Group g;
+      for (size_t k = 0; k < 4; ++k)
+        for (int a = 0; a < 3; ++a) {
+          bool here = i + k < count;
+          g.lo[a][k] = here ? boxes[i + k].lo[a] : std::numeric_limits<float>::infinity();
+          g.hi[a][k] = here ? boxes[i + k].hi[a] : -std::numeric_limits<float>::infinity();
+          g.item[k] = here ? boxes[i + k].item : 0;
+        }
+      groups_.push_back(g);
+    }
+  }
+  /// Hands visit(cell) every cell the ray crosses within the grid's bounds up to limit.
+  template <class Visit>
+  void walk(const float o[3], const float d[3], float limit, Visit&& visit) const {
     if (entries_.empty()) return;
     // The stretch inside the grid's bounds (grown by the slack too).
     float t0 = 0.0f, t1 = limit, invd[3];
@@ -147,8 +189,7 @@ class BoxGrid {
     };
     for (int a = 0; a < 3; ++a) tMax[a] = crossing(a);
     for (;;) {
-      size_t cell = (static_cast<size_t>(c[0]) * n_[1] + c[1]) * n_[2] + c[2];
-      for (uint32_t i = start_[cell]; i < start_[cell + 1]; ++i) f(entries_[i].item, entries_[i].lo, entries_[i].hi);
+      visit((static_cast<size_t>(c[0]) * n_[1] + c[1]) * n_[2] + c[2]);
       int axis = tMax[0] < tMax[1] ? (tMax[0] < tMax[2] ? 0 : 2) : (tMax[1] < tMax[2] ? 1 : 2);
       if (tMax[axis] > t1) return;
       c[axis] += step[axis];
@@ -157,11 +198,6 @@ class BoxGrid {
     }
   }
 
- private:
-  struct Box {
-    float lo[3], hi[3];
-    uint32_t item;
-  };
   int cellOf(int a, float v) const {
     float p = (v - lo_[a]) * inv_;
     if (!(p > 0.0f)) return 0;  // below the grid, or not a number
@@ -179,6 +215,9 @@ class BoxGrid {
   float slack_ = 0.0f;  // how near a cell a box may come and still be counted in it
   int n_[3] = {1, 1, 1};
   std::vector<Box> items_, large_, entries_;
+  std::vector<Group> groups_;         // by cell, then the large boxes' from largeGroups_ on
+  std::vector<uint32_t> groupStart_;  // by cell
+  uint32_t largeGroups_ = 0;
   std::vector<uint32_t> start_, fill_;
   bool built_ = false;
 };

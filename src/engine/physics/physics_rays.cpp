@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
@@ -18,6 +19,15 @@
 namespace wf {
 
 using namespace physics_detail;
+
+namespace {
+// Four floats (or masks, all bits set where true) at once.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = int __attribute__((vector_size(16)));
+Lanes lanes(float v) { return Lanes{v, v, v, v}; }
+/// a where the mask is set, else b.
+Lanes pick(LaneMask m, Lanes a, Lanes b) { return (Lanes)((m & (LaneMask)a) | (~m & (LaneMask)b)); }
+}  // namespace
 
 // ---- queries -------------------------------------------------------------------------------
 
@@ -156,20 +166,30 @@ void PhysicsWorld::raycastTargets(Vec3 origin, Vec3 dir, float maxDistance, uint
       testPart(rb.colliders_[i], *rb.compound_->getChildShape(static_cast<int>(i)), *t.object,
                t.post * rb.compound_->getChildTransform(static_cast<int>(i)));
   };
-  // The same test without its branches, for the many boxes a ray passes near: it
-  // passes exactly the boxes rayMeetsBox passes (the entry and exit along each axis are
-  // the same products, and once the stretch is empty it stays empty).
-  bool finite[3];
-  for (int i = 0; i < 3; ++i) finite[i] = std::isfinite(inv[i]);
-  auto rayMeetsBoxQuickly = [&](const float lo[3], const float hi[3]) {
-    float t0 = 0.0f, t1 = std::min(best, maxDistance);
-    bool within = true;
+  // rayMeetsBox on four boxes at once, passing exactly the boxes it passes: the same
+  // products lane by lane, the direction's sign choosing the entry face as its swap does
+  // (std::max(a, b) is b where a < b, std::min(a, b) is b where b < a), and a stretch
+  // once empty staying empty, so testing every axis before deciding changes nothing.
+  bool finite[3], rising[3];
+  for (int i = 0; i < 3; ++i) {
+    finite[i] = std::isfinite(inv[i]);
+    rising[i] = inv[i] > 0.0f;
+  }
+  auto rayMeetsGroup = [&](const BoxGrid::Group& g, float reach) {
+    Lanes t0 = lanes(0.0f), t1 = lanes(reach);
+    LaneMask within = {-1, -1, -1, -1};
     for (int i = 0; i < 3; ++i) {
-      float ta = (lo[i] - o3[i]) * inv[i], tb = (hi[i] - o3[i]) * inv[i];
-      float in = inv[i] > 0.0f ? ta : tb, out = inv[i] > 0.0f ? tb : ta;
-      within &= finite[i] || (o3[i] >= lo[i] && o3[i] <= hi[i]);
-      t0 = finite[i] ? std::max(t0, in) : t0;
-      t1 = finite[i] ? std::min(t1, out) : t1;
+      Lanes lo, hi, o = lanes(o3[i]);
+      std::memcpy(&lo, g.lo[i], sizeof lo);
+      std::memcpy(&hi, g.hi[i], sizeof hi);
+      if (!finite[i]) {
+        within &= ~((o < lo) | (o > hi));
+        continue;
+      }
+      Lanes ta = (lo - o) * lanes(inv[i]), tb = (hi - o) * lanes(inv[i]);
+      Lanes in = rising[i] ? ta : tb, out = rising[i] ? tb : ta;
+      t0 = pick(t0 < in, in, t0);
+      t1 = pick(out < t1, out, t1);
     }
     return within & (t0 <= t1);
   };
@@ -180,10 +200,15 @@ void PhysicsWorld::raycastTargets(Vec3 origin, Vec3 dir, float maxDistance, uint
     // shrinks); the grid's walk still decides the order they are tried in, and ends
     // after the last of them.
     uint32_t left = 0;
-    set->finder.queryRay(o3, d, std::min(best, maxDistance), [&](uint32_t i, const float lo[3], const float hi[3]) {
-      if (!rayMeetsBoxQuickly(lo, hi) || set->wanted[i] == m.sweepStamp) return;
-      set->wanted[i] = m.sweepStamp;
-      ++left;
+    const float reach = std::min(best, maxDistance);
+    set->finder.queryRayGroups(o3, d, reach, [&](const BoxGrid::Group& g) {
+      LaneMask met = rayMeetsGroup(g, reach);
+      for (int k = 0; k < 4; ++k) {
+        uint32_t i = g.item[k];
+        if (!met[k] || set->wanted[i] == m.sweepStamp) continue;
+        set->wanted[i] = m.sweepStamp;
+        ++left;
+      }
     });
     if (left == 0) continue;
     float limit = std::min(best, maxDistance);
