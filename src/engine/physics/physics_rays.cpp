@@ -240,8 +240,9 @@ void PhysicsWorld::raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32
                                 RaycastHit& hit) {
   Impl& m = *impl_;
   if (swept_.empty()) return;
+  // A swept body's one collider is on the body's own object (PhysicsWorld::buildBody).
   auto onMask = [&](const Rigidbody* rb) {
-    int layer = rb->colliders_.front()->object().layer();
+    int layer = rb->object().layer();
     return layer >= 0 && layer < 32 && (layerMask & (1u << layer)) != 0;
   };
   auto take = [&](Rigidbody* rb, Vec3 centre, float t) {
@@ -285,7 +286,7 @@ void PhysicsWorld::raycastSwept(Vec3 origin, Vec3 dir, float maxDistance, uint32
     m.sweptLayersChanges = Object::layerChangeCount();
     m.sweptLayers = 0;
     for (Rigidbody* rb : m.sweptSnapshot) {
-      int layer = rb ? rb->colliders_.front()->object().layer() : -1;
+      int layer = rb ? rb->object().layer() : -1;
       if (layer >= 0 && layer < 32) m.sweptLayers |= 1u << layer;
     }
   }
