@@ -31,21 +31,28 @@ constexpr float kHalf = (kGrid - 1) * kCell * 0.5f;
 constexpr float kShotSpeed = 200.0f;
 constexpr float kJetSpeed = 60.0f;
 
-/// Counts the entries a real game would react to, so delivery is not optimised away.
+/// Counts the entries a real game would react to, so delivery is not optimised away, and
+/// marks its body as spent: a round that struck something is fired again, as the game
+/// spends a round on its first hit (else rounds would pile up on the ground).
 class HitCounter : public Component {
  public:
   static inline int64_t hits = 0;
+  bool struck = false;
   template <class B>
   static void describe(B& t) {
     t.name("HitCounter");
   }
-  void onCollisionEnter(const Collision&) override { ++hits; }
+  void onCollisionEnter(const Collision&) override {
+    ++hits;
+    struck = true;
+  }
 };
 
 struct Battle {
   Engine engine;
   Random random{42};
   std::vector<Rigidbody*> jets, shots;
+  std::vector<HitCounter*> shotHits;
 
   Battle(int jetCount, int shotCount, bool sweptShots = true, bool projectiles = false) {
     World& w = engine.world();
@@ -82,7 +89,7 @@ struct Battle {
       auto* c = o->addComponent<SphereCollider>();
       c->radius = 0.1f;
       c->refresh();
-      o->addComponent<HitCounter>();
+      shotHits.push_back(o->addComponent<HitCounter>());
       fire(*rb);
       shots.push_back(rb);
     }
@@ -115,11 +122,14 @@ struct Battle {
       else
         rb->setVelocity(rb->object().forward() * kJetSpeed);  // the flight model's snap
     }
-    for (Rigidbody* rb : shots) {
+    for (size_t i = 0; i < shots.size(); ++i) {
+      Rigidbody* rb = shots[i];
       Vec3 p = rb->position();
-      if (std::fabs(p.x) > kHalf || std::fabs(p.z) > kHalf || p.y > 600.0f ||
-          rb->velocity().sqrLength() < 0.25f * kShotSpeed * kShotSpeed)
+      if (std::fabs(p.x) > kHalf || std::fabs(p.z) > kHalf || p.y > 600.0f || shotHits[i]->struck ||
+          rb->velocity().sqrLength() < 0.25f * kShotSpeed * kShotSpeed) {
+        shotHits[i]->struck = false;
         fire(*rb);
+      }
     }
   }
 };
@@ -229,17 +239,26 @@ void BM_RawBulletStep(benchmark::State& state) {
     rb.setLinearVelocity(btVector3(d.x, jet ? 0.0f : d.y, d.z) * (jet ? kJetSpeed : kShotSpeed));
   };
   for (int i = 0; i < jets + shots; ++i) place(*bodies[i], i < jets);
+  // A shot that touched something in the last step is spent, as on the engine's side.
+  std::vector<char> struck(bodies.size(), 0);
+  for (int i = 0; i < jets + shots; ++i) bodies[i]->setUserIndex(i);
   for (auto _ : state) {
     for (int i = 0; i < jets + shots; ++i) {
       btRigidBody& rb = *bodies[i];
       const btVector3& p = rb.getWorldTransform().getOrigin();
       float minSpeed = i < jets ? 0.5f * kJetSpeed : 0.5f * kShotSpeed;
       if (std::fabs(p.x()) > kHalf || std::fabs(p.z()) > kHalf || p.y() > 600.0f || p.y() < 0.0f ||
-          rb.getLinearVelocity().length2() < minSpeed * minSpeed)
+          (i >= jets && struck[i]) || rb.getLinearVelocity().length2() < minSpeed * minSpeed)
         place(rb, i < jets);
+      struck[i] = 0;
     }
     world.stepSimulation(kStep, 0, kStep);
-    benchmark::DoNotOptimize(dispatcher.getNumManifolds());
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+      const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+      if (manifold->getNumContacts() == 0) continue;
+      for (const btCollisionObject* o : {manifold->getBody0(), manifold->getBody1()})
+        if (o->getUserIndex() >= 0) struck[o->getUserIndex()] = 1;
+    }
   }
   state.counters["us_per_body"] = benchmark::Counter(
       static_cast<double>(jets + shots) * static_cast<double>(state.iterations()),
