@@ -21,7 +21,7 @@ namespace {
 
 using namespace wf;
 
-std::unique_ptr<Engine> battle(int pilots) {
+std::unique_ptr<Engine> battle(int pilots, int warmUpFrames = 120) {
   EngineConfig config;
   config.dataDir = WINGFIRE_DATA_DIR;
   auto engine = std::make_unique<Engine>(config);
@@ -47,13 +47,13 @@ std::unique_ptr<Engine> battle(int pilots) {
   std::ofstream(file) << scene.dump();
   engine->openScene(file);
   std::filesystem::remove(file);
-  for (int i = 0; i < 120; ++i) engine->runFrame(1.0 / 60);  // past the starts, pilots engaged
+  for (int i = 0; i < warmUpFrames; ++i) engine->runFrame(1.0 / 60);  // past the starts, pilots engaged
   return engine;
 }
 
-void BM_BattleFrame(benchmark::State& state) {
+void measureBattle(benchmark::State& state, int warmUpFrames) {
   const int pilots = static_cast<int>(state.range(0));
-  auto engine = battle(pilots);
+  auto engine = battle(pilots, warmUpFrames);
   long long allocations = 0, framesWithAllocations = 0;  // inside the frames (not the bench's own loop)
   bench::AllocationTrace trace;
   for (auto _ : state) {
@@ -70,9 +70,18 @@ void BM_BattleFrame(benchmark::State& state) {
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["enemies"] = static_cast<double>(engine->world().countWithTag("Enemy"));
 }
+
+void BM_BattleFrame(benchmark::State& state) { measureBattle(state, 120); }
 // A fixed number of frames, so every run (and every build) measures the same stretch of
 // the battle: pilots are shot down as it goes on, and a longer run would fly fewer.
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(1000)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The same battle once it has settled: 120 frames in, the formation is still breaking up
+// and the rounds in flight still rising (the 400-pilot battle holds most objects at about
+// frame 340), so lists are still reaching sizes they never had. From frame 1,020 the
+// crowd only thins, and a frame should ask the heap for nothing.
+void BM_SettledBattleFrame(benchmark::State& state) { measureBattle(state, 1020); }
+BENCHMARK(BM_SettledBattleFrame)->Arg(400)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The skirmish with the sim's seed, past its first wave: rounds fired and spent, waves
 // coming in. Counts every allocation of the measured frames, and the frames that made one.
