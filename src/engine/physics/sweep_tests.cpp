@@ -286,21 +286,37 @@ bool raycast(const HeightGrid& g, const btVector3& o, const btVector3& d, float 
   float tx = nextBoundary(i, stepI, g.dx, o.x(), d.x()), tz = nextBoundary(j, stepJ, g.dz, o.z(), d.z());
   float ddx = std::fabs(d.x()) < 1e-12f ? 1e30f : g.dx / std::fabs(d.x());
   float ddz = std::fabs(d.z()) < 1e-12f ? 1e30f : g.dz / std::fabs(d.z());
+  // A cell whose corners all lie below (or above) the ray's stretch over it holds no
+  // hit: its two triangles are skipped. The margin is far wider than any rounding, so
+  // only cells that certainly miss are passed over and a hit is found as before. The
+  // first cell (where a clamped start may not be the ray's own) is always tried.
+  float tIn = t0;
   for (int guard = 0; guard < 4 * (g.nx + g.nz); ++guard) {
+    const float* row0 = g.heights + j * g.nx + i;
+    const float* row1 = row0 + g.nx;
+    const float tOut = std::min(std::min(tx, tz), t1);
+    const float yIn = o.y() + d.y() * tIn, yOut = o.y() + d.y() * tOut;
+    const float margin = 1e-3f * (1.0f + std::fabs(o.y()) + std::fabs(d.y()) * tOut);
+    const float cellLo = std::min(std::min(row0[0], row0[1]), std::min(row1[0], row1[1]));
+    const float cellHi = std::max(std::max(row0[0], row0[1]), std::max(row1[0], row1[1]));
+    const bool clear = guard > 0 && (std::min(yIn, yOut) > cellHi + margin || std::max(yIn, yOut) < cellLo - margin);
+    tIn = tOut;
     auto v = [&](int x, int z) {
       return btVector3(static_cast<float>(x) * g.dx, g.heights[z * g.nx + x], static_cast<float>(z) * g.dz);
     };
-    btVector3 a = v(i, j), b = v(i + 1, j), c = v(i, j + 1), e = v(i + 1, j + 1);
     float best = -1.0f;
     btVector3 n;
-    for (int tri = 0; tri < 2; ++tri) {
-      const btVector3& p0 = tri == 0 ? a : b;
-      const btVector3& p1 = tri == 0 ? b : e;
-      const btVector3& p2 = tri == 0 ? c : c;
-      float t = rayTriangle(o, d, p0, p1, p2);
-      if (t >= 0.0f && t <= maxDistance && (best < 0.0f || t < best)) {
-        best = t;
-        n = (p1 - p0).cross(p2 - p0);
+    if (!clear) {
+      btVector3 a = v(i, j), b = v(i + 1, j), c = v(i, j + 1), e = v(i + 1, j + 1);
+      for (int tri = 0; tri < 2; ++tri) {
+        const btVector3& p0 = tri == 0 ? a : b;
+        const btVector3& p1 = tri == 0 ? b : e;
+        const btVector3& p2 = tri == 0 ? c : c;
+        float t = rayTriangle(o, d, p0, p1, p2);
+        if (t >= 0.0f && t <= maxDistance && (best < 0.0f || t < best)) {
+          best = t;
+          n = (p1 - p0).cross(p2 - p0);
+        }
       }
     }
     if (best >= 0.0f) {
