@@ -250,6 +250,8 @@ void BM_RawBulletStep(benchmark::State& state) {
       if (std::fabs(p.x()) > kHalf || std::fabs(p.z()) > kHalf || p.y() > 600.0f || p.y() < 0.0f ||
           (i >= jets && struck[i]) || rb.getLinearVelocity().length2() < minSpeed * minSpeed)
         place(rb, i < jets);
+      else if (i < jets)
+        rb.setLinearVelocity(rb.getLinearVelocity().normalized() * kJetSpeed);  // the flight model's snap, as above
       struck[i] = 0;
     }
     world.stepSimulation(kStep, 0, kStep);
