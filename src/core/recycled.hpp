@@ -88,11 +88,10 @@ namespace wf {
 struct RecycledStorage {
   static void* operator new(std::size_t bytes) { return recycled::allocate(bytes); }
   static void operator delete(void* block, std::size_t bytes) noexcept { recycled::release(block, bytes); }
-  // Over-aligned classes keep the heap's aligned forms.
+  // Over-aligned classes keep the heap's aligned forms (the unsized delete: clang leaves
+  // the sized global forms out unless told to build with sized deallocation).
   static void* operator new(std::size_t bytes, std::align_val_t a) { return ::operator new(bytes, a); }
-  static void operator delete(void* block, std::size_t bytes, std::align_val_t a) noexcept {
-    ::operator delete(block, bytes, a);
-  }
+  static void operator delete(void* block, std::size_t, std::align_val_t a) noexcept { ::operator delete(block, a); }
 };
 
 }  // namespace wf
