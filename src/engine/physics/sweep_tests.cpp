@@ -301,13 +301,12 @@ bool raycast(const HeightGrid& g, const btVector3& o, const btVector3& d, float 
     const float cellHi = std::max(std::max(row0[0], row0[1]), std::max(row1[0], row1[1]));
     const bool clear = guard > 0 && (std::min(yIn, yOut) > cellHi + margin || std::max(yIn, yOut) < cellLo - margin);
     tIn = tOut;
-    auto v = [&](int x, int z) {
-      return btVector3(static_cast<float>(x) * g.dx, g.heights[z * g.nx + x], static_cast<float>(z) * g.dz);
-    };
     float best = -1.0f;
     btVector3 n;
     if (!clear) {
-      btVector3 a = v(i, j), b = v(i + 1, j), c = v(i, j + 1), e = v(i + 1, j + 1);
+      const float x0 = static_cast<float>(i) * g.dx, x1 = static_cast<float>(i + 1) * g.dx;
+      const float z0 = static_cast<float>(j) * g.dz, z1 = static_cast<float>(j + 1) * g.dz;
+      btVector3 a(x0, row0[0], z0), b(x1, row0[1], z0), c(x0, row1[0], z1), e(x1, row1[1], z1);
       for (int tri = 0; tri < 2; ++tri) {
         const btVector3& p0 = tri == 0 ? a : b;
         const btVector3& p1 = tri == 0 ? b : e;
