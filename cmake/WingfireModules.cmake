@@ -1,12 +1,13 @@
 # One static library per module, with the direction of its dependencies declared.
 #
-#   wf_module(<target> DIRS <folders under src/> [FILES <files>] [EXCLUDE <files>]
-#             [INTERNAL <headers>] [DEPENDS <targets>] [PRIVATE_DEPENDS <targets>]
-#             [NO_PCH] [NO_UNITY])
+#   wf_module(<target> DIRS <folders under src/> [BASE <folder under src/>] [FILES <files>]
+#             [EXCLUDE <files>] [INTERNAL <headers>] [DEPENDS <targets>]
+#             [PRIVATE_DEPENDS <targets>] [NO_PCH] [NO_UNITY])
 #
 # A module is the .cpp and .hpp files of its folders (not their subfolders), plus FILES,
-# less EXCLUDE (all paths relative to src/). Its public headers are reachable as
-# "folder/name.hpp" only by the module itself and by targets that link it, directly
+# less EXCLUDE (all paths relative to src/, or to src/BASE/ when BASE is given: the game's
+# subsystems live in src/game/<subsystem>/ and are included as "<subsystem>/name.hpp").
+# Its public headers are reachable as "folder/name.hpp" only by the module itself and by targets that link it, directly
 # or through DEPENDS: each module publishes its headers through its own include tree
 # in the build folder (links to the sources), never through src/ as a whole. So an
 # include against the declared direction fails to compile. INTERNAL headers are seen by
@@ -26,20 +27,24 @@ option(WINGFIRE_PCH "Precompile the standard library headers every module uses" 
 set(WF_PCH_HEADERS <algorithm> <cmath> <cstdint> <deque> <filesystem> <functional> <map> <memory> <optional>
   <span> <string> <string_view> <type_traits> <typeindex> <unordered_map> <variant> <vector>)
 
-function(wf_link_headers dir)
+function(wf_link_headers root dir)
   file(REMOVE_RECURSE ${dir})
   foreach(header ${ARGN})
     get_filename_component(parent ${dir}/${header} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${WF_SRC}/${header} ${dir}/${header} SYMBOLIC)
+    file(CREATE_LINK ${root}/${header} ${dir}/${header} SYMBOLIC)
   endforeach()
 endfunction()
 
 function(wf_module target)
-  cmake_parse_arguments(M "NO_PCH;NO_UNITY" "" "DIRS;FILES;EXCLUDE;INTERNAL;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  cmake_parse_arguments(M "NO_PCH;NO_UNITY" "BASE" "DIRS;FILES;EXCLUDE;INTERNAL;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  set(root ${WF_SRC})
+  if(M_BASE)
+    set(root ${WF_SRC}/${M_BASE})
+  endif()
   set(files ${M_FILES})
   foreach(dir ${M_DIRS})
-    file(GLOB found CONFIGURE_DEPENDS RELATIVE ${WF_SRC} ${WF_SRC}/${dir}/*.cpp ${WF_SRC}/${dir}/*.hpp)
+    file(GLOB found CONFIGURE_DEPENDS RELATIVE ${root} ${root}/${dir}/*.cpp ${root}/${dir}/*.hpp)
     list(APPEND files ${found})
   endforeach()
   if(M_EXCLUDE)
@@ -50,15 +55,15 @@ function(wf_module target)
   set(internal)
   foreach(f ${files})
     if(f MATCHES "\\.cpp$")
-      list(APPEND sources ${WF_SRC}/${f})
+      list(APPEND sources ${root}/${f})
     elseif(f IN_LIST M_INTERNAL)
       list(APPEND internal ${f})
     else()
       list(APPEND public ${f})
     endif()
   endforeach()
-  wf_link_headers(${WF_INCLUDE_ROOT}/${target} ${public})
-  wf_link_headers(${WF_INCLUDE_ROOT}/${target}-internal ${internal})
+  wf_link_headers(${root} ${WF_INCLUDE_ROOT}/${target} ${public})
+  wf_link_headers(${root} ${WF_INCLUDE_ROOT}/${target}-internal ${internal})
   if(sources)
     add_library(${target} STATIC ${sources})
     if(WINGFIRE_UNITY AND NOT M_NO_UNITY)

@@ -10,7 +10,7 @@
 
 #include "engine/platform/log.hpp"
 #include "engine/prefs/pref_store.hpp"
-#include "frontend/journey_data.hpp"
+#include "game/frontend/journey_data.hpp"
 #include "window_test_support.hpp"
 
 namespace wf::test {
