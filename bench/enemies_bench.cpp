@@ -1,4 +1,4 @@
-// Time per frame of a battle with N enemy pilots (50 … 1,000), the player's jet, an
+// Time per frame of a battle with N enemy pilots (50 … 2,000), the player's jet, an
 // EnemySpawner and a Spawner, everything under full physics. Every pilot in Patrol asks
 // the tag index for "Player" each frame and the spawners count their tags each frame;
 // the figure to watch is how the time per pilot changes as N doubles. The skirmish
@@ -74,7 +74,7 @@ void measureBattle(benchmark::State& state, int warmUpFrames) {
 void BM_BattleFrame(benchmark::State& state) { measureBattle(state, 120); }
 // A fixed number of frames, so every run (and every build) measures the same stretch of
 // the battle: pilots are shot down as it goes on, and a longer run would fly fewer.
-BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(1000)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(1000)->Arg(2000)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The same battle once it has settled: 120 frames in, the formation is still breaking up
 // and the rounds in flight still rising (the 400-pilot battle holds most objects at about

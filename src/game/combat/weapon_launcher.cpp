@@ -81,7 +81,9 @@ void WeaponLauncher::start() {
 // ---- aiming ------------------------------------------------------------------------------
 
 void WeaponLauncher::fixedUpdate() {
-  if (active) UpdateAimPoint();
+  // The aim is read by the seeker (the object under it needs no cone test) and by the
+  // crosshair only: a launcher with neither casts no ray.
+  if (active && (seeker || showCrosshair)) UpdateAimPoint();
 }
 
 void WeaponLauncher::UpdateAimPoint() {

@@ -69,7 +69,8 @@ class WeaponLauncher : public WeaponBase {
   bool reloading = false;
   /// Fraction of the reload still to run (1 at its start, 0 or below at its end).
   float reloadRemaining = 0.0f;
-  /// World point under the line of fire.
+  /// World point under the line of fire (kept while the launcher is active and has a
+  /// seeker or a crosshair, the two that read it).
   Vec3 aimPoint;
   /// Object hit by the aim ray, or none.
   Ref<Object> aimedObject;

@@ -131,6 +131,7 @@ TEST_F(LauncherAim, TheAimRaySetsTheAimPointAndSkipsTheWeaponsOwnProjectiles) {
   templates(json::parse(R"([{"name": "Shell", "tag": "Bullet"}])"));
   WeaponLauncher* l = launcher();
   l->projectileTemplate = templ("Shell");
+  l->showCrosshair = true;  // the crosshair reads the aim (a launcher nobody aims with casts no ray)
   frame();
   EXPECT_EQ(l->aimedObject.get(), nullptr);
   expectNear(l->aimPoint, {0, 0, 10000}, 1e-2f);
@@ -158,6 +159,17 @@ TEST_F(LauncherAim, TheAimRaySetsTheAimPointAndSkipsTheWeaponsOwnProjectiles) {
   engine().world().destroy(own);
   frames(2);
   expectNear(l->aimPoint, {0, 0, 19}, 1e-2f);
+
+  // Active again but with neither a crosshair nor a seeker: nothing reads the aim, so
+  // no ray is cast and it stays where it was, though the wall is still ahead.
+  l->active = true;
+  l->showCrosshair = false;
+  frames(2);
+  expectNear(l->aimPoint, {0, 0, 19}, 1e-2f);
+  l->seeker = true;
+  frame();
+  EXPECT_EQ(l->aimedObject.get(), wall);
+  expectNear(l->aimPoint, {0, 0, 68}, 1e-2f);
 }
 
 TEST_F(LauncherAim, TheCrosshairClosesAFifthOfTheGapPerGuiPass) {
