@@ -89,6 +89,11 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : settings_(settings), impl
   // Deferred collide: pairs are found once per step, tree against tree, which is what
   // thousands of projectiles want.
   impl_->broadphase.m_deferedcollide = true;
+  // A moved body's box in the broad phase's tree is stretched twice its size ahead
+  // along its motion, so a jet (about a unit a step) is re-inserted every few steps,
+  // not every step. A pair whose stretched boxes meet while its shapes are apart
+  // reaches the narrow phase earlier and gives it no contact point.
+  impl_->broadphase.m_prediction = 2.0f;
   btDiscreteDynamicsWorld& w = impl_->world;
   w.setGravity(toBt(settings_.gravity));
   w.setForceUpdateAllAabbs(false);  // fixed geometry is refreshed only when moved
