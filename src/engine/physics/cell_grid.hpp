@@ -46,8 +46,7 @@ class CellGrid {
   bool insert(uint32_t item, const float lo[3], const float hi[3]) {
     int a[3], b[3];
     cells(lo, hi, a, b);
-    int64_t count = int64_t(b[0] - a[0] + 1) * (b[1] - a[1] + 1) * (b[2] - a[2] + 1);
-    if (count > kMaxCellsPerItem) return false;
+    if (!fits(a, b)) return false;
     for (int i = 0; i < 3; ++i) {
       lo_[i] = std::min(lo_[i], lo[i]);
       hi_[i] = std::max(hi_[i], hi[i]);
@@ -56,6 +55,12 @@ class CellGrid {
       for (int y = a[1]; y <= b[1]; ++y)
         for (int z = a[2]; z <= b[2]; ++z) pending_.push_back({key(x, y, z), item});
     return true;
+  }
+  /// Whether insert would take an item over the box.
+  bool fits(const float lo[3], const float hi[3]) const {
+    int a[3], b[3];
+    cells(lo, hi, a, b);
+    return fits(a, b);
   }
   /// Sorts the items into their buckets; call after the inserts, before the queries.
   void build() {
@@ -161,6 +166,9 @@ class CellGrid {
   }
   size_t bucket(uint64_t k) const { return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> shift_); }
   void cells(const float lo[3], const float hi[3], int a[3], int b[3]) const { cellRange(inv_, lo, hi, a, b); }
+  static bool fits(const int a[3], const int b[3]) {
+    return int64_t(b[0] - a[0] + 1) * (b[1] - a[1] + 1) * (b[2] - a[2] + 1) <= kMaxCellsPerItem;
+  }
 
   float inv_;
   int shift_ = 58;  // 64 − log2(buckets)

@@ -139,9 +139,13 @@ struct PhysicsWorld::Impl {
   struct RayBox {
     float lo[3], hi[3];
     uint32_t stamp;  // the last ray that looked at it
+    bool large;      // too big for the grid: tried before it, by every ray
   };
   /// A ray tries targets in the order of the grid's cells along it; a finer grid finds
   /// the few whose boxes it meets first, so the walk stops after the last of them.
+  /// Building the grids costs more than a few rays save: the first rays after a gather
+  /// look at every box instead, and the grids are built only for a ray that meets two
+  /// or more (whose order then matters) or once enough rays have asked.
   struct RaySet {
     std::vector<Target> targets;
     std::vector<RayBox> boxes;  // beside targets, packed for the walk
@@ -149,7 +153,21 @@ struct PhysicsWorld::Impl {
     physics_detail::CellGrid grid{128.0f};
     physics_detail::BoxGrid finder;  // the grid's items
     std::vector<uint32_t> wanted;    // per target: the last ray whose box test it passed
+    bool indexed = false;            // grid and finder hold the targets
+    uint32_t raysUnindexed = 0;      // rays since the gather that looked at every box
+    void index() {
+      for (uint32_t i = 0; i < targets.size(); ++i) {
+        if (boxes[i].large) continue;
+        grid.insert(i, boxes[i].lo, boxes[i].hi);
+        finder.insert(i, boxes[i].lo, boxes[i].hi);
+      }
+      grid.build();
+      finder.build();
+      indexed = true;
+    }
   };
+  /// Rays after a gather that look at every box before the grids are built.
+  static constexpr uint32_t kRaysBeforeIndex = 8;
   RaySet rayMoving, rayFixed;
   uint64_t rayTargetsStep = ~0ull;
   bool rayTargetsDirty = true;

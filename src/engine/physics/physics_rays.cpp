@@ -43,6 +43,7 @@ void PhysicsWorld::gatherRayTargets() {
     o->getCollisionShape()->getAabb(t.post, t.lo, t.hi);
     set.targets.push_back(t);
   };
+  // The boxes now; the grids when a ray first needs them (RaySet::index).
   auto build = [](Impl::RaySet& set) {
     set.boxes.resize(set.targets.size());
     roomFor(set.wanted, set.targets.size()).assign(set.targets.size(), 0);
@@ -50,19 +51,17 @@ void PhysicsWorld::gatherRayTargets() {
       Impl::RayBox& b = set.boxes[i];
       toArrays(set.targets[i].lo, set.targets[i].hi, b.lo, b.hi);
       b.stamp = 0;
-      if (set.grid.insert(i, b.lo, b.hi))
-        set.finder.insert(i, b.lo, b.hi);
-      else
-        set.large.push_back(i);
+      b.large = !set.grid.fits(b.lo, b.hi);
+      if (b.large) set.large.push_back(i);
     }
-    set.grid.build();
-    set.finder.build();
   };
   auto clear = [](Impl::RaySet& set) {
     set.targets.clear();
     set.large.clear();
     set.grid.clear();
     set.finder.clear();
+    set.indexed = false;
+    set.raysUnindexed = 0;
   };
   // Solid height fields are crossed by raycastTerrains, cell by cell.
   auto crossedElsewhere = [](const Collider* c) {
@@ -75,6 +74,7 @@ void PhysicsWorld::gatherRayTargets() {
       if (c->inWorld_ && !c->attached_ && !c->movedByCode_ && !crossedElsewhere(c))
         add(m.rayFixed, c->standalone_.get(), nullptr, c);
     build(m.rayFixed);
+    m.rayFixed.index();  // gathered seldom, asked by every ray
   }
   if (m.rayTargetsStep == steps_ && !m.rayTargetsDirty) return;
   m.rayTargetsStep = steps_;
@@ -196,6 +196,22 @@ void PhysicsWorld::raycastTargets(Vec3 origin, Vec3 dir, float maxDistance, uint
   float d[3] = {dir.x, dir.y, dir.z};
   for (Impl::RaySet* set : {&m.rayMoving, &m.rayFixed}) {
     for (uint32_t i : set->large) testTarget(*set, i);
+    if (!set->indexed && ++set->raysUnindexed > Impl::kRaysBeforeIndex) set->index();
+    if (!set->indexed) {
+      // Every box in turn: none met, nothing to try; one met, the order cannot matter.
+      uint32_t met = 0, first = 0;
+      for (uint32_t i = 0; i < set->boxes.size() && met < 2; ++i) {
+        const Impl::RayBox& b = set->boxes[i];
+        if (b.large || !rayMeetsBox(b.lo, b.hi)) continue;
+        if (met++ == 0) first = i;
+      }
+      if (met == 0) continue;
+      if (met == 1) {
+        testTarget(*set, first);
+        continue;
+      }
+      set->index();
+    }
     // Only a target whose box the ray meets now can change the hit (the limit only
     // shrinks); the grid's walk still decides the order they are tried in, and ends
     // after the last of them.

@@ -271,6 +271,48 @@ TEST_F(Queries, RaysThroughACrowdMeetWhatTryingEveryBodySays) {
   }
 }
 
+// The first rays after a step look at every body's box instead of building the grids;
+// a ray that meets two or more boxes builds them, since the order they are tried in
+// decides the last bits of the distance. Each ray gives the same hit, to the bit, as
+// the first ray after a step and once the grids are built.
+TEST_F(Queries, TheFirstRaysAfterAStepFindWhatTheGridsFindToTheBit) {
+  // A row of ten along z, the farthest made first, and a few strays, at rest.
+  auto jet = [&](const std::string& name, Vec3 at) {
+    Object* o = object(name, at);
+    body(o);
+    sphere(o, 1.4f);
+  };
+  for (int i = 0; i < 10; ++i) jet("Row" + std::to_string(i), {0, 0, 56.0f - i * 4.0f});
+  for (int i = 0; i < 6; ++i) jet("Stray" + std::to_string(i), {60.0f * i - 150, 40, 90});
+  struct Ray {
+    const char* what;
+    Vec3 origin, dir;
+  };
+  const Ray rays[] = {
+      {"down the row: all ten boxes", {0.3f, 0.2f, 0}, {0, 0, 1}},
+      {"slanting through the row", {-3, 0.5f, 0}, Vec3{0.1f, 0, 1}.normalized()},
+      {"at one stray", {-90, 40.3f, 0}, {0, 0, 1}},
+      {"past everything", {0, 200, 0}, {0, 0, 1}},
+  };
+  std::vector<std::optional<RaycastHit>> first;
+  for (const Ray& r : rays) {
+    steps(1);
+    first.push_back(physics().raycast(r.origin, r.dir, 1000));
+  }
+  steps(1);
+  for (int i = 0; i < 12; ++i) physics().raycast({0, 500, 0}, {1, 0, 0}, 10);  // past the first rays
+  for (size_t i = 0; i < std::size(rays); ++i) {
+    SCOPED_TRACE(rays[i].what);
+    auto later = physics().raycast(rays[i].origin, rays[i].dir, 1000);
+    ASSERT_EQ(first[i].has_value(), later.has_value());
+    if (!later) continue;
+    EXPECT_EQ(first[i]->collider, later->collider);
+    EXPECT_EQ(std::bit_cast<uint32_t>(first[i]->distance), std::bit_cast<uint32_t>(later->distance));
+  }
+  EXPECT_TRUE(first[0] && first[1] && first[2]);
+  EXPECT_FALSE(first[3]);
+}
+
 struct OverlapCase {
   const char* name;
   Queries::Build build;
