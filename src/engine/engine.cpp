@@ -16,6 +16,7 @@
 #include "engine/platform/device.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "engine/save_notice.hpp"
 #include "engine/settings/settings.hpp"
 #include "engine/scene/handle.hpp"
 #include "engine/scene/world.hpp"
@@ -36,6 +37,7 @@ Engine::Engine(EngineConfig config)
       device_(std::make_unique<Device>()),
       analytics_(std::make_unique<Analytics>(*log_)),
       prefs_(config_.saveDir ? PrefStore::open(*config_.saveDir, *log_) : PrefStore::inMemory(*log_)),
+      saveNotice_(std::make_unique<SaveNotice>()),
       registry_(std::make_unique<ComponentRegistry>()),
       templates_(std::make_unique<TemplateLibrary>(*handles_)),
       assets_(std::make_unique<AssetLibrary>()),
@@ -62,28 +64,21 @@ Engine::~Engine() {
 void Engine::loadData() {
   if (config_.dataDir.empty()) return;
   auto templatesDir = config_.dataDir / "templates";
-  if (std::filesystem::is_directory(templatesDir)) templates_->loadFolder(templatesDir, *registry_, assets_.get());
-  auto scenesDir = config_.dataDir / "scenes";
   std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (auto& e : std::filesystem::directory_iterator(scenesDir, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
+  if (std::filesystem::is_directory(templatesDir, ec)) templates_->loadFolder(templatesDir, *registry_, assets_.get());
   // Check every scene now, so a bad file stops the run before it starts.
-  for (auto& f : files) (void)loadSceneFile(f, *registry_, *templates_, assets_.get());
+  for (auto& f : jsonFilesIn(config_.dataDir / "scenes")) (void)loadSceneFile(f, *registry_, *templates_, assets_.get());
 }
 
 std::filesystem::path Engine::sceneFile(int index) const {
-  auto dir = config_.dataDir / "scenes";
-  std::error_code ec;
-  std::string prefix = std::to_string(index) + "_";
-  std::vector<std::filesystem::path> hits;
-  for (auto& e : std::filesystem::directory_iterator(dir, ec)) {
-    std::string name = e.path().filename().string();
-    if (e.is_regular_file() && name.rfind(prefix, 0) == 0 && e.path().extension() == ".json") hits.push_back(e.path());
+  // Every file was listed once at start (loadData), so a broken entry has stopped the run
+  // already; one that broke since is passed over here rather than thrown mid-frame.
+  try {
+    const auto hits = jsonFilesIn(config_.dataDir / "scenes", std::to_string(index) + "_");
+    return hits.empty() ? std::filesystem::path() : hits.front();
+  } catch (const DataError&) {
+    return {};
   }
-  std::sort(hits.begin(), hits.end());
-  return hits.empty() ? std::filesystem::path() : hits.front();
 }
 
 void Engine::openScene(const std::filesystem::path& file, int index) {
@@ -150,11 +145,14 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
   // 6. Late updates, after the starts of copies made this frame.
   w.runStarts();
   w.runLateUpdate();
-  // 7. GUI passes.
+  // 7. GUI passes (and, over them, what the player must know of the saved progress).
+  saveNotice_->update(*prefs_, time_->realTime());
   gui_->beginFrame(guiPasses);
   for (int p = 0; p < guiPasses; ++p) {
     gui_->beginPass(p);
     w.runGui([](void* gui) { static_cast<Gui*>(gui)->resetState(); }, gui_.get());
+    gui_->resetState();
+    saveNotice_->draw(*gui_, *prefs_, time_->realTime());
     gui_->endPass();
   }
   // 8. Destruction, then a requested scene load.

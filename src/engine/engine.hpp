@@ -26,6 +26,7 @@ class Log;
 class PhysicsSystem;
 class PhysicsWorld;
 class PrefStore;
+class SaveNotice;
 class TemplateLibrary;
 class Time;
 class UiSystem;
@@ -111,6 +112,7 @@ class Engine {
   std::unique_ptr<Device> device_;
   std::unique_ptr<Analytics> analytics_;
   std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<SaveNotice> saveNotice_;
   std::unique_ptr<ComponentRegistry> registry_;
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<AssetLibrary> assets_;

@@ -306,14 +306,28 @@ void TemplateLibrary::loadDocuments(const std::vector<std::pair<std::string, jso
   }
 }
 
-void TemplateLibrary::loadFolder(const std::filesystem::path& dir, const ComponentRegistry& registry,
-                                 AssetLibrary* assets) {
-  std::vector<std::filesystem::path> files;
+std::vector<std::filesystem::path> jsonFilesIn(const std::filesystem::path& dir, const std::string& prefix) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
   std::error_code ec;
-  for (auto& e : std::filesystem::directory_iterator(dir, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+  if (!fs::exists(fs::symlink_status(dir, ec))) return files;
+  fs::directory_iterator it(dir, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (p.extension() != ".json" || p.filename().string().rfind(prefix, 0) != 0) continue;
+    std::error_code typeError;
+    const bool regular = it->is_regular_file(typeError);
+    if (typeError) throw DataError{p.string() + ": cannot be read (" + typeError.message() + ")"};
+    if (regular) files.push_back(p);
+  }
   if (ec) throw DataError{dir.string() + ": cannot be listed (" + ec.message() + ")"};
   std::sort(files.begin(), files.end());
+  return files;
+}
+
+void TemplateLibrary::loadFolder(const std::filesystem::path& dir, const ComponentRegistry& registry,
+                                 AssetLibrary* assets) {
+  const std::vector<std::filesystem::path> files = jsonFilesIn(dir);
   std::vector<std::pair<std::string, json>> docs;
   for (auto& f : files) docs.emplace_back(f.string(), readJsonFile(f));
   loadDocuments(docs, registry, assets);

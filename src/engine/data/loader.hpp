@@ -46,6 +46,12 @@ struct SceneData {
   std::vector<std::unique_ptr<Object>> roots;
 };
 
+/// The *.json files of a data folder whose names start with `prefix`, sorted by name. An
+/// entry that cannot be looked at (a link in a loop, a broken link, no permission) throws
+/// DataError naming it, so a walk never stops half-way with a crash. An absent folder has
+/// no files.
+std::vector<std::filesystem::path> jsonFilesIn(const std::filesystem::path& dir, const std::string& prefix = "");
+
 /// Builds a scene from its document. Throws DataError.
 SceneData buildScene(const std::string& fileLabel, const nlohmann::json& doc, const ComponentRegistry& registry,
                      const TemplateLibrary& templates, AssetLibrary* assets);

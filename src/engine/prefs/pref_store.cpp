@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -312,6 +314,19 @@ std::string oneLine(std::string_view text) {
 
 void report(Log& log, std::string_view text) { log.write(oneLine(text)); }
 
+// What stands at `file` when it is not a store SQLite could open without waiting: a pipe
+// would block the open for ever, a device or a folder is never ours. Checked through a
+// non-blocking open and fstat of what the path leads to (a link to a regular file is fine).
+// Empty when it is absent or a regular file.
+std::string notARegularFile(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno == ENOENT ? "" : std::generic_category().message(errno);
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  return regular ? "" : "not a regular file";
+}
+
 constexpr const char* kInMemory = "; using an in-memory store for this run";
 
 }  // namespace
@@ -321,6 +336,7 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dir, Log& log) {
   std::string error;
   if (!dir.empty() && !createDirectories(dir, error)) {
     report(log, "prefs: cannot create save directory " + dir.string() + " (" + error + ")" + kInMemory);
+    store->notSaving_ = true;
     return store;
   }
 
@@ -329,6 +345,12 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dir, Log& log) {
   // that refused it.
   if (!present(file) && ::access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) != 0) {
     report(log, "prefs: cannot create store " + file.string() + " (save folder: " + std::generic_category().message(errno) + ")" + kInMemory);
+    store->notSaving_ = true;
+    return store;
+  }
+  if (const std::string odd = notARegularFile(file); !odd.empty()) {
+    report(log, "prefs: cannot open store " + file.string() + " (" + odd + "); it is left alone" + kInMemory);
+    store->notSaving_ = true;
     return store;
   }
   auto loaded = std::make_unique<Loaded>();
@@ -338,9 +360,11 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dir, Log& log) {
     if (present(file) && !readOnly(file, store->values_)) {
       report(log, "prefs: cannot write to store " + file.string() + " (" + failed->what +
                       "); saved progress is loaded, but new progress is not being saved");
+      store->notSaving_ = true;
       return store;
     }
     report(log, "prefs: cannot open store " + file.string() + " (" + failed->what + ")" + kInMemory);
+    store->notSaving_ = true;
     return store;
   }
   if (failed) {
@@ -348,15 +372,18 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dir, Log& log) {
     const std::optional<fs::path> aside = moveAside(file, error);
     if (!aside) {
       report(log, unreadable + " and cannot be moved aside (" + error + ")" + kInMemory);
+      store->notSaving_ = true;
       return store;
     }
     loaded = std::make_unique<Loaded>();
     if (auto again = connect(file, *loaded)) {
       report(log, unreadable + "; moved aside to " + aside->string() + ", but a new store cannot be created (" +
                       again->what + ")" + kInMemory);
+      store->notSaving_ = true;
       return store;
     }
     report(log, unreadable + "; moved aside to " + aside->string() + ", starting empty");
+    store->movedAside_ = *aside;
   }
 
   if (!loaded->wal) report(log, "prefs: WAL journal unavailable for " + file.string() + "; using a rollback journal");
@@ -403,38 +430,94 @@ int PrefStore::writeRow(std::string_view key, int32_t value) {
   return rc;
 }
 
+int PrefStore::commit(const std::vector<std::pair<std::string, int32_t>>& values) {
+  std::vector<std::pair<std::string, int32_t>> rows;
+  for (const auto& [key, value] : unsaved_)
+    if (std::none_of(values.begin(), values.end(), [&](const auto& v) { return v.first == key; })) rows.emplace_back(key, value);
+  rows.insert(rows.end(), values.begin(), values.end());
+  if (rows.empty()) return SQLITE_OK;
+
+  int rc = SQLITE_OK;
+  if (rows.size() == 1) {
+    rc = writeRow(rows[0].first, rows[0].second);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  } else {
+    // BEGIN IMMEDIATE takes the write lock up front (waiting out another instance's
+    // commit), so the rows cannot be refused half-way for a lock.
+    rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = rows.begin(); rc == SQLITE_OK && it != rows.end(); ++it) {
+      rc = writeRow(it->first, it->second);
+      if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  if (rc == SQLITE_OK) {
+    unsaved_.clear();
+    return rc;
+  }
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  for (const auto& [key, value] : values) unsaved_.insert_or_assign(key, value);
+  return rc;
+}
+
+void PrefStore::commitOrReport(const std::vector<std::pair<std::string, int32_t>>& values) {
+  if (!db_ || values.empty()) return;
+  const int rc = commit(values);
+  if (rc == SQLITE_OK) return;
+  const std::string what = describe(db_, rc);
+  if (values.size() == 1) {
+    report(log_, "prefs: could not save \"" + values[0].first + "\" = " + std::to_string(values[0].second) + " to " +
+                     file_.string() + " (" + what + "); keeping it for this run only");
+    return;
+  }
+  std::string list;
+  for (const auto& [key, value] : values) list += (list.empty() ? "\"" : ", \"") + key + "\" = " + std::to_string(value);
+  report(log_, "prefs: could not save " + list + " to " + file_.string() + " (" + what +
+                   "); keeping them for this run only");
+}
+
 void PrefStore::setInt(std::string_view key, int32_t value) {
   keep(key, value);
-  if (!db_) return;
-  const int rc = writeRow(key, value);
-  if (rc == SQLITE_DONE) return;
-  const std::string what = describe(db_, rc);
-  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  report(log_, "prefs: could not save \"" + std::string(key) + "\" = " + std::to_string(value) + " to " +
-                   file_.string() + " (" + what + "); keeping it for this run only");
+  if (batchDepth_ > 0) {
+    batched_.emplace_back(std::string(key), value);
+    return;
+  }
+  commitOrReport({{std::string(key), value}});
 }
 
 void PrefStore::setInts(std::initializer_list<std::pair<std::string_view, int32_t>> values) {
-  for (const auto& [key, value] : values) keep(key, value);
-  if (!db_ || values.size() == 0) return;
-
-  // BEGIN IMMEDIATE takes the write lock up front (waiting out another instance's
-  // commit), so the rows cannot be refused half-way for a lock.
-  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
-    rc = writeRow(it->first, it->second);
-    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  std::vector<std::pair<std::string, int32_t>> rows;
+  for (const auto& [key, value] : values) {
+    keep(key, value);
+    rows.emplace_back(std::string(key), value);
   }
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK) return;
+  if (batchDepth_ > 0) {
+    batched_.insert(batched_.end(), rows.begin(), rows.end());
+    return;
+  }
+  commitOrReport(rows);
+}
 
-  const std::string what = describe(db_, rc);
-  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  std::string list;
-  for (const auto& [key, value] : values)
-    list += (list.empty() ? "\"" : ", \"") + std::string(key) + "\" = " + std::to_string(value);
-  report(log_, "prefs: could not save " + list + " to " + file_.string() + " (" + what +
-                   "); keeping them for this run only");
+PrefStore::Batch::~Batch() {
+  if (--store_.batchDepth_ > 0) return;
+  // A key written twice in the batch is stored once, with its last value.
+  std::vector<std::pair<std::string, int32_t>> rows;
+  for (auto& [key, value] : store_.batched_) {
+    auto same = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == key; });
+    if (same != rows.end()) {
+      same->second = value;
+    } else {
+      rows.emplace_back(std::move(key), value);
+    }
+  }
+  store_.batched_.clear();
+  store_.commitOrReport(rows);
+}
+
+bool PrefStore::retryUnsaved() {
+  if (unsaved_.empty()) return true;
+  if (!db_) return false;
+  return commit({}) == SQLITE_OK;
 }
 
 std::vector<std::pair<std::string, int32_t>> PrefStore::all() const { return {values_.begin(), values_.end()}; }

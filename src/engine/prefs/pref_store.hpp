@@ -57,6 +57,32 @@ class PrefStore {
   /// coins without the jet). A failed write is logged once and every value is still kept
   /// in memory, as with setInt.
   void setInts(std::initializer_list<std::pair<std::string_view, int32_t>> values);
+
+  /// One player action's writes as one change: while a Batch lives, setInt and setInts
+  /// only keep their values (reads see them at once); when the outermost Batch ends they
+  /// are committed in one transaction, so a kill leaves all of them or none (the level
+  /// advance never stores the next level without its unlock). Batches nest.
+  class Batch {
+   public:
+    explicit Batch(PrefStore& store) : store_(store) { ++store_.batchDepth_; }
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PrefStore& store_;
+  };
+
+  /// True while a write made after the start has not reached the file (disk full, a size
+  /// limit, an I/O error): the values are kept for the run and written with the next
+  /// write, or by retryUnsaved, once the file takes them again. The game shows a notice.
+  /// A store that open() could not use (an in-memory store in its place) is failing for the
+  /// whole run.
+  bool saveFailing() const { return notSaving_ || !unsaved_.empty(); }
+  /// Tries again to write what did not reach the file; true when nothing is left unsaved.
+  bool retryUnsaved();
+  /// Where a damaged store was moved aside at open, if it was (the game says so once).
+  const std::filesystem::path& movedAside() const { return movedAside_; }
   /// Goes up with every value written (setInt, setInts): readers that keep something made from the store (the
   /// window's key bindings) know when to read it again.
   uint64_t revision() const { return revision_; }
@@ -70,6 +96,11 @@ class PrefStore {
   void keep(std::string_view key, int32_t value);
   /// Writes one row through the prepared statement; the SQLite code.
   int writeRow(std::string_view key, int32_t value);
+  /// Writes `values` (already kept) and whatever is still unsaved, in one transaction when
+  /// there is more than one row; the SQLite code of the failure, or SQLITE_OK.
+  int commit(const std::vector<std::pair<std::string, int32_t>>& values);
+  /// commit, and on failure one log line naming the values (as setInt and setInts say it).
+  void commitOrReport(const std::vector<std::pair<std::string, int32_t>>& values);
 
   Log& log_;
   std::filesystem::path file_;
@@ -77,6 +108,11 @@ class PrefStore {
   sqlite3_stmt* upsert_ = nullptr;
   std::map<std::string, int32_t, std::less<>> values_;
   uint64_t revision_ = 0;
+  int batchDepth_ = 0;
+  std::vector<std::pair<std::string, int32_t>> batched_;
+  std::map<std::string, int32_t, std::less<>> unsaved_;
+  std::filesystem::path movedAside_;
+  bool notSaving_ = false;
 };
 
 }  // namespace wf

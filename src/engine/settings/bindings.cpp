@@ -73,6 +73,8 @@ void setBinding(PrefStore& prefs, const ActionInfo& a, int slot, InputCode code)
 }
 
 void resetBindings(PrefStore& prefs) {
+  // Every slot back to its default as one change: a kill never leaves half the old keys.
+  PrefStore::Batch batch(prefs);
   for (const ActionInfo& a : kActions)
     for (int s = 0; s < kBindingSlots; ++s) setBinding(prefs, a, s, a.defaults[static_cast<size_t>(s)]);
 }

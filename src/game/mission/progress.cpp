@@ -1,6 +1,7 @@
 #include "mission/progress.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/engine.hpp"
 #include "engine/prefs/pref_store.hpp"
@@ -22,9 +23,16 @@ int readIndex(Engine& engine, const char* key, size_t count) {
   return index;
 }
 
-void addCoins(PrefStore& prefs, int coins) { prefs.setInt(kCoins, prefs.getInt(kCoins, 0) + coins); }
+void addCoins(PrefStore& prefs, int coins) {
+  // A total near the top of the store's range stays at the top instead of wrapping negative.
+  const int64_t sum = int64_t{prefs.getInt(kCoins, 0)} + coins;
+  prefs.setInt(kCoins, static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)));
+}
 
 void advanceLevel(PrefStore& prefs) {
+  // The next level and its unlock are one change: a kill between them never leaves the
+  // level current but locked.
+  PrefStore::Batch batch(prefs);
   const int level = prefs.getInt(kCurrentLevel, 0);
   if (level <= kLastLevel - 1) {
     prefs.setInt(kCurrentLevel, level + 1);

@@ -425,27 +425,68 @@ void withFullDisk(const fs::path& wal, const std::function<void()>& write) {
   sigaction(SIGXFSZ, &oldAction, nullptr);
 }
 
-TEST_F(PrefStoreTest, FailedWriteIsLoggedKeptInMemoryAndLaterWritesRecover) {
+// A write the disk refuses is logged once, kept in memory and marked unsaved (the game
+// shows a notice); it reaches the file with the next write that succeeds, or when retried.
+TEST_F(PrefStoreTest, FailedWriteIsLoggedKeptAndSavedOnceTheDiskTakesWritesAgain) {
   auto store = open();
   store->setInt("before", 1);
-  withFullDisk(fs::path(file()) += "-wal", [&] { store->setInt("lost", 2); });
+  withFullDisk(fs::path(file()) += "-wal", [&] { store->setInt("unsaved", 2); });
   ASSERT_EQ(log_.lines().size(), 1u);
-  EXPECT_NE(log_.lines()[0].find("\"lost\" = 2"), std::string::npos) << log_.lines()[0];
-  EXPECT_EQ(store->getInt("lost", 0), 2);
+  EXPECT_NE(log_.lines()[0].find("\"unsaved\" = 2"), std::string::npos) << log_.lines()[0];
+  EXPECT_EQ(store->getInt("unsaved", 0), 2);
+  EXPECT_TRUE(store->saveFailing());
+  withFullDisk(fs::path(file()) += "-wal", [&] { EXPECT_FALSE(store->retryUnsaved()); });
+  EXPECT_EQ(log_.lines().size(), 1u);  // a retry that fails again says nothing more
 
   store->setInt("after", 3);
   EXPECT_EQ(log_.lines().size(), 1u);
+  EXPECT_FALSE(store->saveFailing());
   store.reset();
 
   log_.clear();
   store = open();
-  EXPECT_EQ(store->all(), (Entries{{"after", 3}, {"before", 1}}));
+  EXPECT_EQ(store->all(), (Entries{{"after", 3}, {"before", 1}, {"unsaved", 2}}));
   EXPECT_TRUE(log_.lines().empty());
+
+  // With no other write to carry it, a retry alone saves what was refused.
+  withFullDisk(fs::path(file()) += "-wal", [&] { store->setInt("late", 4); });
+  EXPECT_TRUE(store->retryUnsaved());
+  EXPECT_FALSE(store->saveFailing());
+  store.reset();
+  store = open();
+  EXPECT_EQ(store->getInt("late", 0), 4);
+}
+
+// The writes of one player action made while a Batch lives are one transaction: kept (and
+// read back) at once, on disk together when the batch ends, refused together.
+TEST_F(PrefStoreTest, ABatchCommitsEveryWriteMadeWhileItLivesAsOne) {
+  auto store = open();
+  {
+    PrefStore::Batch batch(*store);
+    store->setInt("CurrentLevel", 4);
+    {
+      PrefStore::Batch inner(*store);
+      store->setInts({{"LevelsUnlocked", 4}, {"CurrentLevel", 5}});
+    }
+    EXPECT_EQ(store->getInt("CurrentLevel", 0), 5);
+    auto reader = open();  // another connection sees nothing until the batch ends
+    EXPECT_TRUE(reader->all().empty());
+  }
+  EXPECT_EQ(open()->all(), (Entries{{"CurrentLevel", 5}, {"LevelsUnlocked", 4}}));
+
+  withFullDisk(fs::path(file()) += "-wal", [&] {
+    PrefStore::Batch batch(*store);
+    store->setInt("a", 1);
+    store->setInt("b", 2);
+  });
+  ASSERT_EQ(log_.lines().size(), 1u);
+  EXPECT_NE(log_.lines()[0].find("\"a\" = 1, \"b\" = 2"), std::string::npos) << log_.lines()[0];
+  EXPECT_EQ(open()->all(), (Entries{{"CurrentLevel", 5}, {"LevelsUnlocked", 4}}));
 }
 
 // Several values written as one land together, and a batch that cannot be committed
 // leaves none of its values on disk (the earlier value stays), is logged once naming
-// every key, and is kept in memory for the run.
+// every key, and is kept in memory for the run (and written with the next write).
 TEST_F(PrefStoreTest, BatchWritesLandTogetherOrNotAtAll) {
   auto store = open();
   store->setInts({{"coins", 900}, {"jet", 10}});
@@ -455,12 +496,13 @@ TEST_F(PrefStoreTest, BatchWritesLandTogetherOrNotAtAll) {
   EXPECT_NE(log_.lines()[0].find("\"coins\" = 400, \"jet2\" = 10"), std::string::npos) << log_.lines()[0];
   EXPECT_EQ(store->all(), (Entries{{"coins", 400}, {"jet", 10}, {"jet2", 10}}));
 
+  // The next batch that goes through carries the refused one's values with it.
   store->setInts({{"after", 1}, {"coins", 300}});
   EXPECT_EQ(log_.lines().size(), 1u);
   store.reset();
   log_.clear();
   store = open();
-  EXPECT_EQ(store->all(), (Entries{{"after", 1}, {"coins", 300}, {"jet", 10}}));
+  EXPECT_EQ(store->all(), (Entries{{"after", 1}, {"coins", 300}, {"jet", 10}, {"jet2", 10}}));
   EXPECT_TRUE(log_.lines().empty());
 
   auto memory = PrefStore::inMemory(log_);
