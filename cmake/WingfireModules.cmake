@@ -15,9 +15,10 @@
 # module that wraps them. NO_PCH: the module's flags differ from the others' (SDL2
 # defines _REENTRANT), so it cannot share the precompiled standard headers below.
 #
-# With WINGFIRE_UNITY a module compiles as batches of eight of its files (names in
-# anonymous namespaces must then differ between a module's files; NO_UNITY: a module
-# whose files cannot share a batch).
+# With WINGFIRE_UNITY a module compiles as batches of WINGFIRE_UNITY_BATCH (eight) of its
+# files; names in anonymous namespaces must differ between a module's files (the CI builds
+# every module as one batch, WINGFIRE_UNITY_BATCH=0, so a clash fails there whatever the
+# batches; NO_UNITY: a module whose files cannot share a batch).
 set(WF_SRC ${CMAKE_SOURCE_DIR}/src)
 set(WF_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
 
@@ -67,7 +68,7 @@ function(wf_module target)
   if(sources)
     add_library(${target} STATIC ${sources})
     if(WINGFIRE_UNITY AND NOT M_NO_UNITY)
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${WINGFIRE_UNITY_BATCH})
     endif()
     if(WINGFIRE_PCH AND NOT M_NO_PCH)
       get_property(owner GLOBAL PROPERTY WF_PCH_OWNER)

@@ -22,6 +22,9 @@ struct Color {
   constexpr bool operator==(const Color&) const = default;
 };
 
+/// White, the tint that leaves a texture as it is (what the built-in meshes and marks paint with).
+inline constexpr Color kWhite = Color::white();
+
 /// An opaque colour from channels in 0..255 (as palettes are written).
 constexpr Color rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 

@@ -18,7 +18,6 @@ namespace wf {
 
 namespace {
 
-constexpr Color kWhite = Color::white();
 constexpr Color kGlass{0.16f, 0.24f, 0.34f, 1};
 constexpr Color kNozzle{0.22f, 0.21f, 0.22f, 1};
 constexpr Color kIntake{0.12f, 0.12f, 0.14f, 1};

@@ -213,8 +213,8 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
     f.stats.triangles += static_cast<int>(mesh->triangleCount());
   };
   auto seenBy = [&cam](const Object& o) {
-    for (const Object* up = &o; up; up = up->parent())
-      if (up == &cam.object()) return true;
+    for (const Object* a = &o; a; a = a->parent())
+      if (a == &cam.object()) return true;
     return false;
   };
   RenderList<MeshRenderer>::of(world).forEach([&](MeshRenderer& r) {

@@ -96,7 +96,6 @@ class Canvas {
 constexpr Color kSight{0.55f, 1.0f, 0.6f, 1};
 constexpr Color kTarget{1.0f, 0.85f, 0.25f, 1};
 constexpr Color kLock{1.0f, 0.25f, 0.2f, 1};
-constexpr Color kWhite = Color::white();
 
 void crosshair(Canvas& c) {
   Vec2 m{32, 32};
@@ -296,7 +295,7 @@ const std::vector<Recipe>& recipes() {
          Vec2 m{128, 128};
          c.disc(m, 126, {0.05f, 0.12f, 0.08f, 0.3f});
          c.ring(m, 125, 2.5f, {0.6f, 1, 0.7f, 0.9f});
-         for (float r : {42.0f, 84.0f}) c.ring(m, r, 1.5f, {0.5f, 1, 0.6f, 0.5f});
+         for (float radius : {42.0f, 84.0f}) c.ring(m, radius, 1.5f, {0.5f, 1, 0.6f, 0.5f});
          c.line({128, 8}, {128, 248}, 1.2f, {0.5f, 1, 0.6f, 0.3f});
          c.line({8, 128}, {248, 128}, 1.2f, {0.5f, 1, 0.6f, 0.3f});
        }},

@@ -52,7 +52,7 @@ void addTriangle(GuiDrawList& out, const Texture* texture, const Vec2 (&p)[3], c
 // ---- fonts ---------------------------------------------------------------------------------
 
 struct UiSystem::Fonts : UiFonts {
-  explicit Fonts(Gui& gui, Log& log) : gui(gui), log(log) {}
+  explicit Fonts(Gui& g, Log& l) : gui(g), log(l) {}
   Font* font(bool bold) override {
     if (!bold) return gui.font();
     if (!boldTried) {

@@ -287,22 +287,22 @@ void WeaponLauncher::onGui() {
   DrawCrosshair();
 }
 
-void WeaponLauncher::DrawTargetMark(Object& target, bool locked) {
+void WeaponLauncher::DrawTargetMark(Object& marked, bool locked) {
   Camera* cam = viewCamera.get();
   if (!showTargetMarks || !cam) return;
   Object& camObject = cam->object();
-  if (dot((target.position() - camObject.position()).normalized(), camObject.forward()) <= 0.5f) return;
+  if (dot((marked.position() - camObject.position()).normalized(), camObject.forward()) <= 0.5f) return;
   Gui* gui = guiOf(*this);
   if (!gui) return;
-  Vec3 s = cam->worldToScreenPoint(target.position());
+  Vec3 s = cam->worldToScreenPoint(marked.position());
   float h = static_cast<float>(gui->screenHeight());
-  float d = distance(target.position(), object().position());
+  float d = distance(marked.position(), object().position());
   Texture* mark = locked ? lockedMarkTexture : targetMarkTexture;
   if (mark)
     gui->drawTexture({s.x - static_cast<float>(half(mark->width)), (h - s.y) - static_cast<float>(half(mark->height)),
                       static_cast<float>(mark->width), static_cast<float>(mark->height)},
                      mark);
-  if (locked) gui->label({s.x + 40.0f, h - s.y, 200.0f, 30.0f}, LockLabel(target.name(), d));
+  if (locked) gui->label({s.x + 40.0f, h - s.y, 200.0f, 30.0f}, LockLabel(marked.name(), d));
 }
 
 void WeaponLauncher::DrawCrosshair() {

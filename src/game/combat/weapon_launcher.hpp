@@ -100,7 +100,7 @@ class WeaponLauncher : public WeaponBase {
   static std::string LockLabel(const std::string& name, float distance);
 
  private:
-  void DrawTargetMark(Object& target, bool locked);
+  void DrawTargetMark(Object& marked, bool locked);
   void DrawCrosshair();
   void RefreshCamera();
   void SpinStep(float dt);

@@ -10,6 +10,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_refs.hpp"
 #include "frontend/plane_details.hpp"
 #include "frontend/scene_routing.hpp"
 #include "mission/progress.hpp"
@@ -25,10 +26,6 @@ constexpr const char* kDesignEvent = "DesignEvent";
 constexpr const char* kButtonClicked = "ButtonClicked";
 constexpr const char* kInvertLabel = "INVERT CONTROLS";
 constexpr const char* kResetLabel = "RESET CONTROLS";
-
-void setShown(const Ref<Object>& panel, bool on) {
-  if (Object* o = panel.get()) o->setActive(on);
-}
 
 }  // namespace
 

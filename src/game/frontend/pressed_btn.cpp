@@ -4,6 +4,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_refs.hpp"
 
 namespace wf {
 
@@ -26,10 +27,8 @@ void PressedBtn::tint(Color ColorBlock::*which) const {
   const Button* b = button.get();
   if (!b) return;
   const Color c = b->colors().*which;
-  for (const Ref<Image>& i : images)
-    if (Image* image = i.get()) image->setColor(c);
-  for (const Ref<Text>& t : texts)
-    if (Text* text = t.get()) text->setColor(c);
+  for (const Ref<Image>& i : images) setColor(i, c);
+  for (const Ref<Text>& t : texts) setColor(t, c);
 }
 
 void PressedBtn::onPointerDown(const PointerEvent&) { tint(&ColorBlock::pressed); }

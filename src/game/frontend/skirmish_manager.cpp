@@ -13,21 +13,10 @@
 #include "engine/time/time.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_refs.hpp"
 #include "frontend/scene_routing.hpp"
 
 namespace wf {
-
-namespace {
-
-void setShown(const Ref<Object>& o, bool on) {
-  if (Object* object = o.get()) object->setActive(on);
-}
-
-void setText(const Ref<Text>& t, const std::string& s) {
-  if (Text* text = t.get()) text->setText(s);
-}
-
-}  // namespace
 
 void SkirmishManager::describe(TypeBuilder& t) {
   t.name("SkirmishManager");

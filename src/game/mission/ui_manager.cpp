@@ -9,6 +9,7 @@
 #include "engine/time/time.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_refs.hpp"
 #include "flight/camera_effects.hpp"
 #include "flight/player_controller.hpp"
 #include "hud/waypoints.hpp"
@@ -74,12 +75,6 @@ namespace {
 constexpr int kBattleScene = 2;
 constexpr int kMenuScene = 1;
 
-void setShown(const Ref<Object>& o, bool on) {
-  if (Object* obj = o.get()) obj->setActive(on);
-}
-void setText(const Ref<Text>& t, const std::string& s) {
-  if (Text* text = t.get()) text->setText(s);
-}
 Object* objectOf(Component* c) { return c ? &c->object() : nullptr; }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/time/time.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_refs.hpp"
 #include "services/house_ad_network.hpp"
 
 namespace wf {
@@ -17,12 +18,6 @@ namespace {
 HouseAdNetwork* networkOf(const Object& o) {
   const Object* p = o.parent();
   return p ? p->getComponent<HouseAdNetwork>() : nullptr;
-}
-void setColor(const Ref<Image>& image, Color c) {
-  if (Image* i = image.get()) i->setColor(c);
-}
-void setColor(const Ref<Text>& text, Color c) {
-  if (Text* t = text.get()) t->setColor(c);
 }
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace wf {
 namespace {
 
-constexpr float g = 9.80665f;
+constexpr float kG = 9.80665f;  // standard gravity, m/s²
 
 TEST(DeviceMotion, TheReadingIsTurnedToTheScreenAsThePlayerSeesIt) {
   struct Row {
@@ -18,20 +18,20 @@ TEST(DeviceMotion, TheReadingIsTurnedToTheScreenAsThePlayerSeesIt) {
     Vec3 expected;  // g along the screen: x right, y up the screen, z out of it
   };
   const Row rows[] = {
-      {"face up on a table", {0, 0, g}, 0, false, {0, 0, -1}},
-      {"upright in the hand", {0, g, 0}, 0, false, {0, -1, 0}},
-      {"upright, its right side lowered", {-g, 0, 0}, 0, false, {1, 0, 0}},
+      {"face up on a table", {0, 0, kG}, 0, false, {0, 0, -1}},
+      {"upright in the hand", {0, kG, 0}, 0, false, {0, -1, 0}},
+      {"upright, its right side lowered", {-kG, 0, 0}, 0, false, {1, 0, 0}},
       // Turned counter-clockwise, top to the left: its own y points left, its x up.
-      {"landscape top left, held level", {g, 0, 0}, 90, false, {0, -1, 0}},
-      {"landscape top left, the player's right lowered", {0, g, 0}, 90, false, {1, 0, 0}},
-      {"landscape top right, held level", {-g, 0, 0}, 270, false, {0, -1, 0}},
-      {"landscape top right given as -90", {-g, 0, 0}, -90, false, {0, -1, 0}},
-      {"landscape top right, the player's right lowered", {0, -g, 0}, 270, false, {1, 0, 0}},
-      {"upside down", {0, -g, 0}, 180, false, {0, -1, 0}},
-      {"an angle between quarter turns goes to the nearest", {g, 0, 0}, 80, false, {0, -1, 0}},
+      {"landscape top left, held level", {kG, 0, 0}, 90, false, {0, -1, 0}},
+      {"landscape top left, the player's right lowered", {0, kG, 0}, 90, false, {1, 0, 0}},
+      {"landscape top right, held level", {-kG, 0, 0}, 270, false, {0, -1, 0}},
+      {"landscape top right given as -90", {-kG, 0, 0}, -90, false, {0, -1, 0}},
+      {"landscape top right, the player's right lowered", {0, -kG, 0}, 270, false, {1, 0, 0}},
+      {"upside down", {0, -kG, 0}, 180, false, {0, -1, 0}},
+      {"an angle between quarter turns goes to the nearest", {kG, 0, 0}, 80, false, {0, -1, 0}},
       // iOS reports gravity's pull itself.
-      {"iOS, face up", {0, 0, -g}, 0, true, {0, 0, -1}},
-      {"iOS, landscape top left, held level", {-g, 0, 0}, 90, true, {0, -1, 0}},
+      {"iOS, face up", {0, 0, -kG}, 0, true, {0, 0, -1}},
+      {"iOS, landscape top left, held level", {-kG, 0, 0}, 90, true, {0, -1, 0}},
   };
   for (const Row& r : rows) {
     const Vec3 a = screenAcceleration(r.reading, r.angle, r.pullSign);

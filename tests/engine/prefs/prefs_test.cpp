@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                  writeFile(f, bytes);
                }},
         Damage{"ForeignTable", [](const fs::path& f) { rawSql(f, "CREATE TABLE prefs (name TEXT, score REAL);"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PrefStoreTest, SecondDamagedStoreDoesNotOverwriteTheFirstCopy) {
   fs::create_directories(dir_);

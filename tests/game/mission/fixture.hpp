@@ -15,9 +15,13 @@
 #include "combat/damage_manager.hpp"
 #include "combat/weapon_controller.hpp"
 #include "combat/weapon_launcher.hpp"
+#include "engine/data/loader.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
-#include "support/files.hpp"
+#include "engine/platform/analytics.hpp"
+#include "engine/platform/log.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/time/time.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "flight/player_controller.hpp"
@@ -25,6 +29,7 @@
 #include "mission/game_ui.hpp"
 #include "mission/level_controller.hpp"
 #include "mission/ui_manager.hpp"
+#include "support/files.hpp"
 #include "support/game_test.hpp"
 
 namespace wf::test {

@@ -52,7 +52,7 @@ TEST_P(AutopilotWins, LongEveryLevelWithSeedsOneToThree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Battle, AutopilotWins, ::testing::Range(0, 10),
-                         [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
+                         [](const auto& row) { return "Level" + std::to_string(row.param + 1); });
 
 TEST(AutopilotSoak, LongHalfAnHourOverAllLevelsInARowStaysFlat) {
   TempDir dir;
