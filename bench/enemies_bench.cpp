@@ -11,6 +11,7 @@
 
 #include "app/boot/boot.hpp"
 #include "enemies/ai_controller.hpp"
+#include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/world.hpp"
@@ -109,6 +110,25 @@ void BM_SkirmishFrame(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(engine.world().objectCount());
 }
 BENCHMARK(BM_SkirmishFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+
+// Copying one of the game's jets (its components, children, body and colliders) into a
+// live world and destroying it again, among 100 others.
+void BM_CopyGameJet(benchmark::State& state) {
+  EngineConfig config;
+  config.dataDir = WINGFIRE_DATA_DIR;
+  Engine engine(config);
+  registerEveryComponent(engine);
+  engine.loadData();
+  const Object* jet = engine.templates().find("EnemyFighter");
+  World& w = engine.world();
+  for (int i = 0; i < 100; ++i) w.instantiate(*jet, {i * 20.0f, 200, 0}, Quat{});
+  engine.runFrame(1.0 / 60);
+  for (auto _ : state) {
+    w.destroy(w.instantiate(*jet, {0, 300, 0}, Quat{}));
+    w.flushDestroyed(0);
+  }
+}
+BENCHMARK(BM_CopyGameJet)->Unit(benchmark::kMicrosecond);
 
 // The pilots alone: no bodies, so the frame is the pilots' own work (tag searches,
 // aiming, steering) and the fixed costs of the frame.

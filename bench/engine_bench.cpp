@@ -1,6 +1,6 @@
 // The engine's own costs, each alone: one frame hook over 10,000 components against a
 // plain virtual loop in the same binary, copying and destroying a template, finding by
-// tag among 10,000 objects, a named message, and destroying one object among 100 or
+// name among 1,000 roots, by tag among 10,000 objects, a named message, and destroying one object among 100 or
 // 10,000 live components (the cost should not grow with them).
 #include <benchmark/benchmark.h>
 
@@ -110,6 +110,23 @@ void BM_CopyAndDestroy(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CopyAndDestroy);
+
+/// Finding by name among 1,000 roots (as a scene's start or a button's target does): the
+/// last root made, a path to its child, and a name no root has.
+void BM_FindByName(benchmark::State& state) {
+  Engine engine;
+  World& w = engine.world();
+  for (int i = 0; i < 1000; ++i) w.createObject("Object" + std::to_string(i));
+  Object* target = w.createObject("Target");
+  w.createObject("Child", target);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(w.find("Target"));
+    benchmark::DoNotOptimize(w.find("Target/Child"));
+    benchmark::DoNotOptimize(w.find("Nobody"));
+  }
+  state.SetItemsProcessed(state.iterations() * 3);
+}
+BENCHMARK(BM_FindByName);
 
 void BM_TagLookup(benchmark::State& state) {
   Engine engine;

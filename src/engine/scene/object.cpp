@@ -8,12 +8,13 @@
 namespace wf {
 
 Object::Object(std::string name, HandleTable& handles)
-    : name_(std::make_shared<const std::string>(std::move(name))), handles_(&handles) {
+    : nameHash_(nameHash(name)), handles_(&handles) {
+  name_ = std::make_shared<const std::string>(std::move(name));
   id_ = handles_->acquire(this);
 }
 
-Object::Object(std::shared_ptr<const std::string> name, HandleTable& handles)
-    : name_(std::move(name)), handles_(&handles) {
+Object::Object(std::shared_ptr<const std::string> name, uint32_t nameHash, HandleTable& handles)
+    : name_(std::move(name)), nameHash_(nameHash), handles_(&handles) {
   id_ = handles_->acquire(this);
 }
 
@@ -171,8 +172,9 @@ Object* Object::find(std::string_view path) const {
   if (path.empty()) return const_cast<Object*>(this);
   size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
+  const uint32_t hash = nameHash(head);
   for (auto& c : children_)
-    if (*c->name_ == head) {
+    if (c->named(head, hash)) {
       if (slash == std::string_view::npos) return c.get();
       if (Object* hit = c->find(path.substr(slash + 1))) return hit;
     }

@@ -41,7 +41,19 @@ class Object final : public RecycledStorage {
 
   // ---- identity -----------------------------------------------------------------------
   const std::string& name() const { return *name_; }
-  void setName(std::string n) { name_ = std::make_shared<const std::string>(std::move(n)); }
+  void setName(std::string n) {
+    nameHash_ = nameHash(n);
+    name_ = std::make_shared<const std::string>(std::move(n));
+  }
+  /// Whether the object is called `n`, whose nameHash is `hash`: most names that differ
+  /// are told apart without reading the name itself.
+  bool named(std::string_view n, uint32_t hash) const { return nameHash_ == hash && *name_ == n; }
+  /// A name's hash, as `named` takes it (FNV-1a).
+  static uint32_t nameHash(std::string_view n) {
+    uint32_t h = 2166136261u;
+    for (char c : n) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+  }
   TagId tag() const { return tag_; }
   const std::string& tagName() const;
   void setTag(std::string_view tag);
@@ -176,7 +188,7 @@ class Object final : public RecycledStorage {
  private:
   friend class World;
   /// A copy's object, sharing the name of the one it copies.
-  Object(std::shared_ptr<const std::string> name, HandleTable& handles);
+  Object(std::shared_ptr<const std::string> name, uint32_t nameHash, HandleTable& handles);
   void deliver(MessageId id, size_t argType, const void* arg);
   void refreshActive(bool parentActive);
   void markActive(bool parentActive, std::vector<Object*>& rising);
@@ -186,6 +198,7 @@ class Object final : public RecycledStorage {
   std::shared_ptr<const std::string> name_;
   TagId tag_ = kUntagged;
   int layer_ = 0;
+  uint32_t nameHash_;
   ObjectId id_{};
   HandleTable* handles_;
   World* world_ = nullptr;

@@ -112,7 +112,7 @@ std::unique_ptr<Object> World::cloneTree(const Object& source) {
   sharedBusy = true;
   ctx.clear();
   auto build = [&](auto& self, const Object& s) -> std::unique_ptr<Object> {
-    std::unique_ptr<Object> o(new Object(s.name_, *s.handles_));  // the name shared until one is renamed
+    std::unique_ptr<Object> o(new Object(s.name_, s.nameHash_, *s.handles_));  // the name shared until one is renamed
     o->components_.reserve(s.components_.size());
     o->children_.reserve(s.children_.size());
     o->tag_ = s.tag_;
@@ -443,8 +443,9 @@ size_t World::countWithTag(std::string_view tag) const {
 Object* World::find(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
+  const uint32_t hash = Object::nameHash(head);
   for (auto& r : roots_)
-    if (r && r->name() == head && !r->destroyPending_) {
+    if (r && r->named(head, hash) && !r->destroyPending_) {
       if (slash == std::string_view::npos) return r.get();
       if (Object* hit = r->find(path.substr(slash + 1))) return hit;
     }
