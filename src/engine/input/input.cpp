@@ -29,6 +29,8 @@ Touch* Input::find(int id) {
 }
 
 void Input::beginFrame() {
+  motion_ = captured_ ? motionFed_ : Vec2{};
+  motionFed_ = {};
   // Touches that ended last frame are gone; the rest hold still unless moved below.
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : touches_) {

@@ -45,6 +45,11 @@ class Input {
   void codePressed(int32_t code) { codesFed_.push_back(code); }
   /// The mouse over the window (screen pixels, origin bottom-left), or none.
   void setPointer(std::optional<Vec2> p) { pointer_ = p; }
+  /// The mouse moved by this much (pixels, y up) while captured; summed until the next
+  /// frame, which reads it as pointerMotion().
+  void addPointerMotion(Vec2 d) { motionFed_ += d; }
+  /// The platform granted or ended the capture (the window lost its focus, say).
+  void setPointerCaptured(bool on) { captured_ = on; }
   /// An on-screen stick's reading of an axis: while `held`, it takes the place of the
   /// value fed by keys and gamepads.
   void setStickAxis(std::string_view name, float value, bool held);
@@ -82,6 +87,13 @@ class Input {
   /// The physical controls that went down since the last frame, in order.
   const std::vector<int32_t>& codesPressed() const { return codesPressed_; }
   std::optional<Vec2> pointer() const { return pointer_; }
+  /// The game asks for the mouse to be held by the window (hidden, moving a reticle
+  /// instead of a pointer) or let go. Headless, the capture holds as soon as asked; the
+  /// window applies it between frames and lets go itself when it loses the focus.
+  void capturePointer(bool on) { captured_ = on; }
+  bool pointerCaptured() const { return captured_; }
+  /// The captured mouse's movement in this frame (pixels, y up); zero while withheld.
+  Vec2 pointerMotion() const { return withheld_ ? Vec2{} : motion_; }
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
 
@@ -113,6 +125,8 @@ class Input {
   std::map<std::string, bool, std::less<>> keysDown_, keysUp_;
   std::vector<int32_t> codesFed_, codesPressed_;
   std::optional<Vec2> pointer_;
+  bool captured_ = false;
+  Vec2 motionFed_, motion_;
   int screenWidth_ = 1280, screenHeight_ = 720;
 };
 

@@ -111,7 +111,10 @@ void WindowInput::releaseAll(Input& in) {
 }
 
 void WindowInput::apply(Input& in, float dt) {
-  auto digital = [&](const char* neg, const char* pos) { return (held(pos) ? 1.0f : 0.0f) - (held(neg) ? 1.0f : 0.0f); };
+  auto digital = [&](const char* neg, const char* pos) {
+    if (!keysMakeAxes_) return 0.0f;
+    return (held(pos) ? 1.0f : 0.0f) - (held(neg) ? 1.0f : 0.0f);
+  };
   Last now;
   now.horizontal = clamp(digital(kSteerLeft, kSteerRight) + deadZone(stickX_), -1.0f, 1.0f);
   now.vertical = clamp(digital(kNoseUp, kNoseDown) + deadZone(stickY_), -1.0f, 1.0f);

@@ -49,6 +49,11 @@ class WindowInput {
   static constexpr const char* kTiltLeft = "TiltLeft";
   static constexpr const char* kTiltRight = "TiltRight";
 
+  /// Whether the steering keys also make the "Horizontal" / "Vertical" axes (as well as
+  /// being actions). The window leaves them out: the jet reads the keys itself and eases
+  /// them in (flight/desktop_controls.hpp), so the axes are the sticks' alone.
+  void setKeysMakeAxes(bool on) { keysMakeAxes_ = on; }
+
   /// New bindings; actions whose held state changes under them go up or down now.
   void setBindings(ActionMap map, Input& input);
   const ActionMap& bindings() const { return map_; }
@@ -113,6 +118,7 @@ class WindowInput {
   bool hasSensor_ = false;
   float roll_ = 0, pitch_ = 0;
   std::vector<int> fingers_;
+  bool keysMakeAxes_ = true;
 };
 
 }  // namespace wf

@@ -85,6 +85,7 @@ bool SdlPlatform::open(const WindowConfig& c, std::string& error) {
     return false;
   }
   gles_ = c.gles;
+  mapper_.setKeysMakeAxes(false);  // the jet reads the steering keys itself
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles_ ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles_ ? 0 : 3);
@@ -128,6 +129,16 @@ Vec2 SdlPlatform::toScreen(float wx, float wy) const {
 
 bool SdlPlatform::pumpEvents(Input& input, float dt) {
   if (width_ == 0) resized(input);
+  // The game asks for the mouse to be held (the aim reticle) or let go; a window that
+  // cannot hold it says so by letting go.
+  if (input.pointerCaptured() != relativeMouse_) {
+    relativeMouse_ = input.pointerCaptured();
+    if (SDL_SetRelativeMouseMode(relativeMouse_ ? SDL_TRUE : SDL_FALSE) != 0 && relativeMouse_) {
+      relativeMouse_ = false;
+      input.setPointerCaptured(false);
+    }
+    if (relativeMouse_) pointer_.reset();
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e, input);
   mapper_.apply(input, dt);
@@ -146,6 +157,11 @@ void SdlPlatform::handle(const SDL_Event& e, Input& input) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // Releases may never come to us now: every press ends here.
         mapper_.releaseAll(input);
+        if (relativeMouse_) {
+          SDL_SetRelativeMouseMode(SDL_FALSE);
+          relativeMouse_ = false;
+          input.setPointerCaptured(false);
+        }
         if (mouseFinger_) {
           input.touchCancel(*mouseFinger_);
           mapper_.releaseFinger(*mouseFinger_);
@@ -174,6 +190,7 @@ void SdlPlatform::handle(const SDL_Event& e, Input& input) {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
       if (auto b = mouseButtonOf(e.button.button)) mapper_.press(mouseCode(*b), e.type == SDL_MOUSEBUTTONDOWN, input);
       if (e.button.button != SDL_BUTTON_LEFT) break;
+      if (relativeMouse_ && !mouseFinger_) break;  // a held mouse moves the reticle, it is no finger
       if (e.type == SDL_MOUSEBUTTONDOWN) {
         if (mouseFinger_) break;
         mouseFinger_ = mapper_.acquireFinger();
@@ -189,6 +206,11 @@ void SdlPlatform::handle(const SDL_Event& e, Input& input) {
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (relativeMouse_) {
+        const Vec2 scale = toScreen(1, 0) - toScreen(0, 1);  // pixels per window unit, y flipped
+        input.addPointerMotion({static_cast<float>(e.motion.xrel) * scale.x, static_cast<float>(e.motion.yrel) * -scale.y});
+        break;
+      }
       pointer_ = toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
       if (mouseFinger_) input.touchMove(*mouseFinger_, *pointer_);
       break;

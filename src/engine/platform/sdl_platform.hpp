@@ -86,6 +86,7 @@ class SdlPlatform {
   bool fullscreen_ = false;
   bool vsync_ = true;
   WindowInput mapper_;
+  bool relativeMouse_ = false;  // the mouse is held for the aim reticle
   std::map<int32_t, _SDL_GameController*> controllers_;  // by joystick instance id
   int32_t sensorController_ = -1;                       // the pad whose accelerometer is used
   std::optional<int> mouseFinger_;

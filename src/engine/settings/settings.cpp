@@ -14,6 +14,8 @@ constexpr const char* kRadar[] = {"As the jet has it", "Top left", "Top right", 
 constexpr const char* kWindow[] = {"Window", "Fullscreen"};
 constexpr const char* kDistance[] = {"Near", "Medium", "Far"};
 constexpr const char* kParticles[] = {"Few", "Some", "All"};
+constexpr const char* kMouse[] = {"Off", "On", "Aim reticle"};  // "On": the nose follows the pointer
+constexpr const char* kKeyFlying[] = {"Direct", "Smooth", "Smooth + auto-level"};
 
 constexpr std::span<const char* const> none{};
 
@@ -23,7 +25,7 @@ const std::array<SettingInfo, static_cast<size_t>(Setting::Count)> kSettings = {
     {Setting::EffectsVolume, "Settings.EffectsVolume", "Effects volume", 100, 0, 100, 5, none, "%"},
     {Setting::EngineVolume, "Settings.EngineVolume", "Engine volume", 100, 0, 100, 5, none, "%"},
     {Setting::SteeringSensitivity, "Settings.SteeringSensitivity", "Steering sensitivity", 100, 25, 200, 5, none, "%"},
-    {Setting::MouseFlying, "Settings.MouseFlying", "Mouse flying", 0, 0, 1, 1, kOffOn, ""},
+    {Setting::MouseFlying, "Settings.MouseFlying", "Mouse flying", 0, 0, 2, 1, kMouse, ""},
     {Setting::HudScale, "Settings.HudScale", "HUD scale", 100, 50, 150, 5, none, "%"},
     {Setting::Radar, "Settings.Radar", "Radar", 0, 0, 5, 1, kRadar, ""},
     {Setting::Fullscreen, "Settings.Fullscreen", "Display", 0, 0, 1, 1, kWindow, ""},
@@ -33,6 +35,9 @@ const std::array<SettingInfo, static_cast<size_t>(Setting::Count)> kSettings = {
     {Setting::DrawDistance, "Settings.DrawDistance", "Draw distance", 2, 0, 2, 1, kDistance, ""},
     {Setting::Particles, "Settings.Particles", "Particles", 2, 0, 2, 1, kParticles, ""},
     {Setting::ShowFrameRate, "Settings.ShowFrameRate", "Show frame rate", 0, 0, 1, 1, kOffOn, ""},
+    // Desktop flight.
+    {Setting::KeyboardFlying, "Settings.KeyboardFlying", "Keyboard flying", 2, 0, 2, 1, kKeyFlying, ""},
+    {Setting::CameraRoll, "Settings.CameraRoll", "Camera rolls with the jet", 0, 0, 1, 1, kOffOn, ""},
 }};
 
 constexpr WindowSize kSizes[] = {{800, 600}, {1024, 768}, {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}, {2560, 1440}};

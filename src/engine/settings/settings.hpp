@@ -16,7 +16,7 @@ class PrefStore;
 enum class Setting {
   MasterVolume, EffectsVolume, EngineVolume,  // percent
   SteeringSensitivity,                        // percent of the jet's own sensitivity
-  MouseFlying,                                // 0 off, 1 on: the nose follows the pointer
+  MouseFlying,                                // MouseFlyingMode
   HudScale,                                   // percent
   Radar,                                      // RadarPlace
   Fullscreen,                                 // 0 window, 1 fullscreen
@@ -25,8 +25,20 @@ enum class Setting {
   DrawDistance,                               // 0 near, 1 medium, 2 far
   Particles,                                  // 0 few, 1 some, 2 all
   ShowFrameRate,                              // 0 off, 1 on
+  // Desktop flight: how the keys and the mouse fly the jet, and the chase camera's roll.
+  KeyboardFlying,                             // KeyboardFlyingMode
+  CameraRoll,                                 // 0 off, 1 on: the chase camera rolls with the jet
   Count
 };
+
+/// What the mouse does in flight: nothing, the nose follows the pointer wherever it is,
+/// or (once a click has captured the pointer) it moves an aim reticle the nose follows.
+enum class MouseFlyingMode : int32_t { Off = 0, FollowPointer = 1, AimReticle = 2 };
+
+/// How the steering keys fly the jet: straight onto the flight model's commands (as a
+/// stick held hard over), eased in over a moment and turning at a set pace, or that
+/// and the wings and nose brought level while no key is held.
+enum class KeyboardFlyingMode : int32_t { Direct = 0, Smooth = 1, SmoothAutoLevel = 2 };
 
 /// Where the radar goes: where the jet puts it, a corner of the screen, or nowhere.
 enum class RadarPlace : int32_t { AsDesigned = 0, TopLeft = 1, TopRight = 2, BottomLeft = 3, BottomRight = 4, Off = 5 };

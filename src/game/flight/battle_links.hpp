@@ -27,4 +27,11 @@ class PlayerJet {
   virtual ~PlayerJet() = default;
 };
 
+/// Carried by whatever flies the player's jet in the player's place (the autopilot, the
+/// novice): while one is in the scene the mouse leaves the jet alone.
+class FlyingForThePlayer {
+ public:
+  virtual ~FlyingForThePlayer() = default;
+};
+
 }  // namespace wf

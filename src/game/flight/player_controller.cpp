@@ -11,6 +11,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/settings/settings.hpp"
 #include "engine/time/time.hpp"
+#include "flight/desktop_controls.hpp"
 #include "flight/flight_system.hpp"
 #include "flight/flight_view.hpp"
 
@@ -24,6 +25,8 @@ void PlayerController::describe(TypeBuilder& t) {
   t.field("controlsEnabled", &PlayerController::controlsEnabled);
   t.field("simpleControl", &PlayerController::simpleControl);
   t.field("tiltControl", &PlayerController::tiltControl);
+  t.field("keyboardControl", &PlayerController::keyboardControl);
+  t.state("desktop", &PlayerController::desktop);
   t.field("sensitivity", &PlayerController::sensitivity);
   t.state("savedSnapVelocity", &PlayerController::savedSnapVelocity);
   t.field("debugSkin", &PlayerController::debugSkin);
@@ -42,6 +45,7 @@ void PlayerController::describe(TypeBuilder& t) {
 void PlayerController::start() {
   flight = getComponent<FlightSystem>();
   flightView = world().findObjectOfType<FlightView>();
+  desktop = getComponent<DesktopControls>();
   const Input& in = engine().input();
   const int w = in.screenWidth(), h = in.screenHeight();
   steerPad = TouchArea(Rect(0, 0, static_cast<float>(half(w)), static_cast<float>(h - 100)));
@@ -73,6 +77,8 @@ void PlayerController::ApplyFlightInput() {
     f.levelRoll = true;
     f.AxisControl({a.x * s, s * ((a.y + 0.3f) * 0.5f)});
     f.TurnControl(a.x * s);
+  } else if (keyboardControl && desktop) {
+    desktop->Steer(*this, f);
   } else if (joystickControl) {
     ApplyJoystickInput();
   } else {
@@ -104,12 +110,17 @@ void PlayerController::ApplyFlightInput() {
 }
 
 void PlayerController::ApplyJoystickInput() {
-  FlightSystem& f = *flight;
   const Input& in = engine().input();
+  ApplyStick({in.axis("Horizontal"), in.axis("Vertical")});
+}
+
+void PlayerController::ApplyStick(Vec2 axes) {
+  if (!flight) return;
+  FlightSystem& f = *flight;
   const float s = steeringGain();
   f.simpleControl = simpleControl;
   const bool inverted = engine().prefs().getInt("ControlsInvert", 0) == 1001;
-  const float hAxis = in.axis("Horizontal"), vAxis = in.axis("Vertical");
+  const float hAxis = axes.x, vAxis = axes.y;
   if (inverted)
     f.AxisControl({hAxis * s, -(vAxis * s)});
   else

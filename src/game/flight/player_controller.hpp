@@ -10,6 +10,7 @@ namespace wf {
 
 class FlightSystem;
 class FlightView;
+class DesktopControls;
 struct GuiSkin;
 
 class PlayerController : public Component {
@@ -18,6 +19,10 @@ class PlayerController : public Component {
   bool controlsEnabled = true;
   bool simpleControl = false;
   bool tiltControl = false;
+  /// Steer by the keys and the captured mouse (DesktopControls switches it on when a
+  /// steering key goes down or the mouse is captured, off when the stick or the pad is
+  /// used). Takes the place of the joystick and the pad, not of tilt.
+  bool keyboardControl = false;
   float sensitivity = 5;
   GuiSkin* debugSkin = nullptr;
   bool showDebugButtons = false;
@@ -42,6 +47,8 @@ class PlayerController : public Component {
   /// Puts the throttle where a touch at that place of the band would (0..1): the keys'
   /// throttle and the band's are one.
   void SetThrottle(float amount);
+  /// The joystick scheme's steering with these axes (x "Horizontal", y "Vertical").
+  void ApplyStick(Vec2 axes);
 
  private:
   void ApplyFlightInput();
@@ -50,6 +57,7 @@ class PlayerController : public Component {
 
   Ref<FlightSystem> flight;
   Ref<FlightView> flightView;
+  Ref<DesktopControls> desktop;
   TouchArea steerPad;
   TouchArea throttleBand;
   bool savedSnapVelocity = false;

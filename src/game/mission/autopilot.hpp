@@ -12,6 +12,7 @@
 
 #include "core/vec3.hpp"
 #include "engine/scene/object.hpp"
+#include "flight/battle_links.hpp"
 #include "mission/autopilot_steering.hpp"
 
 namespace wf {
@@ -37,7 +38,7 @@ struct AutopilotBattle {
   std::string describe() const;
 };
 
-class Autopilot : public Component {
+class Autopilot : public Component, public FlyingForThePlayer {
  public:
   /// Real seconds the completion or failure screen stays up before Next or Restart.
   float screenDwell = 2;
