@@ -96,7 +96,15 @@ void Engine::enterScene(SceneData scene, int index) {
   // Creation hooks follow file order, depth first, once every object is in the world;
   // every start waits for the next start point, after the whole scene has been created.
   world_->adoptScene(std::move(scene.roots));
+  linkRefusalReported_ = false;
   reportBudget();
+}
+
+void Engine::reportRefusedLinks() {
+  if (device_->takeRefusedLinks() > 0 && !linkRefusalReported_) {
+    linkRefusalReported_ = true;
+    log_->write("device: a web page was asked for with no press in that frame (or within a second of the last); not opened");
+  }
 }
 
 void Engine::reportBudget() {
@@ -124,7 +132,9 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
   audio_->beginFrame(time_->realMicros(), time_->frameCount());
   w.setGameTime(time_->gameMicros());
   w.scheduler().setClocks({time_->gameMicros(), time_->realMicros(), time_->frameCount()});
-  // 2b. The UI's pointer, key and scripted events.
+  // 2b. The UI's pointer, key and scripted events (a web page opens only in a frame where
+  // a person pressed something).
+  device_->beginFrame(input_->personPressed() || ui_->pressesQueued(), time_->realTime());
   ui_->processInput(w, time_->unscaledDeltaTime());
   // 3. Fixed physics steps.
   time_->setInFixedStep(true);
@@ -158,6 +168,8 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
   // 8. Destruction, then a requested scene load.
   w.flushDestroyed(time_->gameMicros());
   reportBudget();
+  reportRefusedLinks();
+  device_->endFrame();
   applyVolumes();
   audio_->endFrame();
   if (pendingScene_) {

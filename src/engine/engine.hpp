@@ -100,6 +100,8 @@ class Engine {
   void applyVolumes();
   /// One log line when the world first refused a copy for its object budget (per scene).
   void reportBudget();
+  /// One log line a scene when a web page was refused for want of a press.
+  void reportRefusedLinks();
 
   // Made in this order in the constructor, and destroyed in the reverse order.
   EngineConfig config_;
@@ -125,6 +127,7 @@ class Engine {
   std::optional<int> pendingScene_;
   int currentScene_ = -1;
   std::optional<std::string> fatalError_;
+  bool linkRefusalReported_ = false;
 };
 
 }  // namespace wf

@@ -151,6 +151,12 @@ bool Input::rawKey(std::string_view name) const {
   return it != keysHeld_.end() && it->second;
 }
 
+bool Input::personPressed() const {
+  for (const Touch& t : touches_)
+    if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Ended) return true;
+  return !keysDown_.empty() || !keysUp_.empty() || !codesPressed_.empty();
+}
+
 bool Input::rawKeyDown(std::string_view name) const { return keysDown_.count(name) > 0; }
 bool Input::keyUp(std::string_view name) const { return keysUp_.count(name) > 0; }
 

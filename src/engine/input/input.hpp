@@ -84,6 +84,9 @@ class Input {
   const std::vector<Touch>& rawTouches() const { return touches_; }
   bool rawKey(std::string_view name) const;
   bool rawKeyDown(std::string_view name) const;
+  /// A person acted this frame: a touch (or click) went down or up, a key or button went
+  /// down or up, or a physical control was pressed. Held or moving input does not count.
+  bool personPressed() const;
   /// The physical controls that went down since the last frame, in order.
   const std::vector<int32_t>& codesPressed() const { return codesPressed_; }
   std::optional<Vec2> pointer() const { return pointer_; }

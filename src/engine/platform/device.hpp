@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace wf {
@@ -33,8 +34,37 @@ class Device {
     std::string argument;
   };
 
+  /// A web page leaves the game, so it is opened only for a person: in a frame where a
+  /// press, click, key or button reached the game, one page a frame, and the same page
+  /// not again within a second (a press held or repeated does not open it twice). Anything
+  /// else (data calling a link every frame) is refused and counted.
+  static constexpr double kLinkSpacingSeconds = 1.0;
+
   void quit() { record("quit", ""); }
-  void openURL(const std::string& url) { record("openURL", url); }
+  void openURL(const std::string& url) {
+    const bool again = url == lastUrl_ && now_ - lastLink_ < kLinkSpacingSeconds;
+    if (!personPressed_ || linkThisFrame_ || again) {
+      ++refusedLinks_;
+      return;
+    }
+    linkThisFrame_ = true;
+    lastLink_ = now_;
+    lastUrl_ = url;
+    record("openURL", url);
+  }
+  /// The engine says, each frame, whether a person pressed something and the real time.
+  void beginFrame(bool personPressed, double realTime) {
+    personPressed_ = personPressed;
+    linkThisFrame_ = false;
+    now_ = realTime;
+  }
+  /// Calls between frames come from the program itself (tests, the platform), not data.
+  void endFrame() {
+    personPressed_ = true;
+    linkThisFrame_ = false;
+  }
+  /// Links refused since the last call (the engine logs the first of a scene).
+  int takeRefusedLinks() { return std::exchange(refusedLinks_, 0); }
   void vibrate() { record("vibrate", ""); }
 
   bool quitRequested() const { return quitRequested_; }
@@ -51,6 +81,11 @@ class Device {
   std::vector<Request> requests_;
   std::function<void(const Request&)> handler_;
   bool quitRequested_ = false;
+  bool personPressed_ = true;  // outside a frame (tests calling it directly): a person's call
+  bool linkThisFrame_ = false;
+  double now_ = 0, lastLink_ = 0;
+  std::string lastUrl_;
+  int refusedLinks_ = 0;
 };
 
 }  // namespace wf

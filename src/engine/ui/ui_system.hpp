@@ -89,6 +89,8 @@ class UiSystem {
   /// press of it would be; nothing when no such button is up. The browser page presses
   /// "PauseGame" this way when it is hidden.
   void queuePressCalling(std::string operation) { pressesCalling_.push_back(std::move(operation)); }
+  /// Scripted presses wait for the next processInput (they count as a person's press).
+  bool pressesQueued() const { return !presses_.empty() || !pressesCalling_.empty(); }
 
   // ---- reading -------------------------------------------------------------------------------
   /// The quads of the last frame, batched: few texture changes, drawing order kept

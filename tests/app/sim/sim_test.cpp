@@ -140,6 +140,9 @@ TEST(SimReport, ListsLogAnalyticsAndDeviceRequestsAndAQuitEndsTheRun) {
   o.fps = 50;
   o.report = (dir / "report.json").string();
   o.registerComponents = [](ComponentRegistry& r) { r.add<Caller>(); };
+  // A web page opens only in a frame where a person pressed something: a key goes down
+  // in the caller's frame 3.
+  o.inputFile = writeJson(dir / "press.json", {{"events", json::array({{{"frame", 3}, {"key", "Fire"}, {"down", true}}})}});
   ASSERT_EQ(runSim(o), 0);
   json r = json::parse(readFile(dir / "report.json"));
   EXPECT_EQ(r["frames"], 4) << "the run ends after the frame that asked to quit";
