@@ -8,6 +8,7 @@
 #include "mission/register_mission.hpp"
 #include "options/register_options.hpp"
 #include "services/register_services.hpp"
+#include "threats/register_threats.hpp"
 
 namespace wf {
 
@@ -20,6 +21,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registerMissionComponents(registry);
   registerFrontendComponents(registry);
   registerOptionsComponents(registry);
+  registerThreatComponents(registry);
 }
 
 }  // namespace wf

@@ -16,6 +16,7 @@ constexpr const char* kDistance[] = {"Near", "Medium", "Far"};
 constexpr const char* kParticles[] = {"Few", "Some", "All"};
 constexpr const char* kMouse[] = {"Off", "On", "Aim reticle"};  // "On": the nose follows the pointer
 constexpr const char* kKeyFlying[] = {"Direct", "Smooth", "Smooth + auto-level"};
+constexpr const char* kDifficulty[] = {"Easy", "Normal", "Hard", "Ace"};
 
 constexpr std::span<const char* const> none{};
 
@@ -38,6 +39,11 @@ const std::array<SettingInfo, static_cast<size_t>(Setting::Count)> kSettings = {
     // Desktop flight.
     {Setting::KeyboardFlying, "Settings.KeyboardFlying", "Keyboard flying", 2, 0, 2, 1, kKeyFlying, ""},
     {Setting::CameraRoll, "Settings.CameraRoll", "Camera rolls with the jet", 0, 0, 1, 1, kOffOn, ""},
+    // Threats and answers.
+    {Setting::Difficulty, "Settings.Difficulty", "Difficulty", 1, 0, 3, 1, kDifficulty, ""},
+    {Setting::LockWarningVolume, "Settings.LockWarningVolume", "Lock warning", 100, 0, 100, 5, none, "%"},
+    {Setting::MissileWarningVolume, "Settings.MissileWarningVolume", "Missile warning", 100, 0, 100, 5, none, "%"},
+    {Setting::SeekerToneVolume, "Settings.SeekerToneVolume", "Seeker tone", 100, 0, 100, 5, none, "%"},
 }};
 
 constexpr WindowSize kSizes[] = {{800, 600}, {1024, 768}, {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}, {2560, 1440}};

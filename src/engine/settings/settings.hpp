@@ -28,6 +28,11 @@ enum class Setting {
   // Desktop flight: how the keys and the mouse fly the jet, and the chase camera's roll.
   KeyboardFlying,                             // KeyboardFlyingMode
   CameraRoll,                                 // 0 off, 1 on: the chase camera rolls with the jet
+  // Threats and answers: how hard the battle is, and the warning tones' volumes.
+  Difficulty,                                 // 0 Easy, 1 Normal, 2 Hard, 3 Ace
+  LockWarningVolume,                          // percent of the effects channel
+  MissileWarningVolume,                       // percent of the effects channel
+  SeekerToneVolume,                           // percent of the effects channel
   Count
 };
 

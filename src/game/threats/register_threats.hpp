@@ -1,0 +1,8 @@
+#pragma once
+
+namespace wf {
+
+class ComponentRegistry;
+void registerThreatComponents(ComponentRegistry& registry);
+
+}  // namespace wf
