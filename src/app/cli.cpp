@@ -138,6 +138,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
   app.add_flag("--gles", win.gles, "draw with OpenGL ES 3.0 instead of desktop OpenGL 3.3")->group("Measuring");
   app.add_option("--seed", win.seed, "seed of the random source (default: from the clock)")->check(seedNumber())->group("Measuring");
   auto* winAdsOpt = app.add_option("--ads", win.ads, "the house advertising network: none, fill, fail or flaky (default fill; none with --demo)")->check(CLI::IsMember(kAdFills));
+  std::string winPacing = "on";
+  app.add_option("--ad-pacing", winPacing,
+                 "on (default): no interstitial before the first battle or in the first 3 minutes, then at most one "
+                 "every 3 minutes, and the game stands still and silent under every card; off: every request filled")
+      ->check(CLI::IsMember({"on", "off"}));
   auto* winAnalyticsOpt = app.add_option("--analytics", win.analytics,
                  "file the analytics events are appended to (default $XDG_STATE_HOME/wingfire/analytics.jsonl), or none");
   app.add_flag("--demo", win.demo, "attract mode: the autopilot plays the battle (scene 2, or --scene 3) without advertisements; nothing is saved or reported unless --save-dir or --analytics says where");
@@ -158,6 +163,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
   simCmd->add_option("--pref", prefs, "KEY=VALUE to seed the preference store (repeatable)");
   simCmd->add_option("--ads", sim.ads, "the house advertising network: none, fill, fail or flaky (default none)")
       ->check(CLI::IsMember(kAdFills));
+  std::string simPacing = "off";
+  simCmd->add_option("--ad-pacing", simPacing,
+                     "on: the window's paced interstitials and the game held under cards; off (default): every request filled")
+      ->check(CLI::IsMember({"on", "off"}));
   simCmd->add_option("--analytics", sim.analytics, "also append the analytics events to this file (JSON lines), or none (default)");
   simCmd->add_flag("--gui-trace", sim.guiTrace, "list what the immediate-mode GUI drew each frame");
   simCmd->add_flag("--ui-trace", sim.uiTrace, "list the UI elements shown each frame");
@@ -216,6 +225,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
         return stop(2);
       }
     line.sim = true;
+    sim.adPacing = simPacing == "on";
     if (!parseSize(simSize, sim.width, sim.height, err)) return stop(2);
     return line;
   }
@@ -227,6 +237,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
   if (win.demo && !winSceneOpt->count() && win.sceneFile.empty()) win.scene = 2;
   if (win.demo && !winAdsOpt->count()) win.ads = "none";
   if (win.demo && !winAnalyticsOpt->count()) win.analytics = "none";
+  win.adPacing = winPacing == "on";
   win.dataDir = dataDir;
   if (!winSaveDir.empty()) win.saveDir = winSaveDir;
   if (const char* gles = std::getenv("WINGFIRE_GLES"); gles && std::string(gles) == "1") win.gles = true;

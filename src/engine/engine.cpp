@@ -129,6 +129,8 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
   input_->beginFrame();
   // 2. Clocks.
   int steps = time_->beginFrame(unscaledUs);
+  // The world's sounds stand still with game time; under a held run nothing is heard.
+  audio_->setStill(time_->standsStill(), time_->held());
   audio_->beginFrame(time_->realMicros(), time_->frameCount());
   w.setGameTime(time_->gameMicros());
   w.scheduler().setClocks({time_->gameMicros(), time_->realMicros(), time_->frameCount()});

@@ -6,9 +6,9 @@
 
 namespace wf {
 
-void installAdNetwork(Engine& engine, const std::string& fill) {
+void installAdNetwork(Engine& engine, const std::string& fill, bool paced) {
   AdFill f = fill == "none" ? AdFill::None : fill == "fail" ? AdFill::Fail : fill == "flaky" ? AdFill::Flaky : AdFill::Fill;
-  HouseAdNetwork::install(engine, f);
+  HouseAdNetwork::install(engine, f, paced);
 }
 
 void setAnalyticsFile(Engine& engine, const std::string& file) {

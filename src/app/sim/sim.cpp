@@ -105,7 +105,7 @@ int runSim(const SimOptions& o) {
   InputScript script;
   try {
     engine.loadData();
-    installAdNetwork(engine, o.ads);
+    installAdNetwork(engine, o.ads, o.adPacing);
     setAnalyticsFile(engine, o.analytics);
     for (auto& path : o.watches) watches.push_back(Watch::parse(path, engine.registry()));
     if (!o.inputFile.empty()) script = InputScript::load(o.inputFile);

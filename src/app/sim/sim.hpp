@@ -28,6 +28,7 @@ struct SimOptions {
   std::string report = "-";
   std::vector<std::pair<std::string, int32_t>> prefs;
   std::string ads = "none";  // the house network's fill: none, fill, fail or flaky
+  bool adPacing = false;     // the house network's manners (paced interstitials, held under cards)
   std::string analytics = "none";  // a file the events are also appended to, or none
   bool guiTrace = false;
   bool uiTrace = false;

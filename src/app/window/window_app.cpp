@@ -97,7 +97,7 @@ int runWindow(const WindowOptions& o) {
   // Data first: a bad file stops the run before any window opens.
   try {
     engine.loadData();
-    installAdNetwork(engine, o.ads);
+    installAdNetwork(engine, o.ads, o.adPacing);
     const auto analyticsFile = defaultAnalyticsFile();
     setAnalyticsFile(engine, !o.analytics.empty() ? o.analytics : analyticsFile ? analyticsFile->string() : "none");
     openFirstScene(engine, o.sceneFile, o.scene);

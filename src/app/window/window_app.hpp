@@ -29,6 +29,7 @@ struct WindowOptions {
   bool gles = false;     // OpenGL ES 3.0 context instead of desktop GL 3.3 core
   uint64_t seed = 0;     // 0: from the clock
   std::string ads = "fill";  // the house network's fill: none, fill, fail or flaky
+  bool adPacing = true;      // paced interstitials, the game held still and silent under cards
   std::string analytics;     // empty: the default file; "none": no file
   /// Attract mode: the autopilot plays the battle; the saved progress is left alone (an
   /// in-memory store unless `saveDir` is given).

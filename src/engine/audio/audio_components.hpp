@@ -12,11 +12,15 @@ class AudioSystem;
 class ComponentRegistry;
 
 /// Which of the player's volume settings a sound follows (besides the master volume).
-enum class AudioChannel { Effects, Engine };
+/// Effects and Engine are the world's sounds: they stand still while game time does.
+/// Interface (menu clicks) and Music run on while the game is paused.
+enum class AudioChannel { Effects, Engine, Interface, Music };
 template <>
 struct EnumNames<AudioChannel> {
-  static constexpr const char* names[] = {"Effects", "Engine"};
+  static constexpr const char* names[] = {"Effects", "Engine", "Interface", "Music"};
 };
+/// The world's sounds: those that pause with the game.
+inline bool worldChannel(AudioChannel c) { return c == AudioChannel::Effects || c == AudioChannel::Engine; }
 
 class AudioSource : public Component {
  public:

@@ -47,6 +47,10 @@ void AudioSystem::useBackend(std::unique_ptr<AudioBackend> backend) {
 void AudioSystem::setChannelVolume(AudioChannel c, float v) { channelVolumes_[static_cast<size_t>(c)] = v < 0 ? 0 : v; }
 float AudioSystem::channelVolume(AudioChannel c) const { return channelVolumes_[static_cast<size_t>(c)]; }
 
+bool AudioSystem::channelRunning(AudioChannel c) const { return !held_ && !(worldStill_ && worldChannel(c)); }
+
+AudioChannel AudioSystem::channelOf(const Voice& v) const { return v.source ? v.source->channel : AudioChannel::Effects; }
+
 const char* AudioSystem::backendName() const { return backend_ ? backend_->name() : "null"; }
 
 // ---- voices ----------------------------------------------------------------------------------
@@ -83,6 +87,11 @@ VoiceMix AudioSystem::mixOf(const Voice& v) const {
     att = lo / clamp(d, lo, hi);
   }
   m.gain = muted ? 0.0f : std::max(volume, 0.0f) * masterVolume_ * channel * (1 - blend + blend * att);
+  if (!channelRunning(channelOf(v))) {
+    // Held in place (a pitch of 0 holds a backend's voice); silent while the run is held.
+    m.pitch = 0;
+    if (held_) m.gain = 0;
+  }
   m.direction = d > 1e-4f ? (lq.inverse() * (rel / d)) * blend : Vec3{};
   return m;
 }
@@ -218,6 +227,7 @@ void AudioSystem::beginFrame(int64_t realMicros, uint64_t frame) {
   for (size_t i = voices_.size(); i-- > 0;) {
     Voice& v = voices_[i];
     float pitch = v.source ? v.source->pitch : 1.0f;
+    if (!channelRunning(channelOf(v))) continue;  // holds its place
     bool loop = v.kind == AudioPlayKind::Source && v.source && v.source->loop;
     double length = v.clip->length();
     v.time += dt * std::max(pitch, 0.0f);

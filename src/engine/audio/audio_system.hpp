@@ -9,7 +9,11 @@
 //
 // Spatial sound: a voice with spatial blend b at distance d from the listener is heard
 // at volume × master × channel × (1 − b + b × att), att = min / clamp(d, min, max) (inverse distance,
-// clamped), panned toward its direction. Sound follows real time, not the time scale.
+// clamped), panned toward its direction. Sound follows real time, not the time scale,
+// except that the world's sounds (the Effects and Engine channels) stand still while
+// game time does (the pause and end screens), and nothing is heard while the run is
+// held (an advertisement card has the screen): those voices keep their place and go on
+// from it afterwards.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -101,6 +105,15 @@ class AudioSystem {
   void setChannelVolume(AudioChannel c, float v);
   float channelVolume(AudioChannel c) const;
 
+  /// Whether the world stands still (its voices hold where they are) and whether the
+  /// run is held (every voice holds, silent). Set by the engine before beginFrame.
+  void setStill(bool worldStill, bool held) {
+    worldStill_ = worldStill;
+    held_ = held;
+  }
+  /// Whether a voice of this channel is heard and moves on now.
+  bool channelRunning(AudioChannel c) const;
+
   /// The listener sound is heard by: the most recently enabled one still enabled, or
   /// none (then sound is heard from the world origin, facing +z).
   AudioListener* listener() const { return listeners_.empty() ? nullptr : listeners_.back(); }
@@ -151,6 +164,7 @@ class AudioSystem {
     uint32_t handle = 0;
   };
   VoiceMix mixOf(const Voice& v) const;
+  AudioChannel channelOf(const Voice& v) const;
   Vec3 positionOf(const Voice& v) const;
   void record(const Voice& v, const VoiceMix& mix);
   /// The play log's copy of a name: each name is kept once, so logging a play builds no string.
@@ -173,7 +187,8 @@ class AudioSystem {
   int64_t realUs_ = 0;
   uint64_t frame_ = 0;
   float masterVolume_ = 1.0f;
-  float channelVolumes_[2] = {1.0f, 1.0f};
+  float channelVolumes_[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  bool worldStill_ = false, held_ = false;
 };
 
 }  // namespace wf

@@ -24,6 +24,13 @@ class Time {
   float timeScale() const { return timeScale_; }
   /// The single global time scale; the last write wins. Negative values read as 0.
   void setTimeScale(float s) { timeScale_ = s > 0.0f ? s : 0.0f; }
+  /// Held: game time stands still whatever the scale says (an advertisement has the
+  /// screen, as when a phone hands it to another app). The scale the game wrote stays
+  /// and reads back unchanged; real time runs on.
+  void setHeld(bool held) { held_ = held; }
+  bool held() const { return held_; }
+  /// Game time does not move this frame: the scale is 0 or the run is held.
+  bool standsStill() const { return held_ || timeScale_ == 0.0f; }
   uint64_t frameCount() const { return frame_; }
   bool inFixedStep() const { return inFixedStep_; }
   /// The longest frame time taken in one frame, in seconds.
@@ -43,7 +50,7 @@ class Time {
     unscaledFrameUs_ = unscaledUs;
     // Scaled time in whole microseconds; the rounding remainder carries to the next
     // frame so game time does not drift from real time × scale. Paused means 0 exactly.
-    if (timeScale_ == 0.0f) {
+    if (standsStill()) {
       frameUs_ = 0;
       scaledCarry_ = 0;
     } else {
@@ -67,6 +74,7 @@ class Time {
   float timeScale_ = 1.0f;
   uint64_t frame_ = 0;
   bool inFixedStep_ = false;
+  bool held_ = false;
 };
 
 }  // namespace wf

@@ -119,6 +119,11 @@ void AdsInAppManager::ShowRewardedAds(Component* caller) {
   if (AdsSdk* s = sdk(); s && s->rewarded().isLoaded()) s->rewarded().show();
 }
 
+bool AdsInAppManager::rewardedReady() const {
+  AdsSdk* s = sdk();
+  return s && s->rewarded().isLoaded();
+}
+
 AdUnit* AdsInAppManager::banner() const {
   // The view belongs to the SDK it came from; one that went away took its views along.
   return bannerView && bannerSdk == sdk() ? bannerView : nullptr;

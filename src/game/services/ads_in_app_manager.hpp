@@ -46,6 +46,9 @@ class AdsInAppManager : public Component {
   /// Hides the banner view if there is one.
   void HideBanner();
 
+  /// Whether the SDK has a rewarded advertisement loaded now (what the offers show).
+  bool rewardedReady() const;
+
   /// The current banner view, or nullptr.
   AdUnit* banner() const;
 

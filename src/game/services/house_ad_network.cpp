@@ -1,9 +1,12 @@
 #include "services/house_ad_network.hpp"
 
+#include <algorithm>
+
 #include "engine/data/type_builder.hpp"
 #include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 #include "engine/ui/text.hpp"
 #include "services/house_ad_cards.hpp"
 
@@ -15,13 +18,17 @@ void HouseAdNetwork::describe(TypeBuilder& t) {
   t.field("failRate", &HouseAdNetwork::failRate);
   t.field("tips", &HouseAdNetwork::tips);
   t.field("bannerLines", &HouseAdNetwork::bannerLines);
+  t.field("paceInterstitials", &HouseAdNetwork::paceInterstitials);
+  t.field("holdUnderCards", &HouseAdNetwork::holdUnderCards);
 }
 
-HouseAdNetwork* HouseAdNetwork::install(Engine& engine, AdFill fill) {
+HouseAdNetwork* HouseAdNetwork::install(Engine& engine, AdFill fill, bool mannered) {
   Object* holder = engine.world().createObject("HouseAds");
   engine.world().dontDestroyOnLoad(holder);
   auto* network = holder->addComponent<HouseAdNetwork>();
   network->fill = fill;
+  network->paceInterstitials = mannered;
+  network->holdUnderCards = mannered;
   return network;
 }
 
@@ -30,11 +37,21 @@ SimulatedAdsSdk& HouseAdNetwork::sdk() {
   if (!sdk_) {
     sdk_ = std::make_unique<SimulatedAdsSdk>(fill, engine().config().seed, engine().time(), &engine().prefs(), this);
     sdk_->failRate = failRate;
+    if (paceInterstitials) sdk_->pace(InterstitialPacing{});
   }
   return *sdk_;
 }
 
-void HouseAdNetwork::update() { sdk().update(); }
+void HouseAdNetwork::update() {
+  sdk().sceneIs(engine().currentScene());
+  sdk().update();
+}
+
+void HouseAdNetwork::hold(bool on) {
+  if (!holdUnderCards) return;
+  cardsUp_ = std::max(0, cardsUp_ + (on ? 1 : -1));
+  engine().time().setHeld(cardsUp_ > 0);
+}
 
 Object* HouseAdNetwork::spawn(const char* templateName) {
   const Object* source = engine().templates().find(templateName);
@@ -44,6 +61,7 @@ Object* HouseAdNetwork::spawn(const char* templateName) {
 bool HouseAdNetwork::presentCard(AdKind kind) {
   Object* card = spawn(kind == AdKind::Rewarded ? "HouseRewarded" : "HouseInterstitial");
   if (!card) return false;
+  hold(true);
   auto* c = card->getComponent<HouseAdCard>();
   if (Text* m = c ? c->message.get() : nullptr; m && kind == AdKind::Interstitial && !tips.empty())
     m->setText(tips[nextTip_++ % tips.size()]);
@@ -72,6 +90,7 @@ bool HouseAdNetwork::askPrivacy(const AdsConfiguration& configuration) {
 
 void HouseAdNetwork::cardFinished(Object& card, AdKind kind, bool rewardEarned) {
   world().destroy(&card);
+  hold(false);
   sdk().cardClosed(kind, rewardEarned);
 }
 

@@ -20,6 +20,12 @@ class HouseAdNetwork : public Component, public AdsSdkProvider, public AdPresent
  public:
   AdFill fill = AdFill::Fill;
   float failRate = 0.3f;
+  /// Manners (the window's default; off in the sim unless asked, so the screens' flows
+  /// stay as they are tested): interstitials paced (InterstitialPacing), and the game
+  /// held still and silent while a card has the screen, as a phone does when an
+  /// advertisement takes it.
+  bool paceInterstitials = false;
+  bool holdUnderCards = false;
   /// What the interstitial cards say, one after another.
   std::vector<std::string> tips{
       "Hold the fire button for short bursts: the gun cools while you line up the next pass.",
@@ -48,14 +54,16 @@ class HouseAdNetwork : public Component, public AdsSdkProvider, public AdPresent
 
   /// Puts a network of this fill on a new object that survives scene loads (before the
   /// first scene opens, so the scene's manager finds it).
-  static HouseAdNetwork* install(Engine& engine, AdFill fill);
+  static HouseAdNetwork* install(Engine& engine, AdFill fill, bool mannered = false);
 
  private:
   Object* spawn(const char* templateName);
+  void hold(bool on);
 
   std::unique_ptr<SimulatedAdsSdk> sdk_;
   Ref<Object> banner_;
   size_t nextTip_ = 0, nextBannerLine_ = 0;
+  int cardsUp_ = 0;
 };
 
 }  // namespace wf

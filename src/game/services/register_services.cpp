@@ -5,6 +5,7 @@
 #include "services/demo_script.hpp"
 #include "services/house_ad_cards.hpp"
 #include "services/house_ad_network.hpp"
+#include "services/reward_offer.hpp"
 
 namespace wf {
 
@@ -14,6 +15,7 @@ void registerServiceComponents(ComponentRegistry& registry) {
   registry.add<HouseAdNetwork>();
   registry.add<HouseAdCard>();
   registry.add<HousePrivacyDialog>();
+  registry.add<RewardOffer>();
 }
 
 }  // namespace wf

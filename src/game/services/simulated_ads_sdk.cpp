@@ -44,7 +44,7 @@ class SimulatedAdsSdk::Unit : public AdUnit {
     });
   }
 
-  bool isLoaded() const override { return state_ == State::Loaded; }
+  bool isLoaded() const override { return state_ == State::Loaded && !heldBack(); }
 
   void show() override {
     if (kind_ == AdKind::Banner) {
@@ -52,7 +52,7 @@ class SimulatedAdsSdk::Unit : public AdUnit {
       sdk_.refreshBanner();
       return;
     }
-    if (state_ != State::Loaded) {
+    if (state_ != State::Loaded || heldBack()) {
       fail(&AdEvents::openFailed, kNotLoaded);
       return;
     }
@@ -80,6 +80,8 @@ class SimulatedAdsSdk::Unit : public AdUnit {
   }
 
   AdKind kind() const { return kind_; }
+  /// A loaded interstitial the pacing keeps back for now: it stays loaded for later.
+  bool heldBack() const { return kind_ == AdKind::Interstitial && !sdk_.interstitialAllowed(); }
   int id() const { return id_; }
   bool visibleBanner() const { return state_ == State::Loaded && wanted_; }
   bool showing() const { return state_ == State::Showing; }
@@ -156,7 +158,10 @@ void SimulatedAdsSdk::answerInitialization() {
   });
 }
 
+bool SimulatedAdsSdk::interstitialAllowed() const { return !pacing_ || pacing_->allows(time_.realTime()); }
+
 void SimulatedAdsSdk::cardClosed(AdKind kind, bool rewardEarned) {
+  if (kind == AdKind::Interstitial && pacing_) pacing_->closed(time_.realTime());
   Unit& unit = kind == AdKind::Rewarded ? *rewarded_ : *interstitial_;
   unit.closed(rewardEarned && kind == AdKind::Rewarded);
 }

@@ -16,12 +16,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/random.hpp"
 #include "engine/data/enum_names.hpp"
 #include "services/ads_sdk.hpp"
+#include "services/interstitial_pacing.hpp"
 
 namespace wf {
 
@@ -72,6 +74,15 @@ class SimulatedAdsSdk : public AdsSdk {
   AdUnit* createBanner(BannerSize size, BannerPosition position) override;
   void destroyBanner(AdUnit* banner) override;
 
+  /// Paces the interstitial (none, the default: it shows whenever it is loaded). While
+  /// the pacing holds one back, the interstitial reports itself as not loaded.
+  void pace(std::optional<InterstitialPacing> pacing) { pacing_ = pacing; }
+  /// The scene the run is in, for the pacing (told every frame).
+  void sceneIs(int index) {
+    if (pacing_) pacing_->sceneIs(index);
+  }
+  bool interstitialAllowed() const;
+
   // ---- the frame and the presenter ---------------------------------------------------------
   /// Delivers the events that are due and were caused in an earlier frame.
   void update();
@@ -116,6 +127,7 @@ class SimulatedAdsSdk : public AdsSdk {
   int nextUnitId_ = 0;
   bool bannerShown_ = false;
   std::vector<Pending> pending_;
+  std::optional<InterstitialPacing> pacing_;
 };
 
 }  // namespace wf
