@@ -8,7 +8,9 @@
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/prefs/pref_store.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/settings/settings.hpp"
 #include "engine/time/time.hpp"
 #include "flight/battle_links.hpp"
 
@@ -23,6 +25,8 @@ void FlightView::describe(TypeBuilder& t) {
   t.state("currentCamera", &FlightView::currentCamera);
   t.field("chaseOffset", &FlightView::chaseOffset);
   t.state("offsetDirection", &FlightView::offsetDirection);
+  t.field("rollFollowRate", &FlightView::rollFollowRate);
+  t.state("rolledUp", &FlightView::rolledUp);
   t.field("lookAround", &FlightView::lookAround);
 }
 
@@ -73,8 +77,18 @@ void FlightView::fixedUpdate() {
   Vec3 behind = u * chaseOffset.y - f;
   if (looking > 0)
     behind = Quat::angleAxis(lookH * lookAround.x, u) * (Quat::angleAxis(lookV * lookAround.y, jet->right()) * behind);
+  // The view's up is the world's, or with the player's camera roll the jet's, followed
+  // smoothly (never through a zero vector: a jet upside down turns it round the side).
+  Vec3 viewUp = Vec3::up();
+  if (readSetting(engine().prefs(), Setting::CameraRoll) == 1) {
+    const Vec3 next = lerp(rolledUp, u, h * rollFollowRate);
+    if (next.sqrLength() > 1e-4f) rolledUp = next.normalized();
+    viewUp = rolledUp;
+  } else {
+    rolledUp = Vec3::up();
+  }
   // Look first, from where the rig stood before this step's move.
-  rig.setRotation(Quat::lookRotation(p + f * (chaseOffset.x * (1 - looking)) - c));
+  rig.setRotation(Quat::lookRotation(p + f * (chaseOffset.x * (1 - looking)) - c, viewUp));
   offsetDirection = lerp(offsetDirection, behind, h * offsetSmoothing);
   const Vec3 desired = p + offsetDirection * chaseOffset.z;
   const float d = (desired - c).length();

@@ -39,6 +39,10 @@ class FlightView : public Component {
  private:
   int currentCamera = 0;
   Vec3 offsetDirection;
+  /// With the player's "camera rolls with the jet" setting on: how fast the view's up
+  /// follows the jet's (per second), and the up it has now.
+  float rollFollowRate = 4;
+  Vec3 rolledUp{0, 1, 0};
 };
 
 }  // namespace wf

@@ -1,6 +1,7 @@
 #include "hud/register_hud.hpp"
 
 #include "engine/data/registry.hpp"
+#include "hud/attitude_cues.hpp"
 #include "hud/damage_flash.hpp"
 #include "hud/ground_warning.hpp"
 #include "hud/hit_confirm.hpp"
@@ -23,6 +24,7 @@ void registerHudComponents(ComponentRegistry& registry) {
   registry.add<DamageFlash>();
   registry.add<GroundWarning>();
   registry.add<HudScaler>();
+  registry.add<AttitudeCues>();
 }
 
 }  // namespace wf
