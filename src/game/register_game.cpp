@@ -5,6 +5,7 @@
 #include "flight/register_flight.hpp"
 #include "frontend/register_frontend.hpp"
 #include "hud/register_hud.hpp"
+#include "logbook/register_logbook.hpp"
 #include "mission/register_mission.hpp"
 #include "options/register_options.hpp"
 #include "services/register_services.hpp"
@@ -20,6 +21,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registerServiceComponents(registry);
   registerMissionComponents(registry);
   registerFrontendComponents(registry);
+  registerLogbookComponents(registry);
   registerOptionsComponents(registry);
   registerThreatComponents(registry);
 }

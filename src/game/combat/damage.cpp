@@ -54,7 +54,7 @@ void Damage::onCollisionEnter(const Collision& collision) {
   Active();
 }
 
-void Damage::HitDirect(Object& hit) { hit.sendMessage(kApplyDamage, DamageInfo{damage, owner}); }
+void Damage::HitDirect(Object& hit) { hit.sendMessage(kApplyDamage, DamageInfo{damage, owner, object().ref()}); }
 
 void Damage::Active() {
   // A contact and a fuse (or a missile's end of life) can both fire in one frame; the
@@ -86,7 +86,7 @@ void Damage::ExplodeArea() {
     Collider* c = ref.get();
     if (!c) continue;
     Object& hit = c->object();
-    hit.sendMessage(kApplyDamage, DamageInfo{damage, owner});
+    hit.sendMessage(kApplyDamage, DamageInfo{damage, owner, object().ref()});
     if (auto* body = hit.getComponent<Rigidbody>()) body->addExplosionForce(explosionForce, centre, radius, 3.0f);
   }
 }

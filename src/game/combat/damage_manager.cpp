@@ -4,6 +4,7 @@
 
 #include "combat/battle_bookkeeping.hpp"
 #include "combat/combat_util.hpp"
+#include "combat/combat_witness.hpp"
 #include "combat/game_tags.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/data/type_builder.hpp"
@@ -28,6 +29,7 @@ void DamageManager::describe(TypeBuilder& t) {
 
 void DamageManager::start() {
   gameManager = Ref<BattleBookkeeping>(world().findObjectOfType<BattleBookkeeping>());
+  witness_ = Ref<CombatWitness>(world().findObjectOfType<CombatWitness>());
   startHitPoints = hitPoints;
   if (ParticleSystem* smoke = damageEffect.get()) smoke->stop();
 }
@@ -40,6 +42,7 @@ void DamageManager::ApplyDamage(const DamageInfo& info) {
   hitPoints -= info.damage;
   if (ParticleSystem* smoke = damageEffect.get())
     if (hitPoints < static_cast<int>(static_cast<float>(startHitPoints) * 0.5f) && !smoke->isPlaying()) smoke->play();
+  if (CombatWitness* witness = witness_.get()) witness->damageTaken(object(), info, hitPoints <= 0);
   if (hitPoints <= 0) {
     object().sendMessage(kOnDead, info.owner);
     Die();

@@ -11,6 +11,7 @@
 namespace wf {
 
 class BattleBookkeeping;
+class CombatWitness;
 class ParticleSystem;
 
 class DamageManager : public Component {
@@ -37,6 +38,8 @@ class DamageManager : public Component {
 
   /// The battle's books (the mission's GameManager), found at start.
   Ref<BattleBookkeeping> gameManager;
+  /// Whoever keeps an account of the fighting (the pilot's logbook), found at start.
+  Ref<CombatWitness> witness_;
   int startHitPoints = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/combat_util.hpp"
+#include "combat/combat_witness.hpp"
 #include "engine/audio/audio_components.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/gui/gui.hpp"
@@ -68,6 +69,7 @@ void WeaponLauncher::describe(TypeBuilder& t) {
 
 void WeaponLauncher::start() {
   if (!owner.live()) owner = Ref<Object>(&object().root());
+  witness_ = Ref<CombatWitness>(world().findObjectOfType<CombatWitness>());
   if (!soundSource.live()) {
     auto* source = getComponent<AudioSource>();
     if (!source) {
@@ -244,6 +246,8 @@ void WeaponLauncher::Shoot() {
     }
     Vec3 dir = forward + Vec3{rx, ry, rz} / 100.0f;
     copy->setRotation(Quat::lookRotation(dir));
+    if (CombatWitness* witness = witness_.get())
+      if (const Object* shooter = owner.get()) witness->projectileFired(*shooter, *copy);
     if (physicsProjectile)
       if (auto* body = copy->getComponent<Rigidbody>()) {
         if (Object* o = owner.get())

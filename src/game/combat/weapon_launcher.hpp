@@ -14,6 +14,8 @@
 
 namespace wf {
 
+class CombatWitness;
+
 class AudioSource;
 class Camera;
 struct Texture;
@@ -115,6 +117,8 @@ class WeaponLauncher : public WeaponBase {
   Vec3 currentSpin;
   float reloadStartTime = 0.0f;
   Ref<AudioSource> soundSource;
+  /// Whoever keeps an account of the fighting (the pilot's logbook), found at start.
+  Ref<CombatWitness> witness_;
   Vec3 crosshairScreenPos;
   int muzzleIndex = 0;
 };

@@ -141,19 +141,32 @@ void UIManager::ResumeGame() {
   Report("LevelDesignEvents", "ResumeClicked");
 }
 
+void UIManager::RecordBattleEnd(BattleOutcome outcome) {
+  auto* record = world().findObjectOfType<BattleRecord>();
+  if (!record) return;
+  StoreWrites writes;
+  record->battleEnded(outcome, writes);
+  PrefStore& prefs = engine().prefs();
+  PrefStore::Batch oneChange(prefs);
+  for (const auto& [key, value] : writes) prefs.setInt(key, value);
+}
+
 void UIManager::Restart() {
+  RecordBattleEnd(BattleOutcome::Left);
   engine().time().setTimeScale(1);
   Report("LevelDesignEvents", "RestartClicked");
   engine().loadScene(kBattleScene);
 }
 
 void UIManager::Menu() {
+  RecordBattleEnd(BattleOutcome::Left);
   engine().time().setTimeScale(1);
   Report("LevelDesignEvents", "MainMenuClicked");
   engine().loadScene(kMenuScene);
 }
 
 void UIManager::NextLevel() {
+  RecordBattleEnd(BattleOutcome::Left);
   progress::advanceLevel(engine().prefs());
   // Tagged with the level just played; the new battle's start sets the time scale.
   Report("LevelDesignEvents", "NextClicked");
@@ -166,8 +179,12 @@ Sequence UIManager::LevelCompleteSequence() {
   co_await seconds(1);
   setShown(hudPanel, false);
   setShown(levelCompletePanel, true);
-  // A fixed sum, whatever the battle coins came to.
-  progress::addCoins(engine().prefs(), progress::kLevelCoins);
+  {
+    // A fixed sum, whatever the battle coins came to; stored as one change with the record.
+    PrefStore::Batch oneChange(engine().prefs());
+    progress::addCoins(engine().prefs(), progress::kLevelCoins);
+    RecordBattleEnd(BattleOutcome::Won);
+  }
   co_await seconds(0.125f);
   if (AdsInAppManager* ads = AdsInAppManager::instance(world())) ads->ShowInterstitial();
   co_await seconds(0.5f);
@@ -181,6 +198,7 @@ Sequence UIManager::LevelFailedSequence() {
   co_await seconds(1);
   setShown(hudPanel, false);
   setShown(levelFailedPanel, true);
+  RecordBattleEnd(BattleOutcome::Lost);
   co_await seconds(0.125f);
   // At most one per battle, even after a revival and a second death.
   if (AdsInAppManager* ads = AdsInAppManager::instance(world()); ads && !failInterstitialShown) {

@@ -9,6 +9,7 @@
 
 #include "engine/scene/object.hpp"
 #include "flight/battle_links.hpp"
+#include "mission/battle_record.hpp"
 #include "services/reward_ad_listener.hpp"
 
 namespace wf {
@@ -108,6 +109,9 @@ class UIManager : public Component, public BattleScreens, public RewardAdListene
   void ShowCompletionCoins();
   /// Sends a "LevelDesignEvents" or "LevelProgression" event tagged with the level.
   void Report(const char* event, const char* parameter);
+  /// Stores what the scene's BattleRecord (the pilot's logbook) adds for `outcome`, as
+  /// one change, or as part of the caller's.
+  void RecordBattleEnd(BattleOutcome outcome);
   /// Shows one panel over the HUD, or the HUD again.
   void ShowPanel(const Ref<Object>& panel, bool on);
 

@@ -38,8 +38,13 @@ TEST(Journey, FromTheSplashThroughTheHangarToAWonBattleAndBack) {
       "LevelProgression/Completed/Level31",          "LevelDesignEvents/MainMenuClicked/Level31",
       "MainMenuEvents/DesignEvent/MainScreen-First"};
   EXPECT_EQ(events, want);
-  // 8000 - 7000 for the Guardian + 1500 for the win; Menu unlocks nothing.
-  EXPECT_EQ(r["prefs"], json::parse(R"({"CurrentLevel": 3, "CurrentPlane": 2, "IsJoyStick": 0, "LevelsUnlocked": 3,
+  // 8000 - 7000 for the Guardian + 1500 for the win; Menu unlocks nothing. The pilot's
+  // logbook keeps its own keys beside these ("Logbook.*", tests/game/logbook/).
+  json saved = json::object();
+  for (const auto& [key, value] : r["prefs"].items())
+    if (key.rfind("Logbook.", 0) != 0) saved[key] = value;
+  EXPECT_EQ(r["prefs"].value("Logbook.Won", 0), 1);
+  EXPECT_EQ(saved, json::parse(R"({"CurrentLevel": 3, "CurrentPlane": 2, "IsJoyStick": 0, "LevelsUnlocked": 3,
                                         "Plane0": 10, "Plane2": 10, "lnxGkvcg659": 2500})"));
   EXPECT_EQ(r["scene"], 1);
   for (const auto& line : r["log"]) EXPECT_EQ(line.get<std::string>().find("button"), std::string::npos) << line << ": every press landed";

@@ -12,6 +12,7 @@
 
 #include "app/boot/boot.hpp"
 #include "support/files.hpp"
+#include "support/kill_timer.hpp"
 #include "fixture.hpp"
 #include "frontend/main_menu_manager.hpp"
 #include "mission/progress.hpp"
@@ -30,20 +31,6 @@ const char* const kShop = R"([
   {"name": "Jet0", "components": [{"type": "PlaneDetails"}]},
   {"name": "Jet1", "active": false, "components": [{"type": "PlaneDetails", "price": 1000}]}
 ])";
-
-// Arms a timer that kills this process `us` microseconds from now, wherever it is.
-void killMeIn(double us) {
-  sigevent ev{};
-  ev.sigev_notify = SIGEV_SIGNAL;
-  ev.sigev_signo = SIGKILL;
-  timer_t timer;
-  if (timer_create(CLOCK_MONOTONIC, &ev, &timer) != 0) _exit(3);
-  itimerspec when{};
-  const auto ns = static_cast<long long>(us * 1000) + 1;  // 0 would disarm it
-  when.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
-  when.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
-  if (timer_settime(timer, 0, &when, nullptr) != 0) _exit(3);
-}
 
 // In a child process: opens the shop on the store in `dir`, then buys jet 1 with a kill
 // armed `killAfterUs` ahead (none when negative). Writes how long the purchase took on

@@ -1,0 +1,18 @@
+#include "logbook/register_logbook.hpp"
+
+#include "engine/data/registry.hpp"
+#include "logbook/battle_tally.hpp"
+#include "logbook/enemy_kind.hpp"
+#include "logbook/medal_card.hpp"
+#include "logbook/medals.hpp"
+
+namespace wf {
+
+void registerLogbookComponents(ComponentRegistry& registry) {
+  registry.add<BattleTally>();
+  registry.add<EnemyKind>();
+  registry.add<MedalRules>();
+  registry.add<MedalCard>();
+}
+
+}  // namespace wf
