@@ -145,6 +145,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
       ->check(CLI::IsMember({"on", "off"}));
   auto* winAnalyticsOpt = app.add_option("--analytics", win.analytics,
                  "file the analytics events are appended to (default $XDG_STATE_HOME/wingfire/analytics.jsonl), or none");
+  app.add_flag("--verbose", win.verbose, "every log line on the terminal, not only the warnings and our own notices (all of them go to $XDG_STATE_HOME/wingfire/log.txt)");
   app.add_flag("--demo", win.demo, "attract mode: the autopilot plays the battle (scene 2, or --scene 3) without advertisements; nothing is saved or reported unless --save-dir or --analytics says where");
 
   SimOptions& sim = line.simOptions;

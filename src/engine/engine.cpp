@@ -103,13 +103,13 @@ void Engine::enterScene(SceneData scene, int index) {
 void Engine::reportRefusedLinks() {
   if (device_->takeRefusedLinks() > 0 && !linkRefusalReported_) {
     linkRefusalReported_ = true;
-    log_->write("device: a web page was asked for with no press in that frame (or within a second of the last); not opened");
+    log_->notice("device: a web page was asked for with no press in that frame (or within a second of the last); not opened");
   }
 }
 
 void Engine::reportBudget() {
   if (world_->budgetNotice())
-    log_->write("world: " + std::to_string(world_->objectBudget()) + " objects, the most a scene holds; copies beyond are not made");
+    log_->notice("world: " + std::to_string(world_->objectBudget()) + " objects, the most a scene holds; copies beyond are not made");
 }
 
 void Engine::applyVolumes() {
@@ -181,7 +181,7 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
     if (file.empty()) {
       // A scene the build does not have yet (the menu before the front end): the request
       // is logged and play goes on in the current scene.
-      log_->write("no scene " + std::to_string(index) + " in " + (config_.dataDir / "scenes").string() +
+      log_->notice("no scene " + std::to_string(index) + " in " + (config_.dataDir / "scenes").string() +
                  "; staying in the current scene");
       return;
     }
@@ -191,7 +191,7 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
       enterScene(std::move(scene), index);
     } catch (const DataError& e) {
       fatalError_ = e.message;
-      log_->write(e.message);
+      log_->notice(e.message);
     }
   }
   // 9. The UI lays out what the frame left and builds what the window draws.

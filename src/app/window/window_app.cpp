@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "app/boot/boot.hpp"
@@ -22,6 +23,7 @@
 #include "engine/gui/gui.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/log.hpp"
+#include "engine/platform/log_file.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/render/gl_backend.hpp"
 #include "engine/render/scene_renderer.hpp"
@@ -70,6 +72,12 @@ std::optional<std::filesystem::path> defaultSaveDir() {
   return base / "wingfire";
 }
 
+std::optional<std::filesystem::path> defaultLogFile() {
+  std::filesystem::path base = xdgFolder("XDG_STATE_HOME", ".local/state");
+  if (base.empty()) return std::nullopt;
+  return base / "wingfire" / "log.txt";
+}
+
 std::optional<std::filesystem::path> defaultAnalyticsFile() {
   std::filesystem::path base = xdgFolder("XDG_STATE_HOME", ".local/state");
   if (base.empty()) return std::nullopt;
@@ -87,11 +95,25 @@ int runWindow(const WindowOptions& o) {
     std::cerr << "wingfire: no home folder (HOME is not set and XDG_DATA_HOME is not an absolute path): "
                  "progress is not being saved\n";
   config.seed = o.seed ? o.seed : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
+  // Made before the engine, so it outlives every line the engine writes.
+  std::unique_ptr<LogFile> logFile;
+  // Attract mode writes nothing of its own.
+  if (const auto path = defaultLogFile(); path && !o.demo) logFile = std::make_unique<LogFile>(*path);
   Engine engine(config);
   // Analytics times are seconds of the wall clock since the window started.
   const auto launched = Clock::now();
   engine.analytics().setClock([launched] { return secondsSince(launched); });
-  engine.log().setEcho([](std::string_view line) { std::cerr << line << "\n"; });
+  // The terminal shows the notices (everything with --verbose); the file keeps every line.
+  engine.log().setEcho([](std::string_view line) { std::cerr << line << "\n"; }, o.verbose ? LogLevel::Detail : LogLevel::Notice);
+  if (logFile) {
+    auto said = std::make_shared<bool>(false);
+    engine.log().setRecord([file = logFile.get(), said](std::string_view line) {
+      if (file->append(line) || *said) return;
+      *said = true;
+      std::cerr << "wingfire: the log file " << file->path().string() << " cannot be written (" << file->failure()
+                << "); the log is kept in memory only\n";
+    });
+  }
   registerEveryComponent(engine);
 
   // Data first: a bad file stops the run before any window opens.

@@ -31,6 +31,8 @@ struct WindowOptions {
   std::string ads = "fill";  // the house network's fill: none, fill, fail or flaky
   bool adPacing = true;      // paced interstitials, the game held still and silent under cards
   std::string analytics;     // empty: the default file; "none": no file
+  /// Every log line on the terminal, not only the warnings (all are in the log file).
+  bool verbose = false;
   /// Attract mode: the autopilot plays the battle; the saved progress is left alone (an
   /// in-memory store unless `saveDir` is given).
   bool demo = false;
@@ -44,6 +46,9 @@ int runWindow(const WindowOptions& options);
 /// ~/.local/share/wingfire; none without a usable home (no HOME, no absolute
 /// XDG_DATA_HOME), and the store is kept in memory.
 std::optional<std::filesystem::path> defaultSaveDir();
+/// The log file: $XDG_STATE_HOME/wingfire/log.txt, else ~/.local/state/wingfire/log.txt;
+/// none without a usable home.
+std::optional<std::filesystem::path> defaultLogFile();
 /// Where the analytics events go by default: $XDG_STATE_HOME/wingfire/analytics.jsonl,
 /// else ~/.local/state/wingfire/analytics.jsonl; none without a usable home.
 std::optional<std::filesystem::path> defaultAnalyticsFile();

@@ -170,7 +170,7 @@ bool useOpenAL(AudioSystem& audio, Log& log) {
   std::string error;
   auto b = openOpenALBackend(&error);
   if (!b) {
-    log.write("audio: no sound device (" + error + "); sound is off");
+    log.notice("audio: no sound device (" + error + "); sound is off");
     return false;
   }
   audio.useBackend(std::move(b));

@@ -97,7 +97,7 @@ Font* Gui::font() {
     fontTried_ = true;
     std::string error;
     font_ = Font::load(kDefaultFontPath, &error);
-    if (!font_) log_.write("gui: " + error + "; labels draw no text");
+    if (!font_) log_.notice("gui: " + error + "; labels draw no text");
   }
   return font_.get();
 }

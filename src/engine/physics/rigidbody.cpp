@@ -44,7 +44,7 @@ void Rigidbody::onEnable() {
   // One body per object: a second one (data files are refused it; only code can add it)
   // stays out of the physics world, or the two would take the colliders from each other.
   if (Rigidbody* first = w->bodyOn(object()); first && first != this) {
-    engine().log().write("physics: object '" + object().path() + "' has a Rigidbody already; the second one is ignored");
+    engine().log().notice("physics: object '" + object().path() + "' has a Rigidbody already; the second one is ignored");
     return;
   }
   ensureBody();

@@ -74,7 +74,7 @@ void Analytics::append(const std::string& line) {
   const std::string failed = appendLine(file_, line);
   if (!failed.empty()) {
     fileFailed_ = true;  // say it once, keep the events in memory
-    log_.write("analytics: cannot write " + file_.string() + " (" + failed + "); events are kept in memory only");
+    log_.notice("analytics: cannot write " + file_.string() + " (" + failed + "); events are kept in memory only");
   }
 }
 

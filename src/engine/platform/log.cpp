@@ -18,33 +18,49 @@ bool powerOfTen(long n) {
 }
 }  // namespace
 
-void Log::write(std::string_view line) {
+void Log::write(std::string_view line, LogLevel level) {
   auto it = seen_.find(line);
-  if (it == seen_.end()) it = seen_.emplace(std::string(line), Seen{}).first;
+  if (it == seen_.end()) it = seen_.emplace(std::string(line), Seen{.level = level}).first;
   Seen& s = it->second;
   if (s.written < kVerbatimRepeats) {
     ++s.written;
     lines_.emplace_back(line);
-    if (echo_) echo_(line);
+    levels_.push_back(s.level);
+    pass(line, s.level);
     return;
   }
   if (s.counted++ == 0) {
     s.countLine = lines_.size();
     lines_.emplace_back();
+    levels_.push_back(s.level);
   }
   counted(lines_[s.countLine], line, s.counted);
-  if (echo_ && s.counted >= 10 && powerOfTen(s.counted)) echo_(lines_[s.countLine]);
+  if (s.counted >= 10 && powerOfTen(s.counted)) pass(lines_[s.countLine], s.level);
+}
+
+void Log::pass(std::string_view line, LogLevel level) const {
+  if (echo_ && level >= echoLeast_) echo_(line);
+  if (record_) record_(line);
 }
 
 void Log::clear() {
   lines_.clear();
+  levels_.clear();
   seen_.clear();
 }
 
-void Log::setEcho(std::function<void(std::string_view)> echo) {
+void Log::setEcho(Sink echo, LogLevel least) {
   echo_ = std::move(echo);
+  echoLeast_ = least;
   if (echo_)
-    for (const std::string& line : lines_) echo_(line);
+    for (size_t i = 0; i < lines_.size(); ++i)
+      if (levels_[i] >= echoLeast_) echo_(lines_[i]);
+}
+
+void Log::setRecord(Sink record) {
+  record_ = std::move(record);
+  if (record_)
+    for (const std::string& line : lines_) record_(line);
 }
 
 }  // namespace wf

@@ -1,6 +1,9 @@
 #pragma once
 // The engine log: one list of lines for the whole run. The sim report lists them;
-// the window build also echoes them to stderr.
+// the window keeps them all in a file and echoes the notices to stderr (all of them
+// with --verbose). A notice is a warning or a one-line message of ours that a player or
+// developer at the terminal wants (no sound device, progress not saved, a bad link, the
+// autopilot's progress); the game's own lines ("Interstitial Showing") are details.
 //
 // A line is kept as written the first kVerbatimRepeats times; after that its repeats
 // are only counted, on one line placed where the first uncounted repeat came:
@@ -16,33 +19,47 @@
 
 namespace wf {
 
+enum class LogLevel { Detail, Notice };
+
 class Log {
  public:
   static constexpr int kVerbatimRepeats = 20;
+  using Sink = std::function<void(std::string_view)>;
 
   /// Appends one line (and echoes it when an echo sink is set), or counts a repeat.
-  void write(std::string_view line);
+  void write(std::string_view line) { write(line, LogLevel::Detail); }
+  /// The same, as a notice.
+  void notice(std::string_view line) { write(line, LogLevel::Notice); }
+  void write(std::string_view line, LogLevel level);
   const std::vector<std::string>& lines() const { return lines_; }
   void clear();
   /// Called with each new line, e.g. to print it on stderr; the lines written before it
   /// was set (while the engine was being made: the preference store's) are passed at once.
   /// A counted line is echoed with its count when the count reaches 10, 100, 1000, ...
-  void setEcho(std::function<void(std::string_view)> echo);
+  /// Only lines of level `least` and above are echoed.
+  void setEcho(Sink echo, LogLevel least = LogLevel::Detail);
+  /// Also called with each new line of any level (and the earlier ones at once), the
+  /// same way as the echo: a file that keeps them all.
+  void setRecord(Sink record);
 
  private:
   struct Seen {
     int written = 0;         // times kept as written
     long counted = 0;        // repeats counted after that
     size_t countLine = 0;    // where the count is shown, once there is one
+    LogLevel level = LogLevel::Detail;
   };
+  void pass(std::string_view line, LogLevel level) const;
   // Looked up by the line as given, so a repeat makes no string of its own.
   struct LineHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::vector<std::string> lines_;
+  std::vector<LogLevel> levels_;  // of each line
   std::unordered_map<std::string, Seen, LineHash, std::equal_to<>> seen_;
-  std::function<void(std::string_view)> echo_;
+  Sink echo_, record_;
+  LogLevel echoLeast_ = LogLevel::Detail;
 };
 
 }  // namespace wf

@@ -312,7 +312,7 @@ std::string oneLine(std::string_view text) {
   return out;
 }
 
-void report(Log& log, std::string_view text) { log.write(oneLine(text)); }
+void report(Log& log, std::string_view text) { log.notice(oneLine(text)); }
 
 // What stands at `file` when it is not a store SQLite could open without waiting: a pipe
 // would block the open for ever, a device or a folder is never ours. Checked through a

@@ -59,7 +59,7 @@ struct UiSystem::Fonts : UiFonts {
       boldTried = true;
       std::string error;
       boldFont = Font::load(kDefaultBoldFontPath, &error);
-      if (!boldFont) log.write("ui: " + error + "; bold texts use the regular face");
+      if (!boldFont) log.notice("ui: " + error + "; bold texts use the regular face");
     }
     return boldFont ? boldFont.get() : gui.font();
   }

@@ -297,7 +297,7 @@ void MainMenuManager::openPage(const char* url) {
   if (isWebAddress(url)) {
     engine().device().openURL(url);
   } else {
-    engine().log().write(std::string("link not opened: '") + url + "' is not an http or https address");
+    engine().log().notice(std::string("link not opened: '") + url + "' is not an http or https address");
   }
 }
 

@@ -172,7 +172,7 @@ void Autopilot::TrackBattle(GameManager* battle, PlayerController* controls) {
     target_.reset();
     firing_ = boosting_ = climbing_ = extending_ = false;
     screenSince_ = panelSince_ = -1;
-    if (battle) engine().log().write("Autopilot: level " + std::to_string(battle->currentLevel + 1) + " started");
+    if (battle) engine().log().notice("Autopilot: level " + std::to_string(battle->currentLevel + 1) + " started");
   }
   if (controls) jet_ = Ref<Object>(&controls->object());
   if (battle && !recorded_ && battle->enemiesLeft <= 0) Record(true);
@@ -192,7 +192,7 @@ void Autopilot::Record(bool won) {
   battles_.push_back(b);
   (won ? battlesWon_ : battlesLost_) += 1;
   recorded_ = true;
-  engine().log().write(b.describe());
+  engine().log().notice(b.describe());
 }
 
 bool Autopilot::HandleScreens(UIManager& ui) {

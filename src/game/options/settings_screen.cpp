@@ -81,7 +81,7 @@ void SettingsScreen::buildRows(Object& page, const SettingsPage& entries) {
     const bool choice = entry == "WindowSize" || (setting && !setting->choices.empty());
     const Object* source = action ? bindingRow.get() : choice ? choiceRow.get() : sliderRow.get();
     if (!source || (!action && !setting && entry != "WindowSize")) {
-      engine().log().write("settings: no row for \"" + entry + "\"");
+      engine().log().notice("settings: no row for \"" + entry + "\"");
       continue;
     }
     Object* row = world().instantiate(*source, {}, {}, &page);

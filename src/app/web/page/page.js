@@ -23,7 +23,7 @@ var WingfirePage = (function () {
     FS.syncfs(true, function (err) {
       if (err) {
         storeKept = false;
-        console.warn('wingfire: this browser keeps no saved progress for the page (' + describe(err) +
+        console.notice('wingfire: this browser keeps no saved progress for the page (' + describe(err) +
                      '); progress lasts this visit only');
       }
       removeRunDependency('wingfire-store');
