@@ -26,7 +26,9 @@ void DisplaySettings::configure(const PrefStore& prefs, WindowConfig& config, st
   seen_ = read(prefs);
   config.width = size ? size->first : seen_.width;
   config.height = size ? size->second : seen_.height;
-  config.fullscreen = fullscreen || seen_.fullscreen;
+  // A size asked for on the command line is a window of that size, even with fullscreen
+  // saved (the saved setting stays for the next start); --fullscreen wins over both.
+  config.fullscreen = fullscreen || (seen_.fullscreen && !size);
   config.vsync = seen_.vsync;
 }
 

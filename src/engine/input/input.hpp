@@ -57,6 +57,14 @@ class Input {
     screenWidth_ = width;
     screenHeight_ = height;
   }
+  /// The display the window is on, pixels (0 x 0: not known, as in the sim).
+  void setDisplaySize(int width, int height) {
+    displayWidth_ = width;
+    displayHeight_ = height;
+  }
+  /// Whether on-screen touch controls are wanted: true unless the platform says it has
+  /// seen no touch screen in use yet (the window, until a finger touches it).
+  void setTouchControls(bool on) { touchControls_ = on; }
 
   /// Applies the events fed since the last frame and advances touch phases.
   void beginFrame();
@@ -97,6 +105,9 @@ class Input {
   bool pointerCaptured() const { return captured_; }
   /// The captured mouse's movement in this frame (pixels, y up); zero while withheld.
   Vec2 pointerMotion() const { return withheld_ ? Vec2{} : motion_; }
+  int displayWidth() const { return displayWidth_; }
+  int displayHeight() const { return displayHeight_; }
+  bool touchControls() const { return touchControls_; }
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
 
@@ -131,6 +142,8 @@ class Input {
   bool captured_ = false;
   Vec2 motionFed_, motion_;
   int screenWidth_ = 1280, screenHeight_ = 720;
+  int displayWidth_ = 0, displayHeight_ = 0;
+  bool touchControls_ = true;
 };
 
 }  // namespace wf

@@ -119,6 +119,9 @@ void SdlPlatform::resized(Input& input) {
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   SDL_GetWindowSize(window_, &windowW_, &windowH_);
   input.setScreenSize(width_, height_);
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0)
+    input.setDisplaySize(mode.w, mode.h);
 }
 
 Vec2 SdlPlatform::toScreen(float wx, float wy) const {
@@ -128,7 +131,9 @@ Vec2 SdlPlatform::toScreen(float wx, float wy) const {
 }
 
 bool SdlPlatform::pumpEvents(Input& input, float dt) {
-  if (width_ == 0) resized(input);
+  // The drawable size read afresh every frame: a window manager may change it (or refuse
+  // fullscreen) without a size event, and the layout and clicks must follow what is drawn.
+  resized(input);
   // The game asks for the mouse to be held (the aim reticle) or let go; a window that
   // cannot hold it says so by letting go.
   if (input.pointerCaptured() != relativeMouse_) {

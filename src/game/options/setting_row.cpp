@@ -5,6 +5,7 @@
 
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/input.hpp"
 #include "engine/input/input_code.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/scene/world.hpp"
@@ -24,10 +25,15 @@ WindowSize storedSize(const PrefStore& prefs) {
   return {readSetting(prefs, Setting::WindowWidth), readSetting(prefs, Setting::WindowHeight)};
 }
 
-WindowSize nextSize(WindowSize now) {
+// Only sizes that fit the display are offered (every size while it is not known, as in
+// the sim); the smallest is offered whatever the display.
+WindowSize nextSize(WindowSize now, int displayWidth, int displayHeight) {
   const auto sizes = windowSizes();  // smallest first
+  auto fits = [&](const WindowSize& s) {
+    return displayWidth <= 0 || displayHeight <= 0 || (s.width <= displayWidth && s.height <= displayHeight);
+  };
   for (const WindowSize& s : sizes)
-    if (s.width * s.height > now.width * now.height) return s;
+    if (s.width * s.height > now.width * now.height && fits(s)) return s;
   return sizes.front();
 }
 
@@ -70,7 +76,8 @@ void SettingRow::onPointerClick(const PointerEvent&) {
   if (getComponent<Slider>()) return;
   PrefStore& prefs = engine().prefs();
   if (setting == "WindowSize") {
-    const WindowSize s = nextSize(storedSize(prefs));
+    const Input& in = engine().input();
+    const WindowSize s = nextSize(storedSize(prefs), in.displayWidth(), in.displayHeight());
     writeSetting(prefs, Setting::WindowWidth, s.width);
     writeSetting(prefs, Setting::WindowHeight, s.height);
     return;

@@ -67,6 +67,20 @@ TEST_F(SettingsTest, FromTheMenuRowsShowAndWriteTheStoreAndEscGoesBack) {
   EXPECT_TRUE(shown("Canvas/Settings")) << "back to the menu's own settings";
 }
 
+// On a 1366x768 display the list stops there: larger windows would not fit.
+TEST_F(SettingsTest, TheWindowSizesOfferedAreThoseThatFitTheDisplay) {
+  engine.input().setDisplaySize(1366, 768);
+  openFromMenu();
+  press(kScreen + "/Box/Tabs/Tab1");
+  std::vector<std::string> offered;
+  for (int i = 0; i < 3; ++i) {
+    press(kPages + "Display/WindowSize/Control");
+    frame();
+    offered.push_back(textOf(kPages + "Display/WindowSize/Control/Label"));
+  }
+  EXPECT_EQ(offered, (std::vector<std::string>{"1366 x 768", "800 x 600", "1024 x 768"}));
+}
+
 TEST_F(SettingsTest, FromThePauseScreenEscClosesItAndTheGameStaysPaused) {
   open(2);
   frames(5);
