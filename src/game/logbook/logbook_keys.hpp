@@ -42,5 +42,6 @@ inline constexpr const char* kDeathsMissile = "Logbook.Deaths.Missile";
 
 /// The enemy kinds the statistics page lists, in its order.
 inline constexpr const char* kEnemyKinds[] = {"trainer", "fighter", "interceptor", "heavy", "turret"};
+inline constexpr const char* kEnemyKindsPlural[] = {"trainers", "fighters", "interceptors", "heavies", "turrets"};
 
 }  // namespace wf::logbook

@@ -3,8 +3,10 @@
 #include "engine/data/registry.hpp"
 #include "logbook/battle_tally.hpp"
 #include "logbook/enemy_kind.hpp"
+#include "logbook/level_medals.hpp"
 #include "logbook/medal_card.hpp"
 #include "logbook/medals.hpp"
+#include "logbook/pilot_log.hpp"
 
 namespace wf {
 
@@ -13,6 +15,9 @@ void registerLogbookComponents(ComponentRegistry& registry) {
   registry.add<EnemyKind>();
   registry.add<MedalRules>();
   registry.add<MedalCard>();
+  registry.add<LevelMedals>();
+  registry.add<PilotLogButton>();
+  registry.add<PilotStatsPage>();
 }
 
 }  // namespace wf
