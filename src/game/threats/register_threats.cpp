@@ -3,12 +3,22 @@
 #include "engine/data/registry.hpp"
 #include "threats/difficulty_choice.hpp"
 #include "threats/difficulty_director.hpp"
+#include "threats/lead_pipper.hpp"
+#include "threats/missile_carrier.hpp"
+#include "threats/missile_threat.hpp"
+#include "threats/seeker_tone.hpp"
+#include "threats/threat_warning.hpp"
 
 namespace wf {
 
 void registerThreatComponents(ComponentRegistry& registry) {
   registry.add<DifficultyDirector>();
   registry.add<DifficultyChoice>();
+  registry.add<MissileThreat>();
+  registry.add<ThreatWarning>();
+  registry.add<SeekerTone>();
+  registry.add<LeadPipper>();
+  registry.add<MissileCarrier>();
 }
 
 }  // namespace wf
