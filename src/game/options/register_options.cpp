@@ -4,6 +4,7 @@
 #include "options/controls_overlay.hpp"
 #include "options/setting_row.hpp"
 #include "options/settings_screen.hpp"
+#include "options/toggle_look.hpp"
 
 namespace wf {
 
@@ -13,6 +14,7 @@ void registerOptionsComponents(ComponentRegistry& registry) {
   registry.add<SettingRow>();
   registry.add<BindingSlot>();
   registry.add<ControlsOverlay>();
+  registry.add<ToggleLook>();
 }
 
 }  // namespace wf
