@@ -108,6 +108,7 @@ void Engine::reportRefusedLinks() {
 }
 
 void Engine::reportBudget() {
+  if (std::string cost = world_->costNotice(); !cost.empty()) log_->write(cost);
   if (world_->budgetNotice())
     log_->notice("world: " + std::to_string(world_->objectBudget()) + " objects, the most a scene holds; copies beyond are not made");
 }

@@ -17,6 +17,9 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "app/boot/boot.hpp"
 #include "app/sim/input_script.hpp"
 #include "app/sim/run_services.hpp"
+#include <optional>
+
+#include "app/sim/trace_stream.hpp"
 #include "app/sim/watch.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/data/loader.hpp"
@@ -119,10 +122,19 @@ int runSim(const SimOptions& o) {
   int64_t frameUs = static_cast<int64_t>(std::llround(1e6 / o.fps));
   uint64_t frames = o.frames ? static_cast<uint64_t>(*o.frames)
                              : static_cast<uint64_t>(std::llround(o.seconds.value_or(2.0) * o.fps));
+  // Every watched value of every frame is held until the report is written.
+  constexpr uint64_t kMaxWatchSamples = 5'000'000;
+  if (!watches.empty() && frames > kMaxWatchSamples / watches.size()) {
+    std::cerr << "wingfire: --watch: " << watches.size() << " path(s) over " << frames << " frames are more than the "
+              << kMaxWatchSamples << " samples a report holds\n";
+    return 2;
+  }
   std::vector<std::pair<std::string, json>> watched;
   for (auto& w : watches) watched.emplace_back(w.text(), json::array());
   uint64_t ran = 0;
-  json guiTrace = json::array(), uiTrace = json::array();
+  std::optional<TraceStream> guiTrace, uiTrace;
+  if (o.guiTrace) guiTrace.emplace("guiTrace", "GUI trace", engine.log());
+  if (o.uiTrace) uiTrace.emplace("uiTrace", "UI trace", engine.log());
   engine.gui().setTracing(o.guiTrace);
   engine.ui().setTracing(o.uiTrace);
   const Autopilot* pilot = o.autopilot ? Autopilot::attach(engine.world()) : nullptr;
@@ -132,8 +144,8 @@ int runSim(const SimOptions& o) {
     script.feed(engine, f, engine.time().realTime());
     engine.runFrameMicros(frameUs);
     ++ran;
-    if (o.guiTrace) guiTrace.push_back({{"frame", f}, {"items", toJson(engine.gui().trace())}});
-    if (o.uiTrace) uiTrace.push_back({{"frame", f}, {"elements", engine.ui().trace()}});
+    if (guiTrace) guiTrace->add(f, {{"frame", f}, {"items", toJson(engine.gui().trace())}});
+    if (uiTrace) uiTrace->add(f, {{"frame", f}, {"elements", engine.ui().trace()}});
     for (size_t i = 0; i < watches.size(); ++i) watched[i].second.push_back(watches[i].sample(engine));
     if (o.sampleEvery > 0 && engine.time().realTime() >= nextSample) {
       samples.push_back({{"realTime", engine.time().realTime()}, {"gameTime", engine.time().now()},
@@ -151,8 +163,8 @@ int runSim(const SimOptions& o) {
   }
 
   json report = makeReport(engine, ran, watched);
-  if (o.guiTrace) report["guiTrace"] = std::move(guiTrace);
-  if (o.uiTrace) report["uiTrace"] = std::move(uiTrace);
+  if (guiTrace) guiTrace->reserve(report);
+  if (uiTrace) uiTrace->reserve(report);
   if (pilot) {
     json battles = json::array();
     for (const AutopilotBattle& b : pilot->battles())
@@ -169,12 +181,14 @@ int runSim(const SimOptions& o) {
   std::string text = report.dump(2) + "\n";
   bool written;
   errno = 0;
+  std::vector<const TraceStream*> streams;
+  if (guiTrace) streams.push_back(&*guiTrace);
+  if (uiTrace) streams.push_back(&*uiTrace);
   if (o.report == "-") {
-    std::cout << text << std::flush;
-    written = static_cast<bool>(std::cout);
+    written = writeReportText(text, std::cout, streams) && static_cast<bool>(std::cout << std::flush);
   } else {
     std::ofstream out(o.report, std::ios::binary);
-    out << text;
+    writeReportText(text, out, streams);
     out.close();
     written = static_cast<bool>(out);
   }

@@ -333,6 +333,31 @@ void TemplateLibrary::loadFolder(const std::filesystem::path& dir, const Compone
   loadDocuments(docs, registry, assets);
 }
 
+namespace {
+
+// A scene is refused when what it holds would pass a cost budget (engine/scene/cost.hpp):
+// the line names the object whose components took the total past it.
+void addCosts(const std::string& file, const Object& o, const std::string& path, CostTotals& totals) {
+  CostTotals own{};
+  for (const auto& c : o.components())
+    for (const auto& [kind, of] : c->type().costs) own[static_cast<size_t>(kind)] += of(*c);
+  const Cost passed = passedBudget(totals, own);
+  if (passed != Cost::Count) {
+    const CostBudget& b = costBudget(passed);
+    fail(file, objectWhere(path),
+         "the scene's " + std::string(b.name) + " would pass " + std::to_string(b.budget) + ", the most a world holds");
+  }
+  for (size_t k = 0; k < kCostKinds; ++k) totals[k] += own[k];
+  for (const auto& child : o.children()) addCosts(file, *child, path + "/" + child->name(), totals);
+}
+
+}  // namespace
+
+void checkCosts(const std::string& file, const std::vector<std::unique_ptr<Object>>& roots) {
+  CostTotals totals{};
+  for (const auto& r : roots) addCosts(file, *r, r->name(), totals);
+}
+
 SceneData buildScene(const std::string& file, const json& doc, const ComponentRegistry& registry,
                      const TemplateLibrary& templates, AssetLibrary* assets) {
   if (!doc.is_object()) fail(file, "", "a scene file holds a JSON object");
@@ -366,6 +391,7 @@ SceneData buildScene(const std::string& file, const json& doc, const ComponentRe
     return nullptr;
   };
   b.applyFields(findObject, &templates, assets);
+  checkCosts(file, scene.roots);
   return scene;
 }
 

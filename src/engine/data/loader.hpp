@@ -52,6 +52,10 @@ struct SceneData {
 /// no files.
 std::vector<std::filesystem::path> jsonFilesIn(const std::filesystem::path& dir, const std::string& prefix = "");
 
+/// Refuses (DataError) a scene whose objects would pass a cost budget (engine/scene/cost.hpp),
+/// naming the object that takes the total past it.
+void checkCosts(const std::string& file, const std::vector<std::unique_ptr<Object>>& roots);
+
 /// Builds a scene from its document. Throws DataError.
 SceneData buildScene(const std::string& fileLabel, const nlohmann::json& doc, const ComponentRegistry& registry,
                      const TemplateLibrary& templates, AssetLibrary* assets);

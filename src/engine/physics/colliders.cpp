@@ -44,6 +44,9 @@ void TerrainCollider::describe(TypeBuilder& t) {
   describeCollider(t);
   t.field("gridX", &TerrainCollider::gridX).range(0, 1025);
   t.field("gridZ", &TerrainCollider::gridZ).range(0, 1025);
+  t.cost<TerrainCollider>(Cost::ColliderCells, [](const TerrainCollider& c) {
+    return static_cast<uint64_t>(std::max(c.gridX, 0)) * static_cast<uint64_t>(std::max(c.gridZ, 0)) + c.heights.size();
+  });
   t.field("cellSize", &TerrainCollider::cellSize);
   t.field("heightScale", &TerrainCollider::heightScale);
   t.field("heights", &TerrainCollider::heights);
@@ -60,6 +63,7 @@ void MeshCollider::describe(TypeBuilder& t) {
   t.field("vertices", &MeshCollider::vertices);
   t.field("indices", &MeshCollider::indices);
   t.field("convex", &MeshCollider::convex);
+  t.cost<MeshCollider>(Cost::ColliderCells, [](const MeshCollider& c) { return uint64_t{c.indices.size() / 3}; });
 }
 
 using namespace physics_detail;

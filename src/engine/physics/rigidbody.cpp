@@ -14,6 +14,7 @@ namespace wf {
 void Rigidbody::describe(TypeBuilder& t) {
   t.name("Rigidbody");
   t.onePerObject();
+  t.cost<Rigidbody>(Cost::Bodies, [](const Rigidbody&) { return uint64_t{1}; });
   t.field("mass", &Rigidbody::mass_);
   t.field("drag", &Rigidbody::drag_);
   t.field("angularDrag", &Rigidbody::angularDrag_);

@@ -16,6 +16,9 @@ void CloudLayer::describe(TypeBuilder& t) {
   t.field("clouds", &CloudLayer::clouds).range(0, 5000);
   t.field("cover", &CloudLayer::cover).range(0, 1);
   t.field("puffsPerCloud", &CloudLayer::puffsPerCloud).range(0, 100);
+  t.cost<CloudLayer>(Cost::CloudPuffs, [](const CloudLayer& c) {
+    return static_cast<uint64_t>(std::max(c.clouds, 0)) * static_cast<uint64_t>(std::max(c.puffsPerCloud, 0));
+  });
   t.field("tileSize", &CloudLayer::tileSize);
   t.field("cloudSize", &CloudLayer::cloudSize);
   t.field("puffSize", &CloudLayer::puffSize);

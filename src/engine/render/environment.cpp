@@ -22,6 +22,10 @@ void Terrain::describe(TypeBuilder& t) {
   t.field("baseHeight", &Terrain::baseHeight);
   t.field("featureSize", &Terrain::featureSize);
   t.field("octaves", &Terrain::octaves).range(0, 16);
+  t.cost<Terrain>(Cost::TerrainSamples, [](const Terrain& c) {
+    const uint64_t side = static_cast<uint64_t>(std::max(c.resolution, 0));
+    return side * side * static_cast<uint64_t>(std::max(c.octaves, 1));
+  });
   t.field("roughness", &Terrain::roughness);
   t.field("flatRadius", &Terrain::flatRadius);
   t.field("flatHeight", &Terrain::flatHeight);

@@ -207,6 +207,9 @@ class Object final : public RecycledStorage {
   bool activeInHierarchy_ = false;  // true only inside a world
   bool destroyPending_ = false;
   bool surviveLoads_ = false;
+  // 0 for what a scene file placed, 1 for a copy of a template, one more than its source
+  // for a copy of a live object (a copy of a copy that copies itself climbs every frame).
+  uint8_t copyDepth_ = 0;
   uint32_t rootSlot_ = 0;  // slot among the world's roots, while a root
   uint32_t tagSlot_ = 0;   // slot in the world's list of its tag, while tagged
 

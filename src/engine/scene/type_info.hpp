@@ -23,6 +23,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/scene/cost.hpp"
 #include "engine/scene/message.hpp"
 
 namespace wf {
@@ -159,6 +160,8 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<MessageHandler> messages;
   std::vector<OperationInfo> operations;
+  /// What one component of this type costs the world, by kind (engine/scene/cost.hpp).
+  std::vector<std::pair<Cost, std::function<uint64_t(const Component&)>>> costs;
 
   const FieldInfo* field(std::string_view n) const {
     for (auto& f : fields)
@@ -195,6 +198,14 @@ class TypeBuilder {
   template <class M, class F>
   TypeBuilder& state(std::string n, F M::*member) {
     return add(std::move(n), FieldKind::State, member);
+  }
+  /// What a component of this type costs the world (engine/scene/cost.hpp), from its
+  /// fields: `t.cost<Terrain>(Cost::TerrainSamples, [](const Terrain& c) { ... });`
+  template <class M, class F>
+  TypeBuilder& cost(Cost kind, F of) {
+    static_assert(std::is_base_of_v<Component, M>);
+    info_.costs.push_back({kind, [of](const Component& c) -> uint64_t { return of(static_cast<const M&>(c)); }});
+    return *this;
   }
   /// The values data may give the field just declared, written on the same line:
   /// `t.field("maxParticles", &ParticleSystem::maxParticles).range(0, 10000);`

@@ -74,8 +74,50 @@ bool World::hasRoomFor(size_t objects) {
   return false;
 }
 
+bool World::hasRoomFor(const Object& root) { return hasRoomFor(root, 0); }
+
+bool World::hasRoomFor(const Object& root, uint8_t copyDepth) {
+  const size_t objects = root.treeSize();
+  if (!hasRoomFor(objects)) return false;
+  const CostTotals adding = treeCost(root);
+  const Cost passed = passedBudget(costs_, adding);
+  std::string refusal;
+  if (passed != Cost::Count) {
+    const CostBudget& b = costBudget(passed);
+    refusal = "it would take the " + std::string(b.name) + " past " + std::to_string(b.budget) + ", the most a world holds";
+  } else if (copyDepth > 0 && copiesThisFrame_ + objects > copiesPerFrameBudget_) {
+    refusal = "more than " + std::to_string(copiesPerFrameBudget_) + " objects copied in one frame";
+  } else if (copyDepth >= 2 && deepCopies_ >= deepCopiesBudget_) {
+    refusal = "more than " + std::to_string(deepCopiesBudget_) + " live copies made from copies of copies";
+  }
+  if (refusal.empty()) return true;
+  if (!costRefused_)
+    costNotice_ = "world: a copy of '" + root.name() + "' was not made: " + refusal + " (further copies past a budget are not made)";
+  costRefused_ = true;
+  return false;
+}
+
+void World::charge(const Object& root) {
+  const CostTotals adding = treeCost(root);
+  for (size_t k = 0; k < kCostKinds; ++k) costs_[k] += adding[k];
+}
+
+void World::refund(const Object& o) {
+  if (o.copyDepth_ >= 2) --deepCopies_;
+  for (const auto& c : o.components_)
+    for (const auto& [kind, of] : c->type_->costs) {
+      uint64_t& held = costs_[static_cast<size_t>(kind)];
+      held -= std::min(held, of(*c));
+    }
+}
+
 Object* World::adopt(std::unique_ptr<Object> root, Object* parent) {
-  if (!hasRoomFor(root->treeSize())) return nullptr;
+  if (!hasRoomFor(*root)) return nullptr;
+  return enterTree(std::move(root), parent);
+}
+
+Object* World::enterTree(std::unique_ptr<Object> root, Object* parent) {
+  charge(*root);
   Object* raw = root.get();
   // Enter the world: indexes first, then hooks, so creation hooks can find everything.
   enter(*raw);
@@ -89,6 +131,7 @@ void World::adoptScene(std::vector<std::unique_ptr<Object>> roots) {
   std::vector<Object*> tops;
   for (auto& r : roots) {
     tops.push_back(r.get());
+    charge(*r);  // a scene was checked against the budgets when it loaded
     enter(*r);
     attach(std::move(r), nullptr);
   }
@@ -156,13 +199,17 @@ std::unique_ptr<Object> World::cloneTree(const Object& source) {
 }
 
 Object* World::instantiate(const Object& source, Vec3 position, Quat rotation, Object* parent) {
-  if (!hasRoomFor(source.treeSize())) return nullptr;
+  const uint8_t depth = source.world_ ? static_cast<uint8_t>(std::min(source.copyDepth_ + 1, 255)) : 1;
+  if (!hasRoomFor(source, depth)) return nullptr;
+  copiesThisFrame_ += source.treeSize();
+  if (depth >= 2) ++deepCopies_;
   auto copy = cloneTree(source);
+  copy->copyDepth_ = depth;
   copy->parent_ = parent;
   copy->setPosition(position);
   copy->setRotation(rotation);
-  copy->parent_ = nullptr;  // (adopt attaches it, which stamps it again)
-  return adopt(std::move(copy), parent);
+  copy->parent_ = nullptr;  // (entering attaches it, which stamps it again)
+  return enterTree(std::move(copy), parent);
 }
 
 // ---- lifecycle -------------------------------------------------------------------------
@@ -323,6 +370,7 @@ void World::removeNow(std::vector<Object*>& roots) {
   // 2. Flag, then drop them from every list while their memory is still valid.
   bool anyScheduled = scheduler_.pending() > 0;
   for (Object* o : gone) {
+    refund(*o);
     o->activeInHierarchy_ = false;
     o->world_ = nullptr;
     for (auto& c : o->components_) {
@@ -411,6 +459,8 @@ void World::clearForLoad() {
     }
   flushDestroyed(gameUs_);
   budgetRefused_ = budgetNotice_ = false;
+  costRefused_ = false;
+  costNotice_.clear();
   // Delayed destruction of what was just removed is moot; that of survivors stands.
   std::erase_if(destroyLater_, [](const Delayed& d) { return !d.id.alive(); });
 }

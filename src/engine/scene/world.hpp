@@ -60,6 +60,24 @@ class World {
   /// Whether `objects` more fit in the object budget; the first time they do not (in a
   /// scene), budgetNotice() says so once.
   bool hasRoomFor(size_t objects);
+  /// Whether the tree below `root` fits: its objects in the object budget and what it
+  /// costs (engine/scene/cost.hpp) in every cost budget. The first refusal for a cost in
+  /// a scene is said once by costNotice().
+  bool hasRoomFor(const Object& root);
+  /// Once after a copy was refused for a cost budget: the line to log, else empty.
+  std::string costNotice() { return std::exchange(costNotice_, {}); }
+  /// What the world holds now, by cost kind.
+  const CostTotals& costs() const { return costs_; }
+  /// Copies beyond the cost kinds: objects copied in one frame, and live copies made from a
+  /// copy of a copy (a self-copying object doubles every frame; nothing in the game copies
+  /// that deep). Past either, copies are refused as for a cost budget.
+  static constexpr size_t kCopiesPerFrame = 5'000;
+  static constexpr size_t kDeepCopies = 1'000;
+  /// Benches that build crowds in code raise these and the cost budgets' place (copies).
+  void setCopyBudgets(size_t perFrame, size_t deep) {
+    copiesPerFrameBudget_ = perFrame;
+    deepCopiesBudget_ = deep;
+  }
   /// True once after a copy was refused for the budget (the engine logs it), until the next scene.
   bool budgetNotice() { return std::exchange(budgetNotice_, false); }
   void setObjectBudget(size_t objects) { budget_ = objects; }
@@ -132,7 +150,10 @@ class World {
     runHook(hookLists_[kGuiList], &Component::onGui, beforeEach, context);
   }
   /// Game time now, the base of delayed destruction.
-  void setGameTime(int64_t gameUs) { gameUs_ = gameUs; }
+  void setGameTime(int64_t gameUs) {
+    gameUs_ = gameUs;
+    copiesThisFrame_ = 0;  // once a frame
+  }
   /// Carries out destruction whose time has come (game time in microseconds).
   void flushDestroyed(int64_t gameUs);
   /// Destroys everything except objects kept across loads (at the end of a frame).
@@ -178,7 +199,19 @@ class World {
   std::vector<std::unique_ptr<Object>> roots_;  // empty slots where roots went away
   size_t emptyRoots_ = 0;
   size_t objectCount_ = 0;
+  /// Adds (refunds) what a tree (an object) costs to the world's totals.
+  void charge(const Object& root);
+  /// Takes a tree that was found to fit into the world (adopt, after its check).
+  Object* enterTree(std::unique_ptr<Object> root, Object* parent);
+  /// hasRoomFor for a copy `copyDepth` deep (0: not a copy).
+  bool hasRoomFor(const Object& root, uint8_t copyDepth);
+  void refund(const Object& o);
   size_t budget_ = kObjectBudget;
+  CostTotals costs_{};
+  size_t copiesThisFrame_ = 0, deepCopies_ = 0;
+  size_t copiesPerFrameBudget_ = kCopiesPerFrame, deepCopiesBudget_ = kDeepCopies;
+  bool costRefused_ = false;  // a copy was refused for a cost in this scene
+  std::string costNotice_;
   bool budgetRefused_ = false;  // a copy was refused in this scene
   bool budgetNotice_ = false;
 

@@ -15,6 +15,7 @@ void Text::describe(TypeBuilder& t) {
   t.name("Text");
   Graphic::describe(t);
   t.field("text", &Text::text_);
+  t.cost<Text>(Cost::Glyphs, [](const Text& c) { return uint64_t{c.text_.size()}; });
   t.field("fontSize", &Text::fontSize_);
   t.field("bold", &Text::bold_);
   t.field("alignment", &Text::alignment_);

@@ -2,6 +2,8 @@
 // made here: devices, a pipe, generated data folders). Each ends within seconds and well
 // under 500 MB: refused with one line naming the file (or option) and the place, or run.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -103,7 +105,8 @@ const Reproducer kReproducers[] = {
     {"terrain collider grid", sceneCase("terraincollider_grid.json"), 2, "component 'TerrainCollider', field 'gridX': expected 0 to 1025"},
     {"terrain: octaves", sceneCase("terrain_octaves.json"), 2, "field 'octaves': expected 0 to 16, got 1000000000"},
     {"explosion debris count", sceneCase("debris_count.json"), 2, "field 'debrisCount': expected 0 to 100"},
-    {"a spawner copying itself", sceneCase("self_copying_spawner.json"), 0, "world: 100000 objects, the most a scene holds"},
+    // Stopped now by the budget of copies of copies, long before the object cap.
+    {"a spawner copying itself", sceneCase("self_copying_spawner.json"), 0, "more than 1000 live copies made from copies of copies"},
     {"a newline in a name", sceneCase("newline_in_message.json"), 2, "unknown component 'Weapo\\nLauncher'"},
     {"two bodies on one object", sceneCase("two_rigidbodies.json"), 2, "object 'A': a second Rigidbody component (an object holds one at most)"},
     {"a script of 200 drags of a million frames", inputCase("drag_bomb.json"), 2,
@@ -164,35 +167,169 @@ const Reproducer kReproducers[] = {
      "more than 100000 objects, the most a scene holds"},
 };
 
-TEST(Reproducers, EachEndsQuicklyWithOneLineOrRuns) {
-  for (const Reproducer& c : kReproducers) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    BoundedRun r = runBounded(c.args(dir), dir.path(), kTimeLimit);
-    ASSERT_FALSE(r.timedOut) << "still running after " << kTimeLimit << " s";
-    EXPECT_LT(r.peakMb, kMemoryLimitMb);
-    ASSERT_EQ(r.status, c.status) << r.err.substr(0, 2000);
-    if (c.status == 0) {
-      EXPECT_TRUE(r.err.empty()) << r.err;
-      json report = json::parse(r.out, nullptr, false);
-      ASSERT_TRUE(report.is_object());
-      if (!c.says.empty()) {
-        EXPECT_NE(report["log"].dump().find(c.says), std::string::npos) << report["log"].dump();
-      }
-      continue;
-    }
-    ASSERT_EQ(r.errLines().size(), 1u) << r.err;
-    EXPECT_EQ(r.err.rfind("wingfire: ", 0), 0u) << r.err;
-    // A refused file is named first, then the place in it.
-    std::vector<std::string> args = c.args(dir);
-    for (size_t i = 0; i + 1 < args.size(); ++i)
-      if ((args[i] == "--scene-file" || args[i] == "--input") && fs::is_regular_file(args[i + 1]) && c.status == 2 &&
-          fs::file_size(args[i + 1]) < (16u << 20)) {
-        EXPECT_EQ(r.err.rfind("wingfire: " + args[i + 1] + ": ", 0), 0u) << r.err;
-      }
-    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-    EXPECT_LT(r.err.size(), 1100u);
+// What each field allows, multiplied by copies, and other odd surroundings: each is refused
+// with one line (a cost budget, a file that is not what it should be) or runs within bounds.
+auto objectsCase(const std::string& file, const std::string& object, int copies) {
+  std::string list;
+  for (int i = 0; i < copies; ++i) {
+    std::string o = object;
+    o.replace(o.find("#"), 1, std::to_string(i));
+    list += (i ? "," : "") + o;
   }
+  return madeSceneCase(file, list);
+}
+auto battleCase(std::vector<std::string> extra) {
+  return [extra](const TempDir& dir) {
+    std::vector<std::string> a{"--scene", "2", "--frames", "300", "--input", reproScript("pause_battle.json")};
+    for (std::string e : extra) {
+      if (size_t at = e.find("{dir}"); at != std::string::npos) e.replace(at, 5, dir.path().string());
+      a.push_back(e);
+    }
+    return simRun(a);
+  };
+}
+
+const Reproducer kCostAndFileReproducers[] = {
+    {"300 terrain colliders of the largest grid",
+     objectsCase("colliders.json", R"({"name":"T#","components":[{"type":"TerrainCollider","gridX":1025,"gridZ":1025}]})", 300), 2,
+     "object 'T3': the scene's terrain collider cells would pass 4200000"},
+    {"100 terrains of the largest size",
+     objectsCase("terrains.json", R"({"name":"T#","components":[{"type":"Terrain","resolution":1025,"octaves":16}]})", 100), 2,
+     "object 'T2': the scene's terrain samples would pass 40000000"},
+    {"5000 particle systems of the most particles",
+     objectsCase("particles.json", R"({"name":"P#","components":[{"type":"ParticleSystem","maxParticles":10000}]})", 5000), 2,
+     "object 'P100': the scene's particles would pass 1000000"},
+    {"one cloud layer of the most clouds and puffs", sceneCase("one_cloud_layer.json"), 2, "object 'C': the scene's cloud puffs would pass 20000"},
+    {"a text of a million characters",
+     madeSceneCase("text.json", R"({"name":"T","components":[{"type":"Text","text":")" + std::string(1000000, 'W') + R"("}]})"), 2,
+     "object 'T': the scene's text characters would pass 100000"},
+    {"a jet that copies itself", sceneCase("self_copying_jet.json"), 0, "more than 1000 live copies made from copies of copies"},
+    {"a wreck that copies itself", sceneCase("self_copying_wreck.json"), 0, "more than 1000 live copies made from copies of copies"},
+    {"a slider calling the web links every frame", sceneCase("links_every_frame.json"), 0,
+     "device: a web page was asked for with no press in that frame"},
+    {"a pipe where the store goes",
+     [](const TempDir& dir) {
+       fs::create_directories(dir / "save");
+       mkfifo((dir / "save" / "prefs.sqlite3").c_str(), 0600);
+       return simRun({"--scene", "0", "--frames", "3", "--save-dir", (dir / "save").string()});
+     },
+     0, "prefs.sqlite3 (not a regular file); it is left alone; using an in-memory store for this run"},
+    {"a pipe as the analytics file",
+     [](const TempDir& dir) {
+       mkfifo((dir / "a.jsonl").c_str(), 0600);  // a second call finds it there
+       return battleCase({"--analytics", "{dir}/a.jsonl"})(dir);
+     },
+     0, "a.jsonl (No such device or address); events are kept in memory only"},
+    {"a link planted as the analytics file",
+     [](const TempDir& dir) {
+       if (!fs::exists(dir / "victim")) {
+         writeFile(dir / "victim", "keep\n");
+         fs::create_symlink(dir / "victim", dir / "a.jsonl");
+       }
+       return battleCase({"--analytics", "{dir}/a.jsonl"})(dir);
+     },
+     0, "a.jsonl (it is a symbolic link); events are kept in memory only"},
+    {"a full device as the analytics file", battleCase({"--analytics", "/dev/full"}), 0,
+     "cannot write /dev/full (not a regular file); events are kept in memory only"},
+    {"scene files linked in a loop",
+     [](const TempDir& dir) {
+       if (!fs::exists(dir / "data")) {
+         fs::copy(kGameData, dir / "data", fs::copy_options::recursive);
+         fs::create_symlink(dir / "data/scenes/6_b.json", dir / "data/scenes/6_a.json");
+         fs::create_symlink(dir / "data/scenes/6_a.json", dir / "data/scenes/6_b.json");
+       }
+       return simRun({"--scene", "0", "--frames", "3"}, (dir / "data").string());
+     },
+     2, "6_a.json: cannot be read (Too many levels of symbolic links)"},
+    {"a coin total at the top of the range, then a win",
+     [](const TempDir&) {
+       const fs::path mission = fs::path(WINGFIRE_TEST_DATA_DIR) / "mission";
+       return simRun({"--scene-file", (mission / "short_battle.json").string(), "--input", (mission / "win_input.json").string(),
+                      "--seconds", "16", "--pref", "lnxGkvcg659=2147483647"});
+     },
+     0, ""},
+    // Ten minutes of frames once held about 900 MB; written as they go, they hold one frame.
+    {"ten minutes of the skirmish with the GUI trace", simCase({"--scene", "3", "--seconds", "600", "--gui-trace", "--report", "/dev/null"}),
+     0, ""},
+    {"a thousand watches over an hour",
+     [](const TempDir&) {
+       std::vector<std::string> a{"--scene", "3", "--seconds", "3600"};
+       for (int i = 0; i < 1000; ++i) {
+         a.push_back("--watch");
+         a.push_back("tag:Player[0].FlightSystem.extraSpeed");
+       }
+       return simRun(a);
+     },
+     2, "--watch: 1000 path(s) over 216000 frames are more than the 5000000 samples a report holds"},
+};
+
+void expectEndsWithOneLineOrRuns(const Reproducer& c, double timeLimit, long memoryLimitMb);
+
+TEST(Reproducers, CostsAndOddFilesEndQuicklyWithOneLineOrRun) {
+  for (const Reproducer& c : kCostAndFileReproducers) expectEndsWithOneLineOrRuns(c, kTimeLimit, kMemoryLimitMb);
+}
+
+// A file-size limit below what the store writes when it opens: the write fails with
+// EFBIG (no SIGXFSZ kill), the store falls back to memory with one line, and the notice
+// on screen says progress is not being saved.
+TEST(Reproducers, AFileSizeLimitIsAFailedSaveTheScreenShows) {
+  TempDir dir;
+  const fs::path save = dir / "save";
+  ASSERT_EQ(runBounded(simRun({"--scene", "0", "--frames", "1", "--save-dir", save.string(), "--pref", "Old=1"}), dir.path(), kTimeLimit).status, 0);
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  struct rlimit low = old;
+  low.rlim_cur = 8 * 1024;
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &previous);
+  setrlimit(RLIMIT_FSIZE, &low);
+  BoundedRun r = runBounded(simRun({"--scene", "0", "--frames", "2", "--save-dir", save.string(), "--pref", "Probe=7",
+                                    "--gui-trace", "--report", (dir / "report.json").string()}),
+                            dir.path(), kTimeLimit);
+  setrlimit(RLIMIT_FSIZE, &old);
+  sigaction(SIGXFSZ, &previous, nullptr);
+  ASSERT_EQ(r.status, 0) << r.err;
+  json report = json::parse(readFile(dir / "report.json"));
+  ASSERT_EQ(report["log"].size(), 1u) << report["log"];
+  EXPECT_NE(report["log"][0].get<std::string>().find("File too large"), std::string::npos) << report["log"];
+  EXPECT_NE(report["guiTrace"][0].dump().find("Progress is not being saved"), std::string::npos);
+}
+
+TEST(Reproducers, EachEndsQuicklyWithOneLineOrRuns) {
+  for (const Reproducer& c : kReproducers) expectEndsWithOneLineOrRuns(c, kTimeLimit, kMemoryLimitMb);
+}
+
+void expectEndsWithOneLineOrRuns(const Reproducer& c, double timeLimit, long memoryLimitMb) {
+  SCOPED_TRACE(c.name);
+  TempDir dir;
+  BoundedRun r = runBounded(c.args(dir), dir.path(), timeLimit);
+  ASSERT_FALSE(r.timedOut) << "still running after " << timeLimit << " s";
+  EXPECT_LT(r.peakMb, memoryLimitMb);
+  ASSERT_EQ(r.status, c.status) << r.err.substr(0, 2000);
+  if (c.status == 0) {
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    if (r.out.empty()) return;  // the report went to a file
+    json report = json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(report.is_object());
+    if (!c.says.empty()) {
+      EXPECT_NE(report["log"].dump().find(c.says), std::string::npos) << report["log"].dump();
+    }
+    // Nothing the game adds to stays below zero or wraps (coins saturate).
+    for (auto& [key, value] : report["prefs"].items()) EXPECT_GE(value.get<int64_t>(), 0) << key;
+    return;
+  }
+  ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+  EXPECT_EQ(r.err.rfind("wingfire: ", 0), 0u) << r.err;
+  // A refused file is named first, then the place in it.
+  std::vector<std::string> args = c.args(dir);
+  for (size_t i = 0; i + 1 < args.size(); ++i)
+    if ((args[i] == "--scene-file" || args[i] == "--input") && fs::is_regular_file(args[i + 1]) && c.status == 2 &&
+        fs::file_size(args[i + 1]) < (16u << 20)) {
+      EXPECT_EQ(r.err.rfind("wingfire: " + args[i + 1] + ": ", 0), 0u) << r.err;
+    }
+  EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  EXPECT_LT(r.err.size(), 1100u);
 }
 
 }  // namespace
