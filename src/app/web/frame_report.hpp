@@ -1,9 +1,12 @@
 #pragma once
 // The page's measurement of its frames (?report=S): for S seconds of frames after the
 // first few, the frame time and what our code spent on it, then one line on the
-// console, `wingfire: report {...}` with a JSON object much like the sim's report.
+// console, `wingfire: report {...}` with a JSON object much like the sim's report,
+// with what the frames asked of the GPU (draw calls, pixels shaded, GPU time per pass).
 #include <string>
 #include <vector>
+
+#include "engine/render/draw_tally.hpp"
 
 namespace wf {
 
@@ -27,6 +30,7 @@ class FrameReport {
   double elapsedMs_ = 0;
   std::vector<double> frameMs_;
   double gameMs_ = 0, buildMs_ = 0, drawMs_ = 0;
+  DrawTally drawnTally_;  // what the measured frames asked of the GPU
   std::string text_;
 };
 

@@ -25,6 +25,7 @@
 #include "engine/platform/log.hpp"
 #include "engine/platform/log_file.hpp"
 #include "engine/platform/sdl_platform.hpp"
+#include "engine/render/draw_tally.hpp"
 #include "engine/render/gl_backend.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/screenshot.hpp"
@@ -49,6 +50,7 @@ struct FrameStats {
   std::vector<double> frameMs;  // whole run
   double engineMs = 0, buildMs = 0, drawMs = 0;  // summed over the run, after the first frames
   int splitFrames = 0;
+  DrawTally drawn;  // what those frames asked of the GPU
   double windowStart = 0;
   int windowFrames = 0;
   double windowMs = 0;
@@ -231,6 +233,7 @@ int runWindow(const WindowOptions& o) {
       stats.buildMs += ms(t1, t2);
       stats.drawMs += ms(t2, Clock::now());
       stats.splitFrames++;
+      stats.drawn.add(renderer.frame().stats.drawn);
     }
     if (o.quitAfter > 0 && elapsed >= o.quitAfter) break;
 
@@ -275,6 +278,8 @@ int runWindow(const WindowOptions& o) {
       double n = stats.splitFrames;
       std::printf("wingfire: per frame: %.2f ms game, %.2f ms building the view, %.2f ms drawing and presenting\n",
                   stats.engineMs / n, stats.buildMs / n, stats.drawMs / n);
+      std::printf("wingfire: drawn per frame: %s\n",
+                  stats.drawn.text(static_cast<double>(platform.width()) * platform.height()).c_str());
     }
   }
   return status;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <map>
 #include <tuple>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/render/draw_list.hpp"
@@ -132,6 +133,59 @@ std::vector<MeshVertex> smoothed(const std::vector<MeshVertex>& in) {
   return out;
 }
 
+// ---- what a frame costs, estimated on the way (DrawCounts) --------------------------
+
+/// Pixels a bounding sphere covers on a width x height screen (all of it from inside).
+double sphereOnScreen(Vec3 centre, float radius, const ViewFrame& v, int width, int height) {
+  const double screen = static_cast<double>(width) * height;
+  const float ahead = dot(centre - v.eye, v.forward);
+  const float dist = distance(centre, v.eye);
+  if (dist <= radius) return screen;
+  if (ahead < -radius) return 0;
+  // projection.m[5] is 1 / tan(half the vertical field of view).
+  const double r = radius / std::max(ahead, radius * 0.5f) * v.projection.m[5] * 0.5 * height;
+  return std::min(screen, 3.14159265 * r * r);
+}
+
+/// The share of the screen below the horizon (roll left aside).
+double belowHorizon(const ViewFrame& v) {
+  const float up = std::clamp(v.forward.y, -0.9999f, 0.9999f);
+  const double tanPitch = up / std::sqrt(1.0 - up * up);
+  return std::clamp(0.5 - 0.5 * tanPitch * v.projection.m[5], 0.0, 1.0);
+}
+
+/// Pixels of the effect triangles, each projected whole (one behind the eye is left out).
+double fxOnScreen(const ViewFrame& v, int width, int height) {
+  double sum = 0;
+  for (size_t i = 0; i + 2 < v.fx.size(); i += 3) {
+    float x[3], y[3];
+    bool behind = false;
+    for (int k = 0; k < 3; ++k) {
+      const Vec3 p = v.fx[i + static_cast<size_t>(k)].position;
+      const Vec4 c = v.viewProjection * Vec4{p.x, p.y, p.z, 1};
+      if (c.w <= 1e-3f) behind = true;
+      x[k] = c.x / c.w * 0.5f * static_cast<float>(width);
+      y[k] = c.y / c.w * 0.5f * static_cast<float>(height);
+    }
+    if (!behind) sum += std::fabs((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0])) * 0.5;
+  }
+  return std::min(sum, 64.0 * width * height);
+}
+
+double quadArea(const GuiQuad& q) {
+  double a = 0;
+  for (int i = 0; i < 4; ++i) a += q.corners[i].x * q.corners[(i + 1) % 4].y - q.corners[(i + 1) % 4].x * q.corners[i].y;
+  return std::fabs(a) * 0.5;
+}
+
+float maxColumnScale(const Mat4& m) {
+  auto col = [&](int c) { return std::sqrt(m.m[c * 4] * m.m[c * 4] + m.m[c * 4 + 1] * m.m[c * 4 + 1] + m.m[c * 4 + 2] * m.m[c * 4 + 2]); };
+  return std::max({col(0), col(1), col(2)});
+}
+
+// GL_TIME_ELAPSED, also EXT_disjoint_timer_query's GL_TIME_ELAPSED_EXT on GL ES / WebGL2.
+constexpr GLenum kTimeElapsed = 0x88BF;
+
 }  // namespace
 
 struct GlRenderBackend::Impl {
@@ -150,6 +204,98 @@ struct GlRenderBackend::Impl {
   size_t guiCapacity = 0;
   std::vector<GuiVertex> guiVerts;
   int lastWidth = 0, lastHeight = 0;
+
+  // ---- counting and timing ----------------------------------------------------------
+  DrawCounts counts;
+  GLuint boundProgram = 0, boundVao = 0;
+  /// Timer queries, a ring of frames deep: a frame's results are read when its slot
+  /// comes round again, never waited for. One query a pass of each of the first views,
+  /// one for the overlays.
+  static constexpr int kTimerRing = 4, kTimedViews = 4, kViewPasses = kDrawPasses - 1;
+  static constexpr int kQueries = kTimedViews * kViewPasses + 1;
+  bool timers = false;
+  GLuint queries[kTimerRing][kQueries] = {};
+  bool queried[kTimerRing][kQueries] = {};
+  int timerFrame = 0;
+  int timedView = 0;  // the view being drawn
+  float gpuMs[kDrawPasses] = {};
+  bool gpuTimed = false;
+
+  void useProgram(GLuint id) {
+    if (id == boundProgram) return;
+    glUseProgram(id);
+    boundProgram = id;
+    ++counts.stateChanges;
+  }
+  void bindVao(GLuint id) {
+    if (id == boundVao) return;
+    glBindVertexArray(id);
+    boundVao = id;
+    ++counts.stateChanges;
+  }
+  void setFlag(GLenum flag, bool on) {
+    on ? glEnable(flag) : glDisable(flag);
+    ++counts.stateChanges;
+  }
+  void drawTriangles(GLint first, GLsizei count) {
+    glDrawArrays(GL_TRIANGLES, first, count);
+    ++counts.drawCalls;
+    counts.triangles += count / 3;
+  }
+  void bindTexture(GLuint id) {
+    glBindTexture(GL_TEXTURE_2D, id);
+    ++counts.textureBinds;
+  }
+
+  void initTimers() {
+    timers = !es;  // GL 3.3 has GL_TIME_ELAPSED; GL ES needs the extension
+    if (es) {
+      GLint n = 0;
+      glGetIntegerv(GL_NUM_EXTENSIONS, &n);
+      for (GLint i = 0; i < n && !timers; ++i) {
+        const char* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        timers = e && std::string_view(e).find("disjoint_timer_query") != std::string_view::npos;
+      }
+    }
+    if (timers) glGenQueries(kTimerRing * kQueries, &queries[0][0]);
+    while (glGetError() != GL_NO_ERROR) timers = false;
+  }
+  static int queryIndex(DrawPass p, int view) {
+    return p == DrawPass::Overlays ? kQueries - 1 : view * kViewPasses + static_cast<int>(p);
+  }
+  /// The results of the frame that last used this frame's slot, where they have all come.
+  void collectTimers() {
+    if (!timers) return;
+    const int slot = timerFrame % kTimerRing;
+    float sum[kDrawPasses] = {};
+    bool all = true, any = false;
+    for (int q = 0; q < kQueries; ++q) {
+      if (!queried[slot][q]) continue;
+      queried[slot][q] = false;
+      any = true;
+      GLuint ready = 0, ns = 0;
+      glGetQueryObjectuiv(queries[slot][q], GL_QUERY_RESULT_AVAILABLE, &ready);
+      if (!ready) {
+        all = false;
+        continue;
+      }
+      glGetQueryObjectuiv(queries[slot][q], GL_QUERY_RESULT, &ns);
+      sum[q == kQueries - 1 ? kDrawPasses - 1 : q % kViewPasses] += static_cast<float>(ns) * 1e-6f;
+    }
+    if (!any || !all) return;
+    std::copy(sum, sum + kDrawPasses, gpuMs);
+    gpuTimed = true;
+  }
+  /// Times a pass of this frame (GL_TIME_ELAPSED queries cannot nest: one at a time).
+  bool timing(DrawPass p) const { return timers && (p == DrawPass::Overlays || timedView < kTimedViews); }
+  void beginPass(DrawPass p) {
+    if (timing(p)) glBeginQuery(kTimeElapsed, queries[timerFrame % kTimerRing][queryIndex(p, timedView)]);
+  }
+  void endPass(DrawPass p) {
+    if (!timing(p)) return;
+    glEndQuery(kTimeElapsed);
+    queried[timerFrame % kTimerRing][queryIndex(p, timedView)] = true;
+  }
 
   static Impl*& active() {
     static Impl* a = nullptr;
@@ -189,6 +335,7 @@ struct GlRenderBackend::Impl {
         glGenBuffers(1, &g.vbo);
       }
       glBindVertexArray(g.vao);
+      boundVao = g.vao;
       glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)), m.vertices.data(), GL_STATIC_DRAW);
       meshAttributes();
@@ -206,6 +353,7 @@ struct GlRenderBackend::Impl {
       }
       auto verts = smoothed(m.vertices);
       glBindVertexArray(g.smoothVao);
+      boundVao = g.smoothVao;
       glBindBuffer(GL_ARRAY_BUFFER, g.smoothVbo);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(), GL_STATIC_DRAW);
       meshAttributes();
@@ -321,6 +469,7 @@ struct GlRenderBackend::Impl {
 
   void drawView(const RenderFrame& f, const ViewFrame& v, bool first) {
     const EnvironmentState& env = f.environment;
+    const double screen = static_cast<double>(f.width) * f.height;
     if (v.clear == CameraClear::Sky || first) {
       Color c = env.fog ? env.fogColor : env.skyHorizon;
       glClearColor(c.r, c.g, c.b, 1);
@@ -328,33 +477,39 @@ struct GlRenderBackend::Impl {
     } else {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
-    glEnable(GL_DEPTH_TEST);
+    setFlag(GL_DEPTH_TEST, true);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
+    setFlag(GL_BLEND, false);
+    setFlag(GL_CULL_FACE, true);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // left-handed world: faces are clockwise seen from outside
 
     // Opaque meshes, near to far.
-    glUseProgram(mesh.id);
+    beginPass(DrawPass::Opaque);
+    useProgram(mesh.id);
     environment(mesh, env, v);
     uniform(mesh.u("uViewProj"), v.viewProjection);
     GLint uModel = mesh.u("uModel"), uColor = mesh.u("uColor"), uEmissive = mesh.u("uEmissive"), uRim = mesh.u("uRim");
     for (const DrawItem& d : v.opaque) {
       GpuMesh& g = gpuMesh(*d.mesh);
-      glBindVertexArray(d.flatShading ? g.vao : smoothVao(*d.mesh, g));
+      bindVao(d.flatShading ? g.vao : smoothVao(*d.mesh, g));
       uniform(uModel, d.model);
       uniform4(uColor, d.color);
       uniform(uEmissive, d.emissive);
       glUniform1f(uRim, d.rim);
-      glDrawArrays(GL_TRIANGLES, 0, g.count);
+      drawTriangles(0, g.count);
+      counts.pixelsShaded[static_cast<int>(DrawPass::Opaque)] += sphereOnScreen(d.model.transformPoint(d.mesh->boundsCenter),
+                                            d.mesh->boundsRadius * maxColumnScale(d.model), v, f.width, f.height);
     }
+    endPass(DrawPass::Opaque);
 
     // The sea.
-    glDisable(GL_CULL_FACE);
+    setFlag(GL_CULL_FACE, false);
+    const double below = belowHorizon(v);
     if (v.hasSea) {
-      glUseProgram(sea.id);
+      beginPass(DrawPass::Sea);
+      useProgram(sea.id);
       environment(sea, env, v);
       uniform(sea.u("uViewProj"), v.viewProjection);
       const SeaDraw& s = v.sea;
@@ -365,12 +520,15 @@ struct GlRenderBackend::Impl {
       uniform(sea.u("uSeaColor"), s.color);
       uniform(sea.u("uDeepColor"), s.deepColor);
       glUniform1f(sea.u("uExtent"), s.extent);
-      glBindVertexArray(seaVao);
-      glDrawArrays(GL_TRIANGLES, 0, seaCount);
+      bindVao(seaVao);
+      drawTriangles(0, seaCount);
+      counts.pixelsShaded[static_cast<int>(DrawPass::Sea)] += screen * below;
+      endPass(DrawPass::Sea);
     }
 
     // The sky fills what nothing covered.
-    glUseProgram(sky.id);
+    beginPass(DrawPass::Sky);
+    useProgram(sky.id);
     environment(sky, env, v);
     Mat4 rotOnly = v.view;
     rotOnly.m[12] = rotOnly.m[13] = rotOnly.m[14] = 0;
@@ -378,15 +536,19 @@ struct GlRenderBackend::Impl {
     glUniform1f(sky.u("uSunCos"), std::cos(env.sunSize * 0.5f * 3.14159265f / 180.0f));
     glUniform1f(sky.u("uStars"), env.hasSky ? env.stars : 0.0f);
     glDepthMask(GL_FALSE);
-    glBindVertexArray(skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++counts.stateChanges;
+    bindVao(skyVao);
+    drawTriangles(0, 3);
+    counts.pixelsShaded[static_cast<int>(DrawPass::Sky)] += screen * (v.hasSea ? 1.0 - below : 1.0);
+    endPass(DrawPass::Sky);
 
     // Effects, back to front, over everything opaque.
     if (!v.fx.empty()) {
-      glUseProgram(fx.id);
+      beginPass(DrawPass::Effects);
+      useProgram(fx.id);
       environment(fx, env, v);
       uniform(fx.u("uViewProj"), v.viewProjection);
-      glBindVertexArray(fxVao);
+      bindVao(fxVao);
       glBindBuffer(GL_ARRAY_BUFFER, fxVbo);
       size_t bytes = v.fx.size() * sizeof(FxVertex);
       if (bytes > fxCapacity) {
@@ -394,14 +556,17 @@ struct GlRenderBackend::Impl {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fxCapacity), nullptr, GL_STREAM_DRAW);
       }
       glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), v.fx.data());
-      glEnable(GL_BLEND);
+      setFlag(GL_BLEND, true);
       for (const FxBatch& b : v.fxBatches) {
         glBlendFunc(GL_SRC_ALPHA, b.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        ++counts.stateChanges;
         glUniform4f(fx.u("uFog"), env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f, b.additive ? 1.0f : 0.0f);
         glUniform1f(fx.u("uFadeFrom"), b.fadeFrom);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        drawTriangles(static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
       }
-      glDisable(GL_BLEND);
+      setFlag(GL_BLEND, false);
+      counts.pixelsShaded[static_cast<int>(DrawPass::Effects)] += fxOnScreen(v, f.width, f.height);
+      endPass(DrawPass::Effects);
     }
     glDepthMask(GL_TRUE);
   }
@@ -410,11 +575,11 @@ struct GlRenderBackend::Impl {
   // of quads on one texture.
   void drawQuads(const RenderFrame& f, const GuiDrawList* list) {
     if (!list || list->quads.empty()) return;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    setFlag(GL_DEPTH_TEST, false);
+    setFlag(GL_CULL_FACE, false);
+    setFlag(GL_BLEND, true);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(gui.id);
+    useProgram(gui.id);
     uniform(gui.u("uProj"), Mat4::guiOrtho(static_cast<float>(f.width), static_cast<float>(f.height)));
     glUniform1i(gui.u("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
@@ -429,8 +594,9 @@ struct GlRenderBackend::Impl {
         guiVerts.push_back(v);
       };
       vert(0), vert(1), vert(2), vert(0), vert(2), vert(3);
+      counts.pixelsShaded[static_cast<int>(DrawPass::Overlays)] += quadArea(q);
     }
-    glBindVertexArray(guiVao);
+    bindVao(guiVao);
     glBindBuffer(GL_ARRAY_BUFFER, guiVbo);
     size_t bytes = guiVerts.size() * sizeof(GuiVertex);
     if (bytes > guiCapacity) {
@@ -442,11 +608,11 @@ struct GlRenderBackend::Impl {
     size_t start = 0;
     for (size_t i = 1; i <= quads.size(); ++i) {
       if (i < quads.size() && quads[i].texture == quads[start].texture) continue;
-      glBindTexture(GL_TEXTURE_2D, texture(quads[start].texture));
-      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((i - start) * 6));
+      bindTexture(texture(quads[start].texture));
+      drawTriangles(static_cast<GLint>(start * 6), static_cast<GLsizei>((i - start) * 6));
       start = i;
     }
-    glDisable(GL_BLEND);
+    setFlag(GL_BLEND, false);
   }
 };
 
@@ -475,6 +641,7 @@ bool GlRenderBackend::init(bool es, std::string& error) {
   if (!link(m.fx, es, true, glsl::kFxVertex, glsl::kFxFragment, "effects", error)) return false;
   if (!link(m.gui, es, false, glsl::kGuiVertex, glsl::kGuiFragment, "gui", error)) return false;
   m.makeFixedBuffers();
+  m.initTimers();
   Impl::active() = impl_.get();
   setMeshReleaseHook(&Impl::release);
   return true;
@@ -485,16 +652,31 @@ void GlRenderBackend::draw(const RenderFrame& f) {
   m.lastWidth = f.width;
   m.lastHeight = f.height;
   glViewport(0, 0, f.width, f.height);
+  m.counts = DrawCounts{};
+  m.collectTimers();
+  // What another user of the context bound since (the screenshot, a rebuilt context) is
+  // not known here: the first use of each binds it again.
+  m.boundProgram = m.boundVao = ~0u;
   if (f.viewCount == 0) {
     glClearColor(0.08f, 0.09f, 0.11f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (int i = 0; i < f.viewCount; ++i) m.drawView(f, f.views[static_cast<size_t>(i)], i == 0);
+  for (int i = 0; i < f.viewCount; ++i) {
+    m.timedView = i;
+    m.drawView(f, f.views[static_cast<size_t>(i)], i == 0);
+  }
+  m.beginPass(DrawPass::Overlays);
   m.drawQuads(f, f.ui);
   m.drawQuads(f, f.gui);
   m.drawQuads(f, f.uiOverGui);
-  glBindVertexArray(0);
+  m.endPass(DrawPass::Overlays);
+  m.bindVao(0);
+  ++m.timerFrame;
+  m.counts.gpuTimed = m.gpuTimed;
+  std::copy(m.gpuMs, m.gpuMs + kDrawPasses, m.counts.gpuMs);
 }
+
+DrawCounts GlRenderBackend::drawCounts() const { return impl_->counts; }
 
 bool GlRenderBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   Impl& m = *impl_;

@@ -18,6 +18,7 @@ class GlRenderBackend : public RenderBackend {
   bool init(bool es, std::string& error);
   void draw(const RenderFrame& frame) override;
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+  DrawCounts drawCounts() const override;
   /// "OpenGL 4.5 (Core Profile) Mesa 22.3.6, llvmpipe ..." for the log.
   std::string describe() const;
 

@@ -13,6 +13,8 @@ class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   virtual void draw(const RenderFrame& frame) = 0;
+  /// What the last draw asked of the GPU (nothing, for a backend that draws nothing).
+  virtual DrawCounts drawCounts() const { return {}; }
   /// The last frame's pixels, RGBA rows top to bottom; false when there are none.
   virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     (void)rgba, (void)width, (void)height;

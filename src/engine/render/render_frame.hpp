@@ -75,6 +75,27 @@ struct EnvironmentState {
   float fogStart = 300, fogEnd = 2600;
 };
 
+/// The passes of a drawn frame, as its GPU times are kept.
+enum class DrawPass { Opaque, Sea, Sky, Effects, Overlays, Count };
+inline constexpr int kDrawPasses = static_cast<int>(DrawPass::Count);
+inline constexpr const char* kDrawPassNames[kDrawPasses] = {"opaque", "sea", "sky", "effects", "overlays"};
+
+/// What a backend asked of the GPU for one frame (the GL backend counts them as it
+/// draws; the null backend draws nothing).
+struct DrawCounts {
+  int drawCalls = 0;
+  int triangles = 0;     // of every draw, the sea, sky, effects and overlays too
+  int stateChanges = 0;  // programs, vertex arrays, blend, depth and cull switches
+  int textureBinds = 0;
+  /// Fragments asked for per pass, an estimate: each mesh's bounding sphere on screen,
+  /// the sea below the horizon, the sky above it, every effect triangle and overlay quad.
+  double pixelsShaded[kDrawPasses] = {};
+  /// GPU milliseconds per pass, from timer queries a few frames old; false where the
+  /// driver has none (or none has come back yet).
+  bool gpuTimed = false;
+  float gpuMs[kDrawPasses] = {};
+};
+
 struct RenderStats {
   int views = 0;
   int meshes = 0;      // drawn after culling, over all views
@@ -86,6 +107,7 @@ struct RenderStats {
   int guiQuads = 0;
   int uiQuads = 0;
   int uiDraws = 0;     // texture changes in the UI's quads
+  DrawCounts drawn;    // what the backend asked of the GPU for the last frame drawn
 };
 
 struct RenderFrame {

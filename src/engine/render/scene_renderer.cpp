@@ -397,6 +397,7 @@ void SceneRenderer::render(World& world, RenderBackend& backend, int width, int 
 void SceneRenderer::draw(RenderBackend& backend) {
   const RenderFrame& f = frame_;
   backend.draw(f);
+  frame_.stats.drawn = backend.drawCounts();
   if (world_) Camera::setCurrent(*world_, f.viewCount > 0 ? f.views[static_cast<size_t>(f.viewCount) - 1].camera : nullptr);
 }
 

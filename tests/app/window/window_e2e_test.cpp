@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -141,6 +142,42 @@ TEST_F(WindowEndToEnd, OpenGlEsContextDrawsTheScene) {
   Rgb sky = img.mean(200, 60, 880, 60), ground = img.mean(0, 620, 1280, 100);
   EXPECT_GT(sky.b, sky.r + 30);
   EXPECT_GT(std::abs(sky.r - ground.r) + std::abs(sky.g - ground.g) + std::abs(sky.b - ground.b), 60);
+}
+
+// --stats tells what the frames asked of the GPU, on desktop GL and GL ES alike: every
+// drawn triangle through a draw call, the pixels shaded (about a screen or more: the sky
+// and ground fill it), and GPU time per pass where the driver has timer queries (desktop
+// GL always; software GL ES has none).
+TEST_F(WindowEndToEnd, StatsSayWhatTheFramesAskedOfTheGpu) {
+  for (const char* context : {"", "--gles "}) {
+    SCOPED_TRACE(*context ? "GL ES" : "desktop GL");
+    CommandResult r = runCommand(underXvfb(std::string(context) + "--stats " + kFreeFlight +
+                                           " --fixed-fps 60 --quit-after 1 --save-dir " + shellQuote(dir.path.string())));
+    ASSERT_EQ(r.status, 0) << r.output;
+    int meshes = 0, meshTriangles = 0;
+    const size_t summary = r.output.find(" enemy jets; ");
+    ASSERT_NE(summary, std::string::npos) << r.output;
+    ASSERT_EQ(std::sscanf(r.output.c_str() + summary, " enemy jets; %d meshes, %d triangles", &meshes, &meshTriangles), 2);
+    const size_t at = r.output.find("drawn per frame: ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    double calls = 0, triangles = 0, changes = 0, binds = 0, millions = 0, screens = 0;
+    ASSERT_EQ(std::sscanf(r.output.c_str() + at,
+                          "drawn per frame: %lf draw calls, %lf triangles, %lf state changes, %lf texture binds, "
+                          "about %lf million pixels shaded (%lf screens)",
+                          &calls, &triangles, &changes, &binds, &millions, &screens),
+              6)
+        << r.output.substr(at);
+    EXPECT_GT(calls, meshes);  // the meshes, then the sky, the sea and the GUI's runs
+    EXPECT_GT(triangles, meshTriangles);
+    EXPECT_GT(changes, 3);
+    EXPECT_GE(binds, 1);  // the GUI's font
+    EXPECT_GT(screens, 1.0);
+    EXPECT_NEAR(millions * 1e6 / (1280.0 * 720.0), screens, 0.02);
+    const bool timed = r.output.find("GPU ms a frame: opaque ", at) != std::string::npos;
+    if (!*context) {
+      EXPECT_TRUE(timed) << r.output.substr(at);
+    }
+  }
 }
 
 // The preference store opens while the engine is made, before the window exists; what it
