@@ -24,6 +24,7 @@ struct DrawItem {
   bool flatShading = true;
   float rim = 0;  // skylight round the silhouette (jets)
   Mat4 model;
+  float nearDistance = 0;  // from the eye to the bounding sphere (0 inside it): the draw order
 };
 
 /// A vertex of the effect triangles: uv runs -1..1 across a particle (soft round edge)

@@ -202,6 +202,7 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
     DrawItem item;
     item.mesh = mesh;
     item.model = model;
+    item.nearDistance = std::max(distance(c, v.eye) - r, 0.0f);
     if (m) {
       item.color = m->color;
       item.emissive = m->emissive;
@@ -240,11 +241,11 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
     const Mesh& mesh = road.mesh();
     if (!mesh.vertices.empty()) consider(&mesh, worldMatrix(road.object()), road.drawMaterial());
   });
-  // Near to far, so the depth test spares the fill of what is hidden.
-  std::sort(v.opaque.begin(), v.opaque.end(), [&](const DrawItem& a, const DrawItem& b) {
-    Vec3 pa{a.model.m[12], a.model.m[13], a.model.m[14]}, pb{b.model.m[12], b.model.m[13], b.model.m[14]};
-    return (pa - v.eye).sqrLength() < (pb - v.eye).sqrLength();
-  });
+  // Near to far, so the depth test spares the fill of what is hidden. By each mesh's own
+  // bounding sphere: the island's pieces and the woods' share one object, whose origin
+  // left them in no order at all, and the piece the eye is over goes first.
+  std::stable_sort(v.opaque.begin(), v.opaque.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.nearDistance < b.nearDistance; });
 
   v.hasSea = false;
   RenderList<Sea>::of(world).forEach([&](Sea& s) {
