@@ -433,7 +433,7 @@ int PrefStore::writeRow(std::string_view key, int32_t value) {
 int PrefStore::commit(const std::vector<std::pair<std::string, int32_t>>& values) {
   std::vector<std::pair<std::string, int32_t>> rows;
   for (const auto& [key, value] : unsaved_)
-    if (std::none_of(values.begin(), values.end(), [&](const auto& v) { return v.first == key; })) rows.emplace_back(key, value);
+    if (std::none_of(values.begin(), values.end(), [&k = key](const auto& v) { return v.first == k; })) rows.emplace_back(key, value);
   rows.insert(rows.end(), values.begin(), values.end());
   if (rows.empty()) return SQLITE_OK;
 
@@ -503,7 +503,7 @@ PrefStore::Batch::~Batch() {
   // A key written twice in the batch is stored once, with its last value.
   std::vector<std::pair<std::string, int32_t>> rows;
   for (auto& [key, value] : store_.batched_) {
-    auto same = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == key; });
+    auto same = std::find_if(rows.begin(), rows.end(), [&k = key](const auto& r) { return r.first == k; });
     if (same != rows.end()) {
       same->second = value;
     } else {
