@@ -13,6 +13,7 @@ RenderQuality renderQuality(const PrefStore& prefs) {
   RenderQuality q;
   q.drawDistance = kReach[readSetting(prefs, Setting::DrawDistance)];
   q.particleStride = kStride[readSetting(prefs, Setting::Particles)];
+  q.simpleShading = readSetting(prefs, Setting::GraphicsQuality) == 0;
   return q;
 }
 

@@ -54,8 +54,9 @@ GLuint compile(GLenum kind, const char* prelude, const char* common, const char*
 
 // A program of the scene (`world`) gets the shared sky, light and fog block before both
 // of its shaders.
-bool link(Program& p, bool es, bool world, const char* vs, const char* fs, const char* name, std::string& error) {
-  const char* pre = glsl::prelude(es);
+bool link(Program& p, bool es, bool world, const char* vs, const char* fs, const char* name, std::string& error,
+          bool simple = false) {
+  const char* pre = simple ? glsl::simplePrelude(es) : glsl::prelude(es);
   GLuint v = compile(GL_VERTEX_SHADER, pre, world ? glsl::kWorld : "", vs, error);
   if (!v) {
     error = std::string(name) + " " + error;
@@ -191,11 +192,14 @@ constexpr GLenum kTimeElapsed = 0x88BF;
 struct GlRenderBackend::Impl {
   bool es = false;
   Program mesh, sea, sky, fx, gui;
+  Program simpleMesh, simpleSea, simpleSky;  // the low graphics quality's, worked out per vertex
   std::vector<GpuMesh> meshes{1};  // slot 0 is "none"
   std::vector<uint32_t> freeSlots;
   std::unordered_map<GLuint, uint32_t> textureVersions;
   GLuint white = 0;
   GLuint skyVao = 0, skyVbo = 0;
+  GLuint skyGridVao = 0, skyGridVbo = 0;  // the simple sky's cells over the view
+  GLsizei skyGridCount = 0;
   GLuint seaVao = 0, seaVbo = 0;
   GLsizei seaCount = 0;
   GLuint fxVao = 0, fxVbo = 0;
@@ -388,13 +392,32 @@ struct GlRenderBackend::Impl {
   void makeFixedBuffers() {
     // The sky's one big triangle.
     const float tri[6] = {-1, -1, 3, -1, -1, 3};
-    glGenVertexArrays(1, &skyVao);
-    glGenBuffers(1, &skyVbo);
-    glBindVertexArray(skyVao);
-    glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    // A buffer of 2D points, attribute 0.
+    auto points = [](GLuint& vao, GLuint& vbo, const float* xy, size_t floats) {
+      glGenVertexArrays(1, &vao);
+      glGenBuffers(1, &vbo);
+      glBindVertexArray(vao);
+      glBindBuffer(GL_ARRAY_BUFFER, vbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(floats * sizeof(float)), xy, GL_STATIC_DRAW);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    };
+    points(skyVao, skyVbo, tri, 6);
+
+    // The simple sky's grid: 24 x 16 cells over the view, corners in clip space.
+    std::vector<float> grid;
+    const int gx = 24, gy = 16;
+    auto corner = [&](int i, int j) {
+      grid.push_back(-1.0f + 2.0f * static_cast<float>(i) / gx);
+      grid.push_back(-1.0f + 2.0f * static_cast<float>(j) / gy);
+    };
+    for (int j = 0; j < gy; ++j)
+      for (int i = 0; i < gx; ++i) {
+        corner(i, j), corner(i + 1, j), corner(i + 1, j + 1);
+        corner(i, j), corner(i + 1, j + 1), corner(i, j + 1);
+      }
+    skyGridCount = static_cast<GLsizei>(grid.size() / 2);
+    points(skyGridVao, skyGridVbo, grid.data(), grid.size());
 
     // The sea's disc: rings squeezed toward the middle, where the waves are seen.
     const int rings = 48, segments = 64;
@@ -412,13 +435,7 @@ struct GlRenderBackend::Impl {
         at(ring, s), at(ring + 1, s + 1), at(ring, s + 1);
       }
     seaCount = static_cast<GLsizei>(disc.size() / 2);
-    glGenVertexArrays(1, &seaVao);
-    glGenBuffers(1, &seaVbo);
-    glBindVertexArray(seaVao);
-    glBindBuffer(GL_ARRAY_BUFFER, seaVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(disc.size() * sizeof(float)), disc.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    points(seaVao, seaVbo, disc.data(), disc.size());
 
     glGenVertexArrays(1, &fxVao);
     glGenBuffers(1, &fxVbo);
@@ -487,10 +504,12 @@ struct GlRenderBackend::Impl {
 
     // Opaque meshes, near to far.
     beginPass(DrawPass::Opaque);
-    useProgram(mesh.id);
-    environment(mesh, env, v);
-    uniform(mesh.u("uViewProj"), v.viewProjection);
-    GLint uModel = mesh.u("uModel"), uColor = mesh.u("uColor"), uEmissive = mesh.u("uEmissive"), uRim = mesh.u("uRim");
+    Program& meshProgram = f.simpleShading ? simpleMesh : mesh;
+    useProgram(meshProgram.id);
+    environment(meshProgram, env, v);
+    uniform(meshProgram.u("uViewProj"), v.viewProjection);
+    GLint uModel = meshProgram.u("uModel"), uColor = meshProgram.u("uColor"), uEmissive = meshProgram.u("uEmissive"),
+          uRim = meshProgram.u("uRim");
     for (const DrawItem& d : v.opaque) {
       GpuMesh& g = gpuMesh(*d.mesh);
       bindVao(d.flatShading ? g.vao : smoothVao(*d.mesh, g));
@@ -509,17 +528,18 @@ struct GlRenderBackend::Impl {
     const double below = belowHorizon(v);
     if (v.hasSea) {
       beginPass(DrawPass::Sea);
-      useProgram(sea.id);
-      environment(sea, env, v);
-      uniform(sea.u("uViewProj"), v.viewProjection);
+      Program& seaProgram = f.simpleShading ? simpleSea : sea;
+      useProgram(seaProgram.id);
+      environment(seaProgram, env, v);
+      uniform(seaProgram.u("uViewProj"), v.viewProjection);
       const SeaDraw& s = v.sea;
       float snap = 50.0f;
       Vec3 centre{std::floor(v.eye.x / snap) * snap, s.level, std::floor(v.eye.z / snap) * snap};
-      uniform(sea.u("uCenter"), centre);
-      glUniform4f(sea.u("uWave"), s.waveHeight, s.waveLength, s.waveSpeed, f.time);
-      uniform(sea.u("uSeaColor"), s.color);
-      uniform(sea.u("uDeepColor"), s.deepColor);
-      glUniform1f(sea.u("uExtent"), s.extent);
+      uniform(seaProgram.u("uCenter"), centre);
+      glUniform4f(seaProgram.u("uWave"), s.waveHeight, s.waveLength, s.waveSpeed, f.time);
+      uniform(seaProgram.u("uSeaColor"), s.color);
+      uniform(seaProgram.u("uDeepColor"), s.deepColor);
+      glUniform1f(seaProgram.u("uExtent"), s.extent);
       bindVao(seaVao);
       drawTriangles(0, seaCount);
       counts.pixelsShaded[static_cast<int>(DrawPass::Sea)] += screen * below;
@@ -528,17 +548,23 @@ struct GlRenderBackend::Impl {
 
     // The sky fills what nothing covered.
     beginPass(DrawPass::Sky);
-    useProgram(sky.id);
-    environment(sky, env, v);
+    Program& skyProgram = f.simpleShading ? simpleSky : sky;
+    useProgram(skyProgram.id);
+    environment(skyProgram, env, v);
     Mat4 rotOnly = v.view;
     rotOnly.m[12] = rotOnly.m[13] = rotOnly.m[14] = 0;
-    uniform(sky.u("uInvViewProj"), (v.projection * rotOnly).inverse());
-    glUniform1f(sky.u("uSunCos"), std::cos(env.sunSize * 0.5f * 3.14159265f / 180.0f));
-    glUniform1f(sky.u("uStars"), env.hasSky ? env.stars : 0.0f);
+    uniform(skyProgram.u("uInvViewProj"), (v.projection * rotOnly).inverse());
+    glUniform1f(skyProgram.u("uSunCos"), std::cos(env.sunSize * 0.5f * 3.14159265f / 180.0f));
+    glUniform1f(skyProgram.u("uStars"), env.hasSky ? env.stars : 0.0f);
     glDepthMask(GL_FALSE);
     ++counts.stateChanges;
-    bindVao(skyVao);
-    drawTriangles(0, 3);
+    if (f.simpleShading) {
+      bindVao(skyGridVao);
+      drawTriangles(0, skyGridCount);
+    } else {
+      bindVao(skyVao);
+      drawTriangles(0, 3);
+    }
     counts.pixelsShaded[static_cast<int>(DrawPass::Sky)] += screen * (v.hasSea ? 1.0 - below : 1.0);
     endPass(DrawPass::Sky);
 
@@ -637,6 +663,9 @@ bool GlRenderBackend::init(bool es, std::string& error) {
 #endif
   if (!link(m.mesh, es, true, glsl::kMeshVertex, glsl::kMeshFragment, "mesh", error)) return false;
   if (!link(m.sea, es, true, glsl::kSeaVertex, glsl::kSeaFragment, "sea", error)) return false;
+  if (!link(m.simpleMesh, es, true, glsl::kMeshVertex, glsl::kMeshFragment, "simple mesh", error, true)) return false;
+  if (!link(m.simpleSea, es, true, glsl::kSeaVertex, glsl::kSeaFragment, "simple sea", error, true)) return false;
+  if (!link(m.simpleSky, es, true, glsl::kSkyVertex, glsl::kSkyFragment, "simple sky", error, true)) return false;
   if (!link(m.sky, es, true, glsl::kSkyVertex, glsl::kSkyFragment, "sky", error)) return false;
   if (!link(m.fx, es, true, glsl::kFxVertex, glsl::kFxFragment, "effects", error)) return false;
   if (!link(m.gui, es, false, glsl::kGuiVertex, glsl::kGuiFragment, "gui", error)) return false;

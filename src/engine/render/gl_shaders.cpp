@@ -6,6 +6,11 @@ const char* prelude(bool es) {
   return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
+const char* simplePrelude(bool es) {
+  return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n#define SIMPLE_SHADING 1\n"
+            : "#version 330 core\n#define SIMPLE_SHADING 1\n";
+}
+
 // The world block, put before both shaders of the scene's programs (meshes, sea, sky,
 // effects). skyColor is the sky without the sun's disc: the gradient from the zenith
 // down to the haze at the horizon and, below the horizon, the far sea seen through the
@@ -53,6 +58,9 @@ float fogAmount(vec3 p) {
 vec4 fogAt(vec3 p) { return vec4(skyColor(normalize(p - uEye)), fogAmount(p)); }
 )";
 
+// With SIMPLE_SHADING (the low graphics quality) a mesh is lit at its corners and the
+// pixels only blend the corners' colours: the same light on flat faces, whose corners
+// share one normal; only the rim and the smooth-shaded jets' highlights lose detail.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -64,6 +72,11 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vAlbedo;
 out vec4 vFog;
+#ifdef SIMPLE_SHADING
+uniform vec3 uEmissive;
+uniform float uRim;
+out vec3 vLit;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -71,11 +84,23 @@ void main() {
   vNormal = mat3(uModel) * aNormal;
   // Vertex alpha is the tint mask: 1 takes the material colour, 0 keeps the vertex's.
   vAlbedo = mix(aColor.rgb, aColor.rgb * uColor.rgb, aColor.a);
+#ifdef SIMPLE_SHADING
+  vec3 n = normalize(vNormal);
+  vec3 c = light(vAlbedo, n) + uEmissive;
+  float rim = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
+  c += uRim * rim * rim * rim * 0.6 * mix(uAmbientSky, uFogColor, 0.5);
+  vLit = mix(c, vFog.rgb, vFog.a);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
+#ifdef SIMPLE_SHADING
+in vec3 vLit;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(vLit, 1.0); }
+#else
 uniform vec3 uEmissive;
 uniform float uRim;
 in vec3 vWorld;
@@ -92,10 +117,12 @@ void main() {
   c += uRim * rim * rim * rim * 0.6 * mix(uAmbientSky, uFogColor, 0.5);
   fragColor = vec4(mix(c, vFog.rgb, vFog.a), 1.0);
 }
+#endif
 )";
 
 // The sea: a disc of rings around the viewer (denser near it), lifted by travelling
-// waves in world space, faceted by screen-space derivatives.
+// waves in world space, faceted by screen-space derivatives. With SIMPLE_SHADING it is
+// lit at its corners by the waves' own slope instead: smooth swells, no facets.
 const char* const kSeaVertex = R"(
 layout(location = 0) in vec2 aDisc;
 uniform mat4 uViewProj;
@@ -104,20 +131,43 @@ uniform float uExtent;
 uniform vec4 uWave;  // height, length, speed, time
 out vec3 vWorld;
 out vec4 vFog;
+#ifdef SIMPLE_SHADING
+uniform vec3 uSeaColor;
+uniform vec3 uDeepColor;
+out vec3 vLit;
+#endif
 void main() {
   vec2 xz = uCenter.xz + aDisc * uExtent;
   float k = 6.2831853 / max(uWave.y, 0.01);
   float t = uWave.w * uWave.z;
-  float h = sin(xz.x * k + t) * 0.6 + sin((xz.x * 0.6 + xz.y * 0.8) * k * 1.7 - t * 1.3) * 0.4
-          + sin((xz.y * 0.9 - xz.x * 0.4) * k * 0.7 + t * 0.8) * 0.5;
+  float a1 = xz.x * k + t;
+  float a2 = (xz.x * 0.6 + xz.y * 0.8) * k * 1.7 - t * 1.3;
+  float a3 = (xz.y * 0.9 - xz.x * 0.4) * k * 0.7 + t * 0.8;
+  float h = sin(a1) * 0.6 + sin(a2) * 0.4 + sin(a3) * 0.5;
   vec3 world = vec3(xz.x, uCenter.y + h * uWave.x, xz.y);
   vWorld = world;
   vFog = fogAt(world);
+#ifdef SIMPLE_SHADING
+  float dx = (cos(a1) * 0.6 + cos(a2) * 0.4 * 0.6 * 1.7 - cos(a3) * 0.5 * 0.4 * 0.7) * k * uWave.x;
+  float dz = (cos(a2) * 0.4 * 0.8 * 1.7 + cos(a3) * 0.5 * 0.9 * 0.7) * k * uWave.x;
+  vec3 n = normalize(vec3(-dx, 1.0, -dz));
+  vec3 toEye = normalize(uEye - world);
+  float f = 1.0 - max(dot(n, toEye), 0.0);
+  vec3 c = light(mix(uDeepColor, uSeaColor, 0.35 + 0.65 * f * f * f), n);
+  vec3 hv = normalize(-uSunDir + toEye);
+  c += uLightColor * pow(max(dot(n, hv), 0.0), 60.0) * 0.6;
+  vLit = mix(c, vFog.rgb, vFog.a);
+#endif
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
 const char* const kSeaFragment = R"(
+#ifdef SIMPLE_SHADING
+in vec3 vLit;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(vLit, 1.0); }
+#else
 uniform vec3 uSeaColor;
 uniform vec3 uDeepColor;
 in vec3 vWorld;
@@ -135,15 +185,28 @@ void main() {
   c += uLightColor * pow(max(dot(n, h), 0.0), 60.0) * 0.6;
   fragColor = vec4(mix(c, vFog.rgb, vFog.a), 1.0);
 }
+#endif
 )";
 
 // The sky: one triangle over the whole view at the far plane, drawn last so only what
-// nothing else covers gets filled.
+// nothing else covers gets filled. With SIMPLE_SHADING it is a grid over the view whose
+// corners work out the sky's gradient and glow (smooth across a cell); the pixels keep
+// only the sun's disc, and the stars are left out.
 const char* const kSkyVertex = R"(
 layout(location = 0) in vec2 aCorner;
 out vec2 vNdc;
+#ifdef SIMPLE_SHADING
+uniform mat4 uInvViewProj;
+out vec3 vDir;
+out vec3 vSky;
+#endif
 void main() {
   vNdc = aCorner;
+#ifdef SIMPLE_SHADING
+  vec4 p = uInvViewProj * vec4(aCorner, 1.0, 1.0);
+  vDir = p.xyz / p.w;
+  vSky = skyColor(normalize(vDir));
+#endif
   gl_Position = vec4(aCorner, 1.0, 1.0);
 }
 )";
@@ -154,6 +217,15 @@ uniform float uSunCos;
 uniform float uStars;
 in vec2 vNdc;
 layout(location = 0) out vec4 fragColor;
+#ifdef SIMPLE_SHADING
+in vec3 vDir;
+in vec3 vSky;
+void main() {
+  vec3 dir = normalize(vDir);
+  float s = dot(dir, -uSunDir);
+  fragColor = vec4(vSky + uSunColor * smoothstep(uSunCos - 0.0015, uSunCos + 0.0005, s) * smoothstep(-0.01, 0.004, dir.y), 1.0);
+}
+#else
 // Stars: a few cells of a grid over the sky's directions hold one, twinkle-free.
 float star(vec3 dir) {
   vec3 cell = floor(dir * 300.0);
@@ -173,6 +245,7 @@ void main() {
   c += uSunColor * smoothstep(uSunCos - 0.0015, uSunCos + 0.0005, s) * smoothstep(-0.01, 0.004, dir.y);
   fragColor = vec4(c, 1.0);
 }
+#endif
 )";
 
 const char* const kFxVertex = R"(

@@ -22,5 +22,7 @@ extern const char* const kGuiFragment;
 /// The text put before every shader body: "#version 330 core" on desktop GL,
 /// "#version 300 es" with default precisions on GL ES.
 const char* prelude(bool es);
+/// The same with SIMPLE_SHADING defined: the low graphics quality's mesh and sea programs.
+const char* simplePrelude(bool es);
 
 }  // namespace wf::glsl

@@ -114,6 +114,7 @@ struct RenderStats {
 struct RenderFrame {
   int width = 1280, height = 720;
   float time = 0;  // seconds of game time, for moving water
+  bool simpleShading = false;  // light meshes and sea per vertex (the low graphics quality)
   EnvironmentState environment;
   std::vector<ViewFrame> views;  // only the first `viewCount` are in use
   int viewCount = 0;

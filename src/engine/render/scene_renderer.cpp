@@ -118,6 +118,7 @@ const RenderFrame& SceneRenderer::build(World& world, int width, int height, con
   f.width = std::max(width, 1);
   f.height = std::max(height, 1);
   f.time = world.hasEngine() ? static_cast<float>(world.engine().time().now()) : 0.0f;
+  f.simpleShading = quality_.simpleShading;
   f.gui = gui;
   f.ui = ui;
   f.uiOverGui = uiOverGui;

@@ -17,6 +17,7 @@ struct GuiDrawList;
 struct RenderQuality {
   float drawDistance = 1.0f;  // 0.1 .. 1
   int particleStride = 1;     // every n-th particle of a system
+  bool simpleShading = false; // meshes and sea lit per vertex, not per pixel
   bool operator==(const RenderQuality&) const = default;
 };
 

@@ -14,6 +14,7 @@ constexpr const char* kRadar[] = {"As the jet has it", "Top left", "Top right", 
 constexpr const char* kWindow[] = {"Window", "Fullscreen"};
 constexpr const char* kDistance[] = {"Near", "Medium", "Far"};
 constexpr const char* kParticles[] = {"Few", "Some", "All"};
+constexpr const char* kQuality[] = {"Low", "High"};
 constexpr const char* kMouse[] = {"Off", "On", "Aim reticle"};  // "On": the nose follows the pointer
 constexpr const char* kKeyFlying[] = {"Direct", "Smooth", "Smooth + auto-level"};
 constexpr const char* kDifficulty[] = {"Easy", "Normal", "Hard", "Ace"};
@@ -44,6 +45,8 @@ const std::array<SettingInfo, static_cast<size_t>(Setting::Count)> kSettings = {
     {Setting::LockWarningVolume, "Settings.LockWarningVolume", "Lock warning", 100, 0, 100, 5, none, "%"},
     {Setting::MissileWarningVolume, "Settings.MissileWarningVolume", "Missile warning", 100, 0, 100, 5, none, "%"},
     {Setting::SeekerToneVolume, "Settings.SeekerToneVolume", "Seeker tone", 100, 0, 100, 5, none, "%"},
+    // The picture's cost.
+    {Setting::GraphicsQuality, "Settings.GraphicsQuality", "Graphics quality", 1, 0, 1, 1, kQuality, ""},
 }};
 
 constexpr WindowSize kSizes[] = {{800, 600}, {1024, 768}, {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}, {2560, 1440}};

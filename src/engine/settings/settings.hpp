@@ -33,6 +33,8 @@ enum class Setting {
   LockWarningVolume,                          // percent of the effects channel
   MissileWarningVolume,                       // percent of the effects channel
   SeekerToneVolume,                           // percent of the effects channel
+  // The picture's cost: a lighter shading for slow GPUs and batteries.
+  GraphicsQuality,                            // 0 low (lit per vertex), 1 high
   Count
 };
 

@@ -144,6 +144,30 @@ TEST_F(WindowEndToEnd, OpenGlEsContextDrawsTheScene) {
   EXPECT_GT(std::abs(sky.r - ground.r) + std::abs(sky.g - ground.g) + std::abs(sky.b - ground.b), 60);
 }
 
+// The low graphics quality lights the meshes, the sea and the sky's gradient per vertex:
+// the same world, band by band (sky, horizon, island and sea), with few pixels far apart.
+TEST_F(WindowEndToEnd, TheLowGraphicsQualityDrawsTheSameWorld) {
+  Image shots[2];
+  for (int quality : {1, 0}) {
+    const auto save = dir / ("quality" + std::to_string(quality)), shot = dir / ("quality" + std::to_string(quality) + ".png");
+    {
+      Log quiet;
+      PrefStore::open(save, quiet)->setInts({{"Settings.GraphicsQuality", quality}});
+    }
+    CommandResult r = runCommand(underXvfb(kFreeFlight + " --seed 1 --fixed-fps 60 --after 1 --save-dir " + shellQuote(save.string()) +
+                                           " --screenshot " + shellQuote(shot.string())));
+    ASSERT_EQ(r.status, 0) << r.output;
+    shots[quality] = Image::load(shot);
+    ASSERT_FALSE(shots[quality].empty());
+  }
+  for (int band = 0; band < 720; band += 80) {
+    SCOPED_TRACE(testing::Message() << "rows " << band << " to " << band + 80);
+    Rgb high = shots[1].mean(0, band, 1280, 80), low = shots[0].mean(0, band, 1280, 80);
+    EXPECT_LT(std::abs(high.r - low.r) + std::abs(high.g - low.g) + std::abs(high.b - low.b), 24);
+  }
+  EXPECT_LT(changedShare(shots[1], shots[0], 60), 0.05);
+}
+
 // --stats tells what the frames asked of the GPU, on desktop GL and GL ES alike: every
 // drawn triangle through a draw call, the pixels shaded (about a screen or more: the sky
 // and ground fill it), and GPU time per pass where the driver has timer queries (desktop
