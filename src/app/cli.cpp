@@ -146,7 +146,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
   auto* winAnalyticsOpt = app.add_option("--analytics", win.analytics,
                  "file the analytics events are appended to (default $XDG_STATE_HOME/wingfire/analytics.jsonl), or none");
   app.add_flag("--verbose", win.verbose, "every log line on the terminal, not only the warnings and our own notices (all of them go to $XDG_STATE_HOME/wingfire/log.txt)");
-  app.add_flag("--demo", win.demo, "attract mode: the autopilot plays the battle (scene 2, or --scene 3) without advertisements; nothing is saved or reported unless --save-dir or --analytics says where");
+  auto* demoOpt = app.add_flag("--demo", win.demo, "attract mode: the autopilot plays the battle (scene 2, or --scene 3) without advertisements; nothing is saved or reported unless --save-dir or --analytics says where");
+  app.add_flag("--novice", win.novice, "with --demo: a newcomer at the keyboard flies what the autopilot means")->needs(demoOpt);
 
   SimOptions& sim = line.simOptions;
   std::vector<std::string> prefs;
@@ -178,8 +179,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
   // may stand after `sim` too, and the window's own are refused below by name.
   simCmd->fallthrough();
   auto* pilotOpt = simCmd->add_flag("--autopilot", sim.autopilot, "the autopilot plays the player's jet (Next after a win, Restart after a loss)");
-  simCmd->add_option("--battles", sim.battles, "with --autopilot: end the run once this many battles have ended")
-      ->needs(pilotOpt)
+  auto* noviceOpt = simCmd->add_flag("--novice", sim.novice,
+                                     "the autopilot's stick flown through the steering keys by a newcomer (late, noisy, keys only)");
+  simCmd->add_option("--battles", sim.battles, "with --autopilot or --novice: end the run once this many battles have ended")
       ->check(numberIn(1, 1000000, true));
   simCmd->add_option("--samples", sim.sampleEvery,
                      "every this many seconds of the run note the objects, the heap and the resident memory (not repeatable)")
@@ -225,6 +227,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
             << "(the sim's options go after sim: see wingfire sim --help)\n";
         return stop(2);
       }
+    if (pilotOpt->count() == 0 && noviceOpt->count() == 0 && sim.battles > 0) {
+      err << "wingfire: --battles needs --autopilot or --novice\n";
+      return stop(2);
+    }
     line.sim = true;
     sim.adPacing = simPacing == "on";
     if (!parseSize(simSize, sim.width, sim.height, err)) return stop(2);

@@ -34,6 +34,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "engine/time/time.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "mission/autopilot.hpp"
+#include "mission/novice_player.hpp"
 
 namespace wf {
 
@@ -137,7 +138,8 @@ int runSim(const SimOptions& o) {
   if (o.uiTrace) uiTrace.emplace("uiTrace", "UI trace", engine.log());
   engine.gui().setTracing(o.guiTrace);
   engine.ui().setTracing(o.uiTrace);
-  const Autopilot* pilot = o.autopilot ? Autopilot::attach(engine.world()) : nullptr;
+  Autopilot* pilot = o.autopilot || o.novice ? Autopilot::attach(engine.world()) : nullptr;
+  if (pilot && o.novice) NovicePlayer::attach(*pilot);
   json samples = json::array();
   double nextSample = 0;
   for (uint64_t f = 1; f <= frames; ++f) {

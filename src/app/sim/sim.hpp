@@ -39,6 +39,9 @@ struct SimOptions {
   /// with `battles` above 0 the run ends once that many battles have ended.
   bool autopilot = false;
   int battles = 0;
+  /// With the autopilot: a newcomer at the keyboard flies what the autopilot means
+  /// (NovicePlayer).
+  bool novice = false;
   /// Above 0: every this many seconds of the run the report's `samples` notes the
   /// objects in the world, the heap in use, the process's resident memory and the length
   /// of the sound system's log of plays (a soak's flat line).

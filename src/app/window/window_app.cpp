@@ -36,6 +36,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "game/stress_jets.hpp"
 #include "mission/autopilot.hpp"
+#include "mission/novice_player.hpp"
 
 namespace wf {
 
@@ -130,7 +131,10 @@ int runWindow(const WindowOptions& o) {
     return 2;
   }
   addStressJets(engine.world(), o.stressJets);
-  if (o.demo) Autopilot::attach(engine.world());
+  if (o.demo) {
+    Autopilot* pilot = Autopilot::attach(engine.world());
+    if (o.novice) NovicePlayer::attach(*pilot);
+  }
   InputScript script;
   if (!o.inputFile.empty()) {
     try {

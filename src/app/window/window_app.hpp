@@ -36,6 +36,8 @@ struct WindowOptions {
   /// Attract mode: the autopilot plays the battle; the saved progress is left alone (an
   /// in-memory store unless `saveDir` is given).
   bool demo = false;
+  /// With the demo: a newcomer at the keyboard flies what the autopilot means.
+  bool novice = false;
 };
 
 /// Runs the window until it is closed; returns the exit status (2: no display, bad

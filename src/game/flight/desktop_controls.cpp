@@ -6,6 +6,8 @@
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_code.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
@@ -27,6 +29,7 @@ void DesktopControls::describe(TypeBuilder& t) {
   t.field("switchSchemes", &DesktopControls::switchSchemes);
   t.field("throttleRate", &DesktopControls::throttleRate);
   t.field("mouseAimDistance", &DesktopControls::mouseAimDistance);
+  t.field("groundTags", &DesktopControls::groundTags);
   t.state("controller", &DesktopControls::controller);
   t.state("flight", &DesktopControls::flight);
   t.state("mouseSteering", &DesktopControls::mouseSteering);
@@ -102,6 +105,20 @@ void DesktopControls::aimByMouse(PlayerController& pc) {
   pc.keyboardControl = true;
 }
 
+bool DesktopControls::groundAhead() {
+  const Rigidbody* body = getComponent<Rigidbody>();
+  if (!body || tuning.groundSeconds <= 0) return false;
+  const Vec3 v = body->velocity(), p = object().position();
+  const float speed = v.length();
+  if (speed < 1) return false;
+  if (v.y < 0 && p.y <= -v.y * tuning.groundSeconds) return true;  // the sea
+  const auto hit = physicsOf(*this).raycast(p, v / speed, speed * tuning.groundSeconds, kDefaultRaycastLayers, false);
+  if (!hit || !hit->object) return false;
+  for (TagId tag : groundTagIds_.of(groundTags))
+    if (hit->object->compareTag(tag)) return true;
+  return false;
+}
+
 Vec2 DesktopControls::heldKeys() const {
   const Input& in = engine().input();
   auto k = [&](const char* name) { return in.key(name) ? 1.0f : 0.0f; };
@@ -121,7 +138,9 @@ void DesktopControls::Steer(PlayerController& pc, FlightSystem& f) {
   const float dt = time.deltaTime();
   const float eased = rampX_.step(held.x, dt, tuning), easedY = rampY_.step(held.y, dt, tuning);
   const float s = settingFactor(engine().prefs(), Setting::SteeringSensitivity);
-  Vec2 rates{eased * tuning.rollDegreesPerSecond * s, easedY * tuning.pitchDegreesPerSecond * s};
+  pitchHeld_ = held.y != 0 && held.y * easedY >= 0 ? pitchHeld_ + dt : 0;
+  Vec2 rates{keyResponse(eased, tuning) * tuning.rollDegreesPerSecond * s,
+             keyResponse(easedY, tuning) * pitchRateHeld(pitchHeld_, tuning) * s};
 
   const Quat attitude = object().rotation();
   Vec3 aimRates;
@@ -135,6 +154,8 @@ void DesktopControls::Steer(PlayerController& pc, FlightSystem& f) {
     if (held.x == 0 && eased == 0) rates.x = level.x;
     if (held.y == 0 && easedY == 0) rates.y = level.y;
   }
+
+  if (mode == KeyboardFlyingMode::SmoothAutoLevel && groundAhead()) rates = pullUpRates(attitude, tuning);
 
   CommandState now{f.roll, f.pitch, f.rollRate, f.pitchRate, f.inputLimit};
   if (f.simpleControl) now.inputLimit.y = now.inputLimit.x;

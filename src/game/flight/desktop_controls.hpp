@@ -12,7 +12,11 @@
 // nothing flying in the player's place is ever overridden. A steering key or a captured
 // mouse picks the keyboard scheme, moving the stick the joystick scheme, a finger put
 // down on the steering pad (not on a button over it) the pad.
+#include <string>
+#include <vector>
+
 #include "engine/scene/object.hpp"
+#include "engine/scene/tag_list.hpp"
 #include "flight/desktop_flight.hpp"
 
 namespace wf {
@@ -28,6 +32,8 @@ class DesktopControls : public Component {
   float throttleRate = 0.6f;
   /// How far ahead of the jet the mouse picks the point to steer for (world units).
   float mouseAimDistance = 300;
+  /// What the auto-level assist's ground guard counts as ground.
+  std::vector<std::string> groundTags{"Scene", "Airport"};
 
   static void describe(TypeBuilder& t);
   void start() override;
@@ -50,6 +56,8 @@ class DesktopControls : public Component {
   void steerByMouse(PlayerController& pc);
   void aimByMouse(PlayerController& pc);
   bool mayTakeTheJet(const PlayerController& pc) const;
+  /// The ground or the sea lies along the velocity within the ground guard's time.
+  bool groundAhead();
 
   Ref<PlayerController> controller;
   Ref<FlightSystem> flight;
@@ -57,6 +65,8 @@ class DesktopControls : public Component {
   bool aiming_ = false;
   AimReticle reticle_;
   KeyRamp rampX_, rampY_;
+  float pitchHeld_ = 0;
+  TagIdList groundTagIds_;  // seconds the present pitch key has been held
 };
 
 }  // namespace wf

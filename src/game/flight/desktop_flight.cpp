@@ -23,6 +23,15 @@ float KeyRamp::step(float held, float dt, const DesktopFlightTuning& t) {
   return value_;
 }
 
+float keyResponse(float eased, const DesktopFlightTuning& t) {
+  return std::copysign(std::pow(std::fabs(eased), std::max(t.responseCurve, 0.1f)), eased);
+}
+
+float pitchRateHeld(float heldSeconds, const DesktopFlightTuning& t) {
+  const float hard = clamp01((heldSeconds - t.holdSeconds) / std::max(t.hardRampSeconds, 1e-3f));
+  return t.pitchDegreesPerSecond + (std::max(t.hardPitchDegreesPerSecond, t.pitchDegreesPerSecond) - t.pitchDegreesPerSecond) * hard;
+}
+
 Vec2 axisInputFor(const CommandState& now, Vec2 wanted, float dt, const DesktopFlightTuning& t) {
   // AxisControl moves a command c to lerp(c, input × rate, dt); the input chosen makes
   // that land where the command closes on `wanted` at commandRate.
@@ -50,6 +59,15 @@ Vec2 levelRates(const Quat& rotation, const DesktopFlightTuning& t) {
   Vec2 r;
   r.x = clamp(-a.bank * t.levelBankGain, -most, most);
   if (std::fabs(a.bank) < 30) r.y = clamp(a.pitch * t.levelPitchGain, -most, most) * std::cos(a.bank * kDegToRad);
+  return r;
+}
+
+Vec2 pullUpRates(const Quat& rotation, const DesktopFlightTuning& t) {
+  const Attitude a = attitudeOf(rotation);
+  Vec2 r;
+  r.x = clamp(-a.bank * t.levelBankGain * 2, -t.rollDegreesPerSecond, t.rollDegreesPerSecond);
+  // Pulling while banked past 60 degrees only turns along the ground: level first.
+  if (std::fabs(a.bank) < 60) r.y = -t.hardPitchDegreesPerSecond;
   return r;
 }
 

@@ -17,14 +17,26 @@ namespace wf {
 struct DesktopFlightTuning {
   float rampSeconds = 0.3f;     // a held key reaches full deflection
   float releaseSeconds = 0.1f;  // and is back at the centre after its release
-  float rollDegreesPerSecond = 90;
-  float pitchDegreesPerSecond = 40;
+  // A key eased in to e asks for |e|^responseCurve of the full rate: a tap gives a fine
+  // correction, a held key the whole rate.
+  float responseCurve = 2;
+  float rollDegreesPerSecond = 150;
+  float pitchDegreesPerSecond = 70;
+  // A pitch key held on tightens the turn: after holdSeconds the pitch rate grows to
+  // hardPitchDegreesPerSecond over hardRampSeconds (a tap stays gentle, a held pull
+  // can follow a turning enemy).
+  float holdSeconds = 0.6f;
+  float hardRampSeconds = 1.0f;
+  float hardPitchDegreesPerSecond = 130;
   float turnPerRoll = 0.3f;  // TurnControl input at full roll: a gentle turn without a pull
   float commandRate = 15;    // how fast the flight model's commands are brought to the rates (per second)
   // The auto-level assist: rates per degree off level, and the fastest it turns.
   float levelBankGain = 2.0f;
   float levelPitchGain = 0.8f;
   float levelMaxDegreesPerSecond = 45;
+  // And the ground guard: ground (or the sea) met along the way within this many
+  // seconds puts the wings level and pulls, whatever the keys say.
+  float groundSeconds = 2.5f;
   // The aim reticle: degrees of aim per pixel of mouse movement, how far it may lead
   // the nose, the dead zone around the nose, and how hard the nose follows it.
   float aimDegreesPerPixel = 0.12f;
@@ -51,6 +63,12 @@ class KeyRamp {
   float value_ = 0;
 };
 
+/// The share of the full rate an eased key asks for.
+float keyResponse(float eased, const DesktopFlightTuning& t);
+
+/// The pitch rate (degrees per second, unsigned) of a pitch key held `heldSeconds`.
+float pitchRateHeld(float heldSeconds, const DesktopFlightTuning& t);
+
 /// What the flight model's commands answer to: its rates and limits, its commands now.
 struct CommandState {
   float roll = 0, pitch = 0;  // degrees per physics step
@@ -70,6 +88,10 @@ float turnInputFor(float yaw, float wanted, float yawRate, const DesktopFlightTu
 /// asks for: the wings toward level (the shorter way when upside down), and the nose
 /// toward the horizon once the wings are nearly level.
 Vec2 levelRates(const Quat& rotation, const DesktopFlightTuning& t);
+
+/// The rates (degrees per second; x roll right, y nose down) that get a jet at
+/// `rotation` away from the ground ahead: the wings level first, then a full pull.
+Vec2 pullUpRates(const Quat& rotation, const DesktopFlightTuning& t);
 
 /// The aim reticle: a direction in the world the nose turns toward, moved by the
 /// captured mouse, kept within aimMaxDegrees of the nose.

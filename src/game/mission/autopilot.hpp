@@ -69,6 +69,8 @@ class Autopilot : public Component, public FlyingForThePlayer {
   const std::vector<AutopilotBattle>& battles() const { return battles_; }
   /// Missiles seen leaving the jet's seekers in this battle.
   int missilesFired() const { return missilesFired_; }
+  /// Where it is pointing the jet now (a checkpoint, a target with its lead).
+  Vec3 aimPoint() const { return aimPoint_; }
 
  private:
   struct Aim {

@@ -2,6 +2,7 @@
 
 #include "engine/data/registry.hpp"
 #include "mission/autopilot.hpp"
+#include "mission/novice_player.hpp"
 #include "mission/check_target.hpp"
 #include "mission/death_handlers.hpp"
 #include "mission/game_manager.hpp"
@@ -25,6 +26,7 @@ void registerMissionComponents(ComponentRegistry& registry) {
   registry.add<EnemyDead>();
   registry.add<PlayerDead>();
   registry.add<Autopilot>();
+  registry.add<NovicePlayer>();
 }
 
 }  // namespace wf

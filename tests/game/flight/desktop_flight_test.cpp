@@ -85,16 +85,27 @@ TEST_F(DesktopFlight, ATapOfTheRollKeyGivesAFewDegreesAndStops) {
   }
 }
 
-TEST_F(DesktopFlight, AHeldKeyTurnsAtTheSetPace) {
+// Held, a pitch key eases in (no loop in a second), then turns fast and, held on,
+// tighter still, as far as the jet's own limit (130 degrees a second here).
+TEST_F(DesktopFlight, AHeldPitchKeyEasesInThenTightens) {
   mode(KeyboardFlyingMode::Smooth);
+  flight->inputLimit = {2, 1.3f};
+  auto rateOver = [&](int n) {
+    const Quat before = flight->object().rotation();
+    frames(n);
+    return angleBetween(before, flight->object().rotation()) / (0.02f * static_cast<float>(n));
+  };
   engine().input().setKey("NoseUp", true);
-  frames(50);
-  const float first = attitude().pitch;
-  frames(25);
-  const float perSecond = (attitude().pitch - first) * 2;
+  frames(20);
+  EXPECT_LT(attitude().pitch, 15) << "0.4 s in";
+  frames(30);
+  const float soon = rateOver(10);
+  frames(60);
+  const float later = rateOver(10);
   engine().input().setKey("NoseUp", false);
-  EXPECT_NEAR(perSecond, desk->tuning.pitchDegreesPerSecond, 3.0f);
-  EXPECT_LT(first, 40) << "eased in, not a loop in two seconds";
+  EXPECT_GT(soon, 50);
+  EXPECT_GT(later, soon + 15) << "held on, the turn tightens";
+  EXPECT_LT(later, 131);
 }
 
 // Let go of the keys, the assist brings the wings and the nose back to the horizon, from
@@ -121,6 +132,28 @@ TEST_F(DesktopFlight, TheAutoLevelAssistLevelsTheJetWhenNoKeyIsHeld) {
       EXPECT_LT(std::fabs(after.pitch), 3.0f) << before.bank;
     } else {
       EXPECT_NEAR(after.bank, before.bank, 1.0f);
+    }
+  }
+}
+
+// Diving at the sea with the nose-down key held: the auto-level assist's ground guard
+// levels the wings and pulls up anyway; without the assist the dive goes on.
+TEST_F(DesktopFlight, TheGroundGuardPullsUpWhateverTheKeysSay) {
+  for (KeyboardFlyingMode m : {KeyboardFlyingMode::SmoothAutoLevel, KeyboardFlyingMode::Smooth}) {
+    flight->object().setPosition({0, 90, 0});
+    flight->object().setRotation(Quat::euler(40, 0, -30));  // nose 40 down, banked right
+    flight->start();
+    flight->roll = flight->pitch = 0;
+    mode(m);
+    engine().input().setKey("NoseDown", true);
+    frames(75);
+    engine().input().setKey("NoseDown", false);
+    frame();
+    if (m == KeyboardFlyingMode::SmoothAutoLevel) {
+      EXPECT_GT(attitude().pitch, -15) << "pulling out of the dive";
+      EXPECT_GT(flight->object().position().y, 20);
+    } else {
+      EXPECT_LT(attitude().pitch, -40) << "the key holds the dive";
     }
   }
 }

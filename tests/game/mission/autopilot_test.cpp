@@ -220,3 +220,34 @@ TEST(AutopilotSim, TheSimReportsEachBattleAndEndsAfterTheOnesAskedFor) {
 
 }  // namespace
 }  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+// The novice flies the autopilot's battle by the steering keys alone: the jet is in the
+// keyboard scheme from its first press on (the stick never reaches it), and nothing is
+// pressed before the reaction time has passed.
+TEST(NoviceSim, FliesByTheKeysAloneAndLate) {
+  TempDir dir;
+  const RunResult run =
+      runWingfire({"sim", "--scene", "2", "--novice", "--seconds", "8", "--seed", "2", "--watch",
+                   "Autopilot.NovicePlayer.presses", "--watch", "tag:Player[0].PlayerController.keyboardControl", "--watch",
+                   "tag:Player[0].PlayerController.joystickControl", "--report", (dir / "report.json").string()},
+                  dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json r = json::parse(readFile(dir / "report.json"));
+  const json& presses = r["watch"]["Autopilot.NovicePlayer.presses"];
+  const json& keyboard = r["watch"]["tag:Player[0].PlayerController.keyboardControl"];
+  size_t first = 0;
+  while (first < presses.size() && presses[first] == 0) ++first;
+  ASSERT_LT(first, presses.size()) << "no key was ever pressed";
+  EXPECT_GE(first, 18u) << "a press before 0.3 s at 60 frames a second";
+  EXPECT_GT(presses.back().get<int>(), 5);
+  for (size_t f = first + 3; f < keyboard.size(); ++f)
+    if (!keyboard[f].is_null()) {
+      ASSERT_EQ(keyboard[f], true) << "frame " << f << ": something took the keyboard scheme";
+    }
+}
+
+}  // namespace
+}  // namespace wf::test
