@@ -87,6 +87,7 @@ void BattleTally::damageTaken(const Object& target, const DamageInfo& info, bool
       add(round ? logbook::kRoundsHit : logbook::kMissilesHit, 1);
     }
     if (!lethal) return;
+    kills_ += 1;
     add(logbook::kKills, 1);
     switch (weapon) {
       case Weapon::Gun: add(logbook::kKillsGun, 1); break;

@@ -34,6 +34,8 @@ class BattleTally : public Component, public CombatWitness, public BattleRecord 
   /// The figures of the win, as the completion card shows them (valid after a win).
   const WinResult& lastWin() const { return win_; }
   Medal lastMedal() const { return medal_; }
+  /// The player's kills in this battle so far.
+  int kills() const { return kills_; }
 
  private:
   void add(const std::string& key, int amount) { pending_[key] += amount; }
@@ -47,6 +49,7 @@ class BattleTally : public Component, public CombatWitness, public BattleRecord 
   double flightSeconds_ = 0;  // not yet written, with its fraction
   int level_ = -1;            // -1 outside the campaign
   int jet_ = 0;
+  int kills_ = 0;
   int roundsFired_ = 0, roundsHit_ = 0, missilesFired_ = 0, missilesHit_ = 0;
   /// The projectile whose hit was counted last: a blast reaching several colliders is one hit.
   Ref<Object> lastHitSource_;

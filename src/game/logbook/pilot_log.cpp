@@ -16,11 +16,11 @@
 
 namespace wf {
 
-void PilotLogButton::describe(TypeBuilder& t) {
-  t.name("PilotLogButton");
-  t.field("pageTemplate", &PilotLogButton::pageTemplate);
-  t.field("canvas", &PilotLogButton::canvas);
-  t.operation("Open", &PilotLogButton::Open);
+void LogbookPageButton::describe(TypeBuilder& t) {
+  t.name("LogbookPageButton");
+  t.field("pageTemplate", &LogbookPageButton::pageTemplate);
+  t.field("canvas", &LogbookPageButton::canvas);
+  t.operation("Open", &LogbookPageButton::Open);
 }
 
 void PilotStatsPage::describe(TypeBuilder& t) {
@@ -33,12 +33,13 @@ void PilotStatsPage::describe(TypeBuilder& t) {
   t.field("deathsValues", &PilotStatsPage::deathsValues);
 }
 
-void PilotLogButton::Open() {
+void LogbookPageButton::Open() {
   Object* page = page_.get();
   if (!page) {
     const Object* from = pageTemplate.get();
     Object* parent = canvas.get();
-    if (!from || !parent) return;
+    if (!parent) parent = &object().root();
+    if (!from) return;
     page = world().instantiate(*from, parent->position(), parent->rotation(), parent);
     if (!page) return;
     page_ = Ref<Object>(page);

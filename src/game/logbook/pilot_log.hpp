@@ -1,7 +1,8 @@
 #pragma once
-// The pilot log in the menu: PilotLogButton (on the main panel's PILOT LOG button) copies
-// the page from its template the first time it is pressed and shows it; PilotStatsPage
-// fills the page's columns from the logbook's keys each time it is shown.
+// The logbook's pages in the menu: a LogbookPageButton (PILOT LOG on the main panel,
+// RECORDS on the pilot log) copies its page from a template the first time it is pressed
+// and shows it; PilotStatsPage fills the pilot log's columns from the logbook's keys each
+// time it is shown.
 #include <string>
 
 #include "engine/scene/object.hpp"
@@ -11,10 +12,11 @@ namespace wf {
 class PrefStore;
 class Text;
 
-class PilotLogButton : public Component {
+class LogbookPageButton : public Component {
  public:
   Ref<Object> pageTemplate;
-  /// Where the page goes (the menu's canvas); it is drawn over everything there.
+  /// Where the page goes (the menu's canvas; by default the button's root); it is drawn
+  /// over everything there.
   Ref<Object> canvas;
 
   static void describe(TypeBuilder& t);

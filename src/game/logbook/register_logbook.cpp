@@ -6,7 +6,10 @@
 #include "logbook/level_medals.hpp"
 #include "logbook/medal_card.hpp"
 #include "logbook/medals.hpp"
+#include "logbook/name_entry.hpp"
 #include "logbook/pilot_log.hpp"
+#include "logbook/records_page.hpp"
+#include "logbook/survival_mode.hpp"
 
 namespace wf {
 
@@ -16,8 +19,12 @@ void registerLogbookComponents(ComponentRegistry& registry) {
   registry.add<MedalRules>();
   registry.add<MedalCard>();
   registry.add<LevelMedals>();
-  registry.add<PilotLogButton>();
+  registry.add<LogbookPageButton>();
   registry.add<PilotStatsPage>();
+  registry.add<SurvivalMode>();
+  registry.add<SurvivalButton>();
+  registry.add<NameEntry>();
+  registry.add<SurvivalRecordsPage>();
 }
 
 }  // namespace wf

@@ -9,10 +9,18 @@
 #include <utility>
 #include <vector>
 
+#include "engine/prefs/pref_store.hpp"
+
 namespace wf {
 
 /// Store writes gathered for one transaction.
 using StoreWrites = std::vector<std::pair<std::string, int32_t>>;
+
+/// Stores `writes` as one change (or as part of the caller's PrefStore::Batch).
+inline void storeTogether(PrefStore& prefs, const StoreWrites& writes) {
+  PrefStore::Batch oneChange(prefs);
+  for (const auto& [key, value] : writes) prefs.setInt(key, value);
+}
 
 enum class BattleOutcome {
   Won,   // the completion screen

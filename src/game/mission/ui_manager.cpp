@@ -146,9 +146,7 @@ void UIManager::RecordBattleEnd(BattleOutcome outcome) {
   if (!record) return;
   StoreWrites writes;
   record->battleEnded(outcome, writes);
-  PrefStore& prefs = engine().prefs();
-  PrefStore::Batch oneChange(prefs);
-  for (const auto& [key, value] : writes) prefs.setInt(key, value);
+  storeTogether(engine().prefs(), writes);
 }
 
 void UIManager::Restart() {
