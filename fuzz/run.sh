@@ -25,6 +25,9 @@ case "$name" in
   fuzz_command_line)
     seeds=("$src/fuzz/seeds/command_line")
     extra=(-dict="$src/fuzz/command_line.dict" -max_len=512) ;;
+  fuzz_replay)
+    seeds=("$src/fuzz/seeds/replay")
+    extra=(-max_len=65536) ;;
   *) echo "run.sh: unknown target $name" >&2; exit 2 ;;
 esac
 # Seeds are copied into the corpus under names of their own (libFuzzer reads folders, and

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool libgl1-mesa-dri imagemagick
   desktop-file-utils appstream groff-base
   clang libclang-rt-dev
+  zlib1g-dev
 )
 
 missing=()

@@ -183,6 +183,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
                                      "the autopilot's stick flown through the steering keys by a newcomer (late, noisy, keys only)");
   simCmd->add_option("--battles", sim.battles, "with --autopilot or --novice: end the run once this many battles have ended")
       ->check(numberIn(1, 1000000, true));
+  simCmd->add_option("--record", sim.recordFile, "write the replay of the run's first scene to this file (docs/replays.md)");
+  auto* replayOpt = simCmd->add_option("--replay", sim.replayFile, "play this replay instead of a scene and say whether it matched its recording")
+                        ->check(regularFile());
+  for (auto* other : {sceneOpt, framesOpt, pilotOpt})
+    replayOpt->excludes(other);
   simCmd->add_option("--samples", sim.sampleEvery,
                      "every this many seconds of the run note the objects, the heap and the resident memory (not repeatable)")
       ->check(numberIn(0, 86400, false));
@@ -231,6 +236,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
       err << "wingfire: --battles needs --autopilot or --novice\n";
       return stop(2);
     }
+    // A replay holds its own scene, seed, saved values, services and input.
+    if (!sim.replayFile.empty())
+      for (const char* name : {"--scene-file", "--seconds", "--fps", "--seed", "--save-dir", "--input", "--pref", "--ads", "--record",
+                               "--battles", "--size", "--novice"})
+        if (simCmd->get_option(name)->count() > 0) {
+          err << "wingfire: " << name << " cannot go with --replay (the replay holds its own)\n";
+          return stop(2);
+        }
     line.sim = true;
     sim.adPacing = simPacing == "on";
     if (!parseSize(simSize, sim.width, sim.height, err)) return stop(2);

@@ -27,6 +27,16 @@ class Random {
   /// Uniformly distributed rotation.
   Quat rotationUniform();
 
+  /// The generator's whole state: a replay restores it where its battle began.
+  struct State {
+    uint32_t s[4];
+  };
+  State state() const { return {{s_[0], s_[1], s_[2], s_[3]}}; }
+  void setState(const State& st) {
+    for (int i = 0; i < 4; ++i) s_[i] = st.s[i];
+    if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
+  }
+
  private:
   uint32_t s_[4];
 };

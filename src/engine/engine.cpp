@@ -91,6 +91,7 @@ void Engine::openScene(SceneData scene, int index) {
 }
 
 void Engine::enterScene(SceneData scene, int index) {
+  if (sceneEntering_) sceneEntering_(index);
   if (scene.fixedStep) time_->setFixedDeltaTime(*scene.fixedStep);
   currentScene_ = index;
   // Creation hooks follow file order, depth first, once every object is in the world;

@@ -6,6 +6,7 @@
 // them, so a component includes the header of each facility it uses.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,8 @@ class Engine {
     effectSeed_ = effectSeed_ * 6364136223846793005ull + 1442695040888963407ull;
     return effectSeed_;
   }
+  uint64_t effectSeedState() const { return effectSeed_; }
+  void setEffectSeedState(uint64_t s) { effectSeed_ = s; }
   PrefStore& prefs() { return *prefs_; }
   Device& device() { return *device_; }
   Analytics& analytics() { return *analytics_; }
@@ -89,6 +92,9 @@ class Engine {
   int currentScene() const { return currentScene_; }
   /// Set when a scene load failed at run time: the app stops with this message.
   const std::optional<std::string>& fatalError() const { return fatalError_; }
+  /// Called as a scene is about to be put into the world (after the old one left, before
+  /// the new one's objects are made): a replay recorder notes the state a battle starts from.
+  void setSceneEntering(std::function<void(int index)> f) { sceneEntering_ = std::move(f); }
 
   // ---- frames -------------------------------------------------------------------------
   /// Runs one frame of `unscaledSeconds` measured time with `guiPasses` GUI passes.
@@ -128,6 +134,7 @@ class Engine {
   int currentScene_ = -1;
   std::optional<std::string> fatalError_;
   bool linkRefusalReported_ = false;
+  std::function<void(int)> sceneEntering_;
 };
 
 }  // namespace wf

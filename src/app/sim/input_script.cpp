@@ -211,6 +211,17 @@ InputScript InputScript::parse(const std::string& label, const json& doc) {
   return script;
 }
 
+void pressButton(Engine& engine, const std::string& path, int mode) {
+  engine.ui().queuePress(path, mode == 0 ? UiSystem::PressKind::Click : mode == 1 ? UiSystem::PressKind::Down : UiSystem::PressKind::Up);
+}
+
+void activateObject(Engine& engine, const std::string& path, bool active) {
+  if (Object* o = engine.world().find(path))
+    o->setActive(active);
+  else
+    engine.log().write("activate " + path + ": no such object");
+}
+
 void InputScript::feed(Engine& engine, uint64_t frame, double t) {
   while (nextFrame_ < byFrame_.size() && static_cast<uint64_t>(byFrame_[nextFrame_].frame) < frame) ++nextFrame_;
   size_t frameEnd = nextFrame_, timeEnd = nextTime_;
@@ -237,14 +248,15 @@ void InputScript::apply(Engine& engine, const Action& a) const {
     case Kind::Axis: in.setAxis(a.name, a.value); break;
     case Kind::Key: in.setKey(a.name, a.down); break;
     case Kind::Acceleration: in.setAcceleration(a.acceleration); break;
-    case Kind::Button:
-      engine.ui().queuePress(a.name, !a.hold ? UiSystem::PressKind::Click : a.down ? UiSystem::PressKind::Down : UiSystem::PressKind::Up);
+    case Kind::Button: {
+      const int mode = !a.hold ? 0 : a.down ? 1 : 2;
+      in.note(InputEvent::named(InputEvent::Kind::Press, a.name, 0, false, mode));
+      pressButton(engine, a.name, mode);
       break;
+    }
     case Kind::Activate:
-      if (Object* o = engine.world().find(a.name))
-        o->setActive(a.down);
-      else
-        engine.log().write("activate " + a.name + ": no such object");
+      in.note(InputEvent::named(InputEvent::Kind::Activate, a.name, 0, a.down));
+      activateObject(engine, a.name, a.down);
       break;
   }
 }

@@ -16,6 +16,12 @@ namespace wf {
 
 class Engine;
 
+/// What a script's `button` and `activate` events do (also fed back by replays): a
+/// press of the UI button at `path` (mode 0 a click, 1 held down, 2 let go), and an
+/// object switched on or off.
+void pressButton(Engine& engine, const std::string& path, int mode);
+void activateObject(Engine& engine, const std::string& path, bool active);
+
 class InputScript {
  public:
   /// Reads and checks a script; throws DataError with the file and the event's index.

@@ -16,6 +16,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 #include "app/boot/boot.hpp"
 #include "app/sim/input_script.hpp"
+#include "app/sim/replay_playback.hpp"
 #include "app/sim/run_services.hpp"
 #include <optional>
 
@@ -35,6 +36,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "engine/ui/ui_system.hpp"
 #include "mission/autopilot.hpp"
 #include "mission/novice_player.hpp"
+#include "replays/replay_recorder.hpp"
+#include "replays/replay_store.hpp"
 
 namespace wf {
 
@@ -105,24 +108,63 @@ int runSim(const SimOptions& o) {
   if (o.registerComponents) o.registerComponents(engine.registry());
   engine.input().setScreenSize(o.width, o.height);
 
+  // A replay is read, and its build checked, before anything runs.
+  std::optional<Replay> replay;
+  std::string build;
+  if (!o.replayFile.empty() || !o.recordFile.empty()) build = buildId(o.dataDir);
+  if (!o.replayFile.empty()) {
+    try {
+      replay = Replay::load(o.replayFile);
+    } catch (const ReplayError& e) {
+      std::cerr << "wingfire: " << e.message << "\n";
+      return 2;
+    }
+    if (std::string why = replayBuildMismatch(*replay, o.replayFile.string(), build); !why.empty()) {
+      std::cerr << "wingfire: " << why << "\n";
+      return 2;
+    }
+  }
+
   std::vector<Watch> watches;
   InputScript script;
+  std::optional<ReplayPlayback> playback;
+  std::optional<ReplayRecorder> recorder;
+  std::optional<Replay> recorded;
   try {
     engine.loadData();
-    installAdNetwork(engine, o.ads, o.adPacing);
-    setAnalyticsFile(engine, o.analytics);
-    for (auto& path : o.watches) watches.push_back(Watch::parse(path, engine.registry()));
-    if (!o.inputFile.empty()) script = InputScript::load(o.inputFile);
-    for (auto& [k, v] : o.prefs) engine.prefs().setInt(k, v);
-    openFirstScene(engine, o.sceneFile, o.scene);
+    if (replay) {
+      setAnalyticsFile(engine, o.analytics);
+      for (auto& path : o.watches) watches.push_back(Watch::parse(path, engine.registry()));
+      playback.emplace(engine, *replay);
+    } else {
+      installAdNetwork(engine, o.ads, o.adPacing);
+      setAnalyticsFile(engine, o.analytics);
+      for (auto& path : o.watches) watches.push_back(Watch::parse(path, engine.registry()));
+      if (!o.inputFile.empty()) script = InputScript::load(o.inputFile);
+      for (auto& [k, v] : o.prefs) engine.prefs().setInt(k, v);
+      if (!o.recordFile.empty()) {
+        ReplayRecorder::Setup setup;
+        setup.build = build;
+        setup.seed = o.seed;
+        setup.ads = o.ads;
+        setup.adPacing = o.adPacing;
+        setup.novice = o.novice;
+        setup.anyScene = true;
+        setup.firstOnly = true;
+        setup.sceneFile = o.sceneFile.string();
+        recorder.emplace(engine, setup, [&recorded](Replay&& r) { recorded = std::move(r); });
+      }
+      openFirstScene(engine, o.sceneFile, o.scene);
+    }
   } catch (const DataError& e) {
     std::cerr << "wingfire: " << e.message << "\n";
     return 2;
   }
 
   int64_t frameUs = static_cast<int64_t>(std::llround(1e6 / o.fps));
-  uint64_t frames = o.frames ? static_cast<uint64_t>(*o.frames)
-                             : static_cast<uint64_t>(std::llround(o.seconds.value_or(2.0) * o.fps));
+  uint64_t frames = replay ? replay->frames.size()
+                    : o.frames ? static_cast<uint64_t>(*o.frames)
+                               : static_cast<uint64_t>(std::llround(o.seconds.value_or(2.0) * o.fps));
   // Every watched value of every frame is held until the report is written.
   constexpr uint64_t kMaxWatchSamples = 5'000'000;
   if (!watches.empty() && frames > kMaxWatchSamples / watches.size()) {
@@ -138,13 +180,19 @@ int runSim(const SimOptions& o) {
   if (o.uiTrace) uiTrace.emplace("uiTrace", "UI trace", engine.log());
   engine.gui().setTracing(o.guiTrace);
   engine.ui().setTracing(o.uiTrace);
-  Autopilot* pilot = o.autopilot || o.novice ? Autopilot::attach(engine.world()) : nullptr;
-  if (pilot && o.novice) NovicePlayer::attach(*pilot);
+  Autopilot* pilot = playback ? playback->autopilot() : o.autopilot || o.novice ? Autopilot::attach(engine.world()) : nullptr;
+  if (pilot && o.novice && !playback) NovicePlayer::attach(*pilot);
   json samples = json::array();
   double nextSample = 0;
   for (uint64_t f = 1; f <= frames; ++f) {
-    script.feed(engine, f, engine.time().realTime());
-    engine.runFrameMicros(frameUs);
+    if (playback) {
+      playback->step();
+    } else {
+      script.feed(engine, f, engine.time().realTime());
+      if (recorder) recorder->beforeFrame(frameUs);
+      engine.runFrameMicros(frameUs);
+      if (recorder) recorder->afterFrame();
+    }
     ++ran;
     if (guiTrace) guiTrace->add(f, {{"frame", f}, {"items", toJson(engine.gui().trace())}});
     if (uiTrace) uiTrace->add(f, {{"frame", f}, {"elements", engine.ui().trace()}});
@@ -162,6 +210,36 @@ int runSim(const SimOptions& o) {
     }
     if (engine.device().quitRequested()) break;
     if (pilot && o.battles > 0 && pilot->battles().size() >= static_cast<size_t>(o.battles)) break;
+  }
+
+  // A replay says whether it played as recorded (stderr: the report stays the run's own).
+  int replayStatus = 0;
+  if (playback) {
+    const std::string label = oneLine(o.replayFile.string());
+    const std::string digest = playback->digest();
+    if (auto m = playback->firstMismatch()) {
+      std::cerr << "wingfire: replay " << label << " diverges from the recording at frame " << *m << "\n";
+      replayStatus = 3;
+    } else if (digest != replay->header.endHash) {
+      std::cerr << "wingfire: replay " << label << " ends in another state than the recording (hash " << digest
+                << ", recorded " << replay->header.endHash << ")\n";
+      replayStatus = 3;
+    } else {
+      std::cerr << "wingfire: replay " << label << " matches the recording (hash " << digest << ")\n";
+    }
+  }
+  if (recorder) {
+    recorder->finish();
+    recorder.reset();
+    std::string error;
+    try {
+      if (!recorded) throw ReplayError{"nothing was recorded"};
+      if (!ReplayStore::writeAtomically(o.recordFile, recorded->encode()))
+        throw ReplayError{"cannot write the replay " + o.recordFile.string()};
+    } catch (const ReplayError& e) {
+      std::cerr << "wingfire: " << oneLine(e.message) << "\n";
+      return 1;
+    }
   }
 
   json report = makeReport(engine, ran, watched);
@@ -199,7 +277,7 @@ int runSim(const SimOptions& o) {
               << (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string()) << "\n";
     return 1;
   }
-  return 0;
+  return replayStatus;
 }
 
 }  // namespace wf

@@ -24,6 +24,10 @@ struct SimOptions {
   uint64_t seed = 1;
   std::optional<std::filesystem::path> saveDir;
   std::filesystem::path inputFile;
+  /// Writes the replay of the run's first scene (a battle, or any scene) to this file.
+  std::filesystem::path recordFile;
+  /// Plays this replay instead of a scene: its report, and a line on whether it matched.
+  std::filesystem::path replayFile;
   std::vector<std::string> watches;
   std::string report = "-";
   std::vector<std::pair<std::string, int32_t>> prefs;

@@ -37,6 +37,8 @@
 #include "game/stress_jets.hpp"
 #include "mission/autopilot.hpp"
 #include "mission/novice_player.hpp"
+#include "replays/replay_recorder.hpp"
+#include "replays/replay_store.hpp"
 
 namespace wf {
 
@@ -118,6 +120,24 @@ int runWindow(const WindowOptions& o) {
     });
   }
   registerEveryComponent(engine);
+
+  // Every battle and skirmish played is kept as a replay in the save folder (not in
+  // attract mode, which keeps nothing).
+  std::optional<ReplayRecorder> recorder;
+  if (config.saveDir && !o.demo) {
+    ReplayRecorder::Setup setup;
+    setup.build = buildId(o.dataDir);
+    setup.seed = config.seed;
+    setup.ads = o.ads;
+    setup.adPacing = o.adPacing;
+    setup.guiPasses = kGuiPasses;
+    setup.hover = true;
+    const ReplayStore store(*config.saveDir / "replays");
+    recorder.emplace(engine, setup, [store](Replay&& replay) {
+      std::string error;
+      if (store.save(replay, error).empty()) std::cerr << "wingfire: " << error << "\n";
+    });
+  }
 
   // Data first: a bad file stops the run before any window opens.
   try {
@@ -204,7 +224,9 @@ int runWindow(const WindowOptions& o) {
 
     // Two GUI passes, as a windowed GUI has: input first, then drawing.
     auto t0 = Clock::now();
+    if (recorder) recorder->beforeFrame(frameUs);
     engine.runFrameMicros(frameUs, kGuiPasses);
+    if (recorder) recorder->afterFrame();
     auto t1 = Clock::now();
     if (engine.fatalError()) {
       std::cerr << "wingfire: " << *engine.fatalError() << "\n";
@@ -264,6 +286,8 @@ int runWindow(const WindowOptions& o) {
       }
     }
   }
+
+  if (recorder) recorder->finish();
 
   if (o.stats && !stats.frameMs.empty()) {
     // Leave out the first frames (uploads, shader warm-up) when there are enough.

@@ -6,12 +6,106 @@
 
 namespace wf {
 
-void Input::touchDown(int id, Vec2 p) { events_.push_back({EventKind::Down, id, p}); }
-void Input::touchMove(int id, Vec2 p) { events_.push_back({EventKind::Move, id, p}); }
-void Input::touchUp(int id, Vec2 p) { events_.push_back({EventKind::Up, id, p}); }
-void Input::touchCancel(int id) { events_.push_back({EventKind::Cancel, id, {}}); }
+void Input::touchDown(int id, Vec2 p) {
+  if (tap_) tap_(InputEvent::at(InputEvent::Kind::TouchDown, id, p));
+  events_.push_back({EventKind::Down, id, p});
+}
+void Input::touchMove(int id, Vec2 p) {
+  if (tap_) tap_(InputEvent::at(InputEvent::Kind::TouchMove, id, p));
+  events_.push_back({EventKind::Move, id, p});
+}
+void Input::touchUp(int id, Vec2 p) {
+  if (tap_) tap_(InputEvent::at(InputEvent::Kind::TouchUp, id, p));
+  events_.push_back({EventKind::Up, id, p});
+}
+void Input::touchCancel(int id) {
+  if (tap_) tap_(InputEvent::at(InputEvent::Kind::TouchCancel, id));
+  events_.push_back({EventKind::Cancel, id, {}});
+}
+
+void Input::feed(const InputEvent& e) {
+  using K = InputEvent::Kind;
+  switch (e.kind) {
+    case K::TouchDown: touchDown(e.id, e.position); break;
+    case K::TouchMove: touchMove(e.id, e.position); break;
+    case K::TouchUp: touchUp(e.id, e.position); break;
+    case K::TouchCancel: touchCancel(e.id); break;
+    case K::Acceleration: setAcceleration(e.vector); break;
+    case K::Axis: setAxis(e.name, e.value); break;
+    case K::Key: setKey(e.name, e.on); break;
+    case K::Code: codePressed(e.id); break;
+    case K::Pointer: setPointer(e.on ? std::optional<Vec2>(e.position) : std::nullopt); break;
+    case K::StickAxis: setStickAxis(e.name, e.value, e.on); break;
+    case K::ScreenSize: setScreenSize(e.id, e.code); break;
+    case K::PointerMotion: addPointerMotion(e.position); break;
+    case K::PointerCaptured: setPointerCaptured(e.on); break;
+    case K::DisplaySize: setDisplaySize(e.id, e.code); break;
+    case K::TouchControls: setTouchControls(e.on); break;
+    case K::Press:
+    case K::Activate: note(e); break;
+  }
+}
+
+Input::Snapshot Input::snapshot() const {
+  Snapshot s;
+  s.touches = touches_;
+  for (const Event& e : carried_) s.carried.push_back({static_cast<int>(e.kind), e.fingerId, e.position});
+  for (const Event& e : events_) s.carried.push_back({static_cast<int>(e.kind), e.fingerId, e.position});
+  s.withheld = withheld_;
+  s.acceleration = acceleration_;
+  s.axes = axes_;
+  s.stickAxes = stickAxes_;
+  for (const KeyEvent& k : keysCarried_) s.keysCarried.emplace_back(k.name, k.down);
+  for (const KeyEvent& k : keyEvents_) s.keysCarried.emplace_back(k.name, k.down);
+  s.keysHeld = keysHeld_;
+  s.keysDown = keysDown_;
+  s.keysUp = keysUp_;
+  s.codesPressed = codesPressed_;
+  for (int32_t c : codesFed_) s.codesPressed.push_back(c);
+  s.pointer = pointer_;
+  s.screenWidth = screenWidth_;
+  s.screenHeight = screenHeight_;
+  s.captured = captured_;
+  s.motionFed = motionFed_;
+  s.motion = motion_;
+  s.displayWidth = displayWidth_;
+  s.displayHeight = displayHeight_;
+  s.touchControls = touchControls_;
+  return s;
+}
+
+void Input::restore(const Snapshot& s) {
+  touches_ = s.touches;
+  carried_.clear();
+  events_.clear();
+  for (const auto& p : s.carried)
+    if (p.kind >= 0 && p.kind <= static_cast<int>(EventKind::Cancel))
+      carried_.push_back({static_cast<EventKind>(p.kind), p.fingerId, p.position});
+  withheld_ = s.withheld;
+  acceleration_ = s.acceleration;
+  axes_ = s.axes;
+  stickAxes_ = s.stickAxes;
+  keyEvents_.clear();
+  keysCarried_.clear();
+  for (const auto& [name, down] : s.keysCarried) keysCarried_.push_back({name, down});
+  keysHeld_ = s.keysHeld;
+  keysDown_ = s.keysDown;
+  keysUp_ = s.keysUp;
+  codesPressed_ = s.codesPressed;
+  codesFed_.clear();
+  pointer_ = s.pointer;
+  screenWidth_ = s.screenWidth;
+  screenHeight_ = s.screenHeight;
+  captured_ = s.captured;
+  motionFed_ = s.motionFed;
+  motion_ = s.motion;
+  displayWidth_ = s.displayWidth;
+  displayHeight_ = s.displayHeight;
+  touchControls_ = s.touchControls;
+}
 
 void Input::setAxis(std::string_view name, float value) {
+  if (tap_) tap_(InputEvent::named(InputEvent::Kind::Axis, name, value));
   auto it = axes_.find(name);
   float v = clamp(value, -1.0f, 1.0f);
   if (it == axes_.end())
@@ -20,7 +114,10 @@ void Input::setAxis(std::string_view name, float value) {
     it->second = v;
 }
 
-void Input::setKey(std::string_view name, bool down) { keyEvents_.push_back({std::string(name), down}); }
+void Input::setKey(std::string_view name, bool down) {
+  if (tap_) tap_(InputEvent::named(InputEvent::Kind::Key, name, 0, down));
+  keyEvents_.push_back({std::string(name), down});
+}
 
 Touch* Input::find(int id) {
   for (auto& t : touches_)
@@ -127,6 +224,7 @@ void Input::applyKeys() {
 }
 
 void Input::setStickAxis(std::string_view name, float value, bool held) {
+  if (tap_) tap_(InputEvent::named(InputEvent::Kind::StickAxis, name, value, held));
   auto it = stickAxes_.find(name);
   if (!held) {
     if (it != stickAxes_.end()) stickAxes_.erase(it);

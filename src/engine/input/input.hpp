@@ -7,6 +7,7 @@
 // press and release fed within one frame are seen as a down in that frame and an up in
 // the next, so every press counts once at any frame rate.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "core/vec2.hpp"
 #include "core/vec3.hpp"
+#include "engine/input/input_event.hpp"
 
 namespace wf {
 
@@ -34,7 +36,10 @@ class Input {
   void touchMove(int fingerId, Vec2 position);
   void touchUp(int fingerId, Vec2 position);
   void touchCancel(int fingerId);
-  void setAcceleration(Vec3 a) { acceleration_ = a; }
+  void setAcceleration(Vec3 a) {
+    if (tap_) { InputEvent e = InputEvent::at(InputEvent::Kind::Acceleration); e.vector = a; tap_(e); };
+    acceleration_ = a;
+  }
   /// A named axis held at a value (keys, gamepad sticks, scripts). Clamped to [-1, 1].
   void setAxis(std::string_view name, float value);
   /// A key (an action such as "Fire") going down or up. Queued: applied in order at the
@@ -42,29 +47,80 @@ class Input {
   void setKey(std::string_view name, bool down);
   /// A physical control went down (a key's or button's InputCode): listed for one frame
   /// by codesPressed(), for screens that capture a binding.
-  void codePressed(int32_t code) { codesFed_.push_back(code); }
+  void codePressed(int32_t code) {
+    if (tap_) tap_(InputEvent::at(InputEvent::Kind::Code, code));
+    codesFed_.push_back(code);
+  }
   /// The mouse over the window (screen pixels, origin bottom-left), or none.
-  void setPointer(std::optional<Vec2> p) { pointer_ = p; }
+  void setPointer(std::optional<Vec2> p) {
+    if (tap_ && p != pointer_) tap_(InputEvent::at(InputEvent::Kind::Pointer, 0, p.value_or(Vec2{}), p.has_value()));
+    pointer_ = p;
+  }
   /// The mouse moved by this much (pixels, y up) while captured; summed until the next
   /// frame, which reads it as pointerMotion().
-  void addPointerMotion(Vec2 d) { motionFed_ += d; }
+  void addPointerMotion(Vec2 d) {
+    if (tap_) tap_(InputEvent::at(InputEvent::Kind::PointerMotion, 0, d));
+    motionFed_ += d;
+  }
   /// The platform granted or ended the capture (the window lost its focus, say).
-  void setPointerCaptured(bool on) { captured_ = on; }
+  void setPointerCaptured(bool on) {
+    if (tap_) tap_(InputEvent::at(InputEvent::Kind::PointerCaptured, 0, {}, on));
+    captured_ = on;
+  }
   /// An on-screen stick's reading of an axis: while `held`, it takes the place of the
   /// value fed by keys and gamepads.
   void setStickAxis(std::string_view name, float value, bool held);
   void setScreenSize(int width, int height) {
+    if (tap_ && (width != screenWidth_ || height != screenHeight_)) tap_(sizeEvent(InputEvent::Kind::ScreenSize, width, height));
     screenWidth_ = width;
     screenHeight_ = height;
   }
   /// The display the window is on, pixels (0 x 0: not known, as in the sim).
   void setDisplaySize(int width, int height) {
+    if (tap_ && (width != displayWidth_ || height != displayHeight_)) tap_(sizeEvent(InputEvent::Kind::DisplaySize, width, height));
     displayWidth_ = width;
     displayHeight_ = height;
   }
   /// Whether on-screen touch controls are wanted: true unless the platform says it has
   /// seen no touch screen in use yet (the window, until a finger touches it).
-  void setTouchControls(bool on) { touchControls_ = on; }
+  void setTouchControls(bool on) {
+    if (tap_ && on != touchControls_) tap_(InputEvent::at(InputEvent::Kind::TouchControls, 0, {}, on));
+    touchControls_ = on;
+  }
+
+  /// Feeds one event as its feeding call would (a replay's input). Presses and
+  /// activations are not Input's: they go to the tap only, for whoever applies them.
+  void feed(const InputEvent& e);
+  /// While set, every feeding call (and `note`) is also handed to `tap`: a recorder sets
+  /// it between frames only, so what components feed during a frame is left out.
+  void setTap(std::function<void(const InputEvent&)> tap) { tap_ = std::move(tap); }
+  /// Hands an event fed elsewhere (a scripted press, an activation) to the tap.
+  void note(const InputEvent& e) { tap(e); }
+
+  /// Everything the devices left in Input: where a replay's battle began.
+  struct Snapshot {
+    struct Pending {
+      int kind;
+      int fingerId;
+      Vec2 position;
+    };
+    std::vector<Touch> touches;
+    std::vector<Pending> carried;
+    bool withheld = false;
+    Vec3 acceleration;
+    std::map<std::string, float, std::less<>> axes, stickAxes;
+    std::vector<std::pair<std::string, bool>> keysCarried;
+    std::map<std::string, bool, std::less<>> keysHeld, keysDown, keysUp;
+    std::vector<int32_t> codesPressed;
+    std::optional<Vec2> pointer;
+    int screenWidth = 1280, screenHeight = 720;
+    bool captured = false;
+    Vec2 motionFed, motion;
+    int displayWidth = 0, displayHeight = 0;
+    bool touchControls = true;
+  };
+  Snapshot snapshot() const;
+  void restore(const Snapshot& s);
 
   /// Applies the events fed since the last frame and advances touch phases.
   void beginFrame();
@@ -124,6 +180,14 @@ class Input {
   };
   Touch* find(int fingerId);
   void applyKeys();
+  static InputEvent sizeEvent(InputEvent::Kind k, int width, int height) {
+    InputEvent e = InputEvent::at(k, width);
+    e.code = height;
+    return e;
+  }
+  void tap(const InputEvent& e) {
+    if (tap_) tap_(e);
+  }
 
   std::vector<Event> events_;
   std::vector<Event> carried_;  // an up for a touch that began this frame waits a frame
@@ -144,6 +208,7 @@ class Input {
   int screenWidth_ = 1280, screenHeight_ = 720;
   int displayWidth_ = 0, displayHeight_ = 0;
   bool touchControls_ = true;
+  std::function<void(const InputEvent&)> tap_;
 };
 
 }  // namespace wf

@@ -23,6 +23,8 @@ class FixedStepClock {
   /// How far into the next step the accumulated time is, 0..1 (for interpolation).
   double fraction() const { return static_cast<double>(accumulatedUs_) / static_cast<double>(stepUs_); }
   void reset() { accumulatedUs_ = 0; }
+  int64_t accumulatedUs() const { return accumulatedUs_; }
+  void setAccumulatedUs(int64_t us) { accumulatedUs_ = us > 0 ? us : 0; }
 
  private:
   int64_t stepUs_;

@@ -65,6 +65,32 @@ class Time {
   void setInFixedStep(bool on) { inFixedStep_ = on; }
   void reset() { *this = Time(); }
 
+  /// Every clock value that decides the frames to come: a replay puts them back where
+  /// its battle began, so its timed sequences and physics steps fall as they did.
+  struct Saved {
+    int64_t gameUs = 0, realUs = 0, frameUs = 0, unscaledFrameUs = 0, maxFrameUs = 333333;
+    int64_t stepUs = 20000, accumulatedUs = 0;
+    double scaledCarry = 0;
+    float timeScale = 1.0f;
+    uint64_t frame = 0;
+  };
+  Saved saved() const {
+    return {gameUs_, realUs_, frameUs_, unscaledFrameUs_, maxFrameUs_, fixed_.stepUs(), fixed_.accumulatedUs(),
+            scaledCarry_, timeScale_, frame_};
+  }
+  void restore(const Saved& s) {
+    gameUs_ = s.gameUs;
+    realUs_ = s.realUs;
+    frameUs_ = s.frameUs;
+    unscaledFrameUs_ = s.unscaledFrameUs;
+    maxFrameUs_ = s.maxFrameUs > 0 ? s.maxFrameUs : 333333;
+    fixed_.setStepUs(s.stepUs);
+    fixed_.setAccumulatedUs(s.accumulatedUs);
+    scaledCarry_ = s.scaledCarry;
+    setTimeScale(s.timeScale);
+    frame_ = s.frame;
+  }
+
  private:
   FixedStepClock fixed_{20000};
   int64_t gameUs_ = 0, realUs_ = 0;

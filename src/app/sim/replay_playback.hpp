@@ -1,0 +1,55 @@
+#pragma once
+// Plays a replay's frames into an engine, headless or in the window: the services and
+// saved values it was recorded with, the state its battle began from, its scene, then
+// frame by frame the recorded frame time and input, checking the state after each.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "replays/replay.hpp"
+#include "replays/replay_check.hpp"
+
+namespace wf {
+
+class Autopilot;
+class Engine;
+
+class ReplayPlayback {
+ public:
+  /// Readies `engine` (its data loaded, nothing opened yet) to play `replay` from its
+  /// first frame. Throws DataError when its scene cannot be opened.
+  ReplayPlayback(Engine& engine, const Replay& replay);
+  ~ReplayPlayback();
+  ReplayPlayback(const ReplayPlayback&) = delete;
+  ReplayPlayback& operator=(const ReplayPlayback&) = delete;
+
+  bool done() const { return played_ >= replay_.frames.size(); }
+  uint64_t played() const { return played_; }
+  uint64_t frames() const { return replay_.frames.size(); }
+  /// Feeds the next frame's input and runs it (false once every frame has run).
+  bool step();
+  /// Feeds the next frame's input only (the window runs the frame itself, drawing it).
+  const ReplayFrame* feedNext();
+  /// After a frame fed by feedNext has run.
+  void ranFed();
+
+  /// The first frame (from 1) whose state differed from the recording's, if any.
+  std::optional<uint64_t> firstMismatch() const { return mismatch_; }
+  /// The digest of the state now (after the last frame it is compared with the header's).
+  std::string digest();
+  const Replay& replay() const { return replay_; }
+  Autopilot* autopilot() const { return autopilot_; }
+
+ private:
+  Engine& engine_;
+  const Replay& replay_;
+  ReplayBase base_;
+  uint64_t played_ = 0;
+  std::optional<uint64_t> mismatch_;
+  Autopilot* autopilot_ = nullptr;
+};
+
+/// "replay FILE was recorded by build X; this build is Y" when the builds differ, else empty.
+std::string replayBuildMismatch(const Replay& replay, const std::string& label, const std::string& build);
+
+}  // namespace wf
