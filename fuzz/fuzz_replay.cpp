@@ -21,16 +21,27 @@ void withChecksum(std::string& s) {
   put32(s, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(s.data()), static_cast<uInt>(s.size()))));
 }
 
+// A small good header (a one-frame skirmish's, its length set to none): the frames
+// decoder reads every frame before the count is compared with it.
+constexpr const char* kHeader =
+    R"({"adPacing":false,"ads":"none","autopilot":"","build":"97d1df6808c84a01","checkpoints":[],"deathFrame":0,)"
+    R"("effectSeed":"1592651788","endHash":"674ce15c9e8aa59c","enteredByLoad":false,"format":1,"frames":0,"guiPasses":1,)"
+    R"("hover":false,"input":{"acceleration":[0.0,0.0,-1.0],"axes":{},"captured":false,"carried":[],"codesPressed":[],)"
+    R"("keysCarried":[],"keysDown":{},"keysHeld":{},"keysUp":{},"motion":[0.0,0.0],"motionFed":[0.0,0.0],"pointer":null,)"
+    R"("display":[0,0],"touchControls":true,)"
+    R"("screen":[1280,720],"stickAxes":{},"touches":[],"withheld":false},"jet":0,"level":0,"novice":false,"persistent":["HouseAds"],)"
+    R"("prefs":[],"random":[2298633409,2433363436,1703865447,3203108257],"result":"left","scene":3,"sceneFile":"",)"
+    R"("score":0,"seconds":0.0,"seed":"1","startedAt":"2027-01-04T03:23:42Z","time":{"accumulatedUs":0,"frame":0,)"
+    R"("frameUs":0,"gameUs":0,"maxFrameUs":333333,"realUs":0,"scaledCarry":0.0,"stepUs":20000,"timeScale":1.0,)"
+    R"("unscaledFrameUs":0}})";
+
 // A good file's bytes with `frames` (raw) as its frames.
 std::string aroundFrames(const std::string& frames) {
-  static const std::string head = [] {
-    wf::Replay r;
-    std::string file = r.encode();
-    return file;
-  }();
-  // The header of an empty replay, then the given frames compressed.
-  const size_t headerEnd = 8 + 4 + 4 + (static_cast<uint8_t>(head[12]) | static_cast<uint8_t>(head[13]) << 8);
-  std::string s = head.substr(0, headerEnd);
+  const std::string header = kHeader;
+  std::string s = "WFREPLAY";
+  put32(s, wf::kReplayFormat);
+  put32(s, static_cast<uint32_t>(header.size()));
+  s += header;
   uLongf size = compressBound(static_cast<uLong>(frames.size()));
   std::string packed(size, '\0');
   compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(frames.data()),

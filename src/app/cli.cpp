@@ -239,7 +239,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
     // A replay holds its own scene, seed, saved values, services and input.
     if (!sim.replayFile.empty())
       for (const char* name : {"--scene-file", "--seconds", "--fps", "--seed", "--save-dir", "--input", "--pref", "--ads", "--record",
-                               "--battles", "--size", "--novice"})
+                               "--battles", "--size", "--novice", "--ad-pacing"})
         if (simCmd->get_option(name)->count() > 0) {
           err << "wingfire: " << name << " cannot go with --replay (the replay holds its own)\n";
           return stop(2);

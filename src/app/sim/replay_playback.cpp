@@ -10,10 +10,16 @@
 #include "engine/prefs/pref_store.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "engine/scene/world.hpp"
 #include "mission/autopilot.hpp"
 #include "mission/novice_player.hpp"
+#include "services/ads_in_app_manager.hpp"
 
 namespace wf {
+
+namespace {
+constexpr int kWarmUpFrames = 120;
+}  // namespace
 
 ReplayPlayback::ReplayPlayback(Engine& engine, const Replay& replay) : engine_(engine), replay_(replay) {
   const ReplayHeader& h = replay_.header;
@@ -24,6 +30,15 @@ ReplayPlayback::ReplayPlayback(Engine& engine, const Replay& replay) : engine_(e
   if (h.autopilot == "before") {
     autopilot_ = Autopilot::attach(engine_.world());
     if (h.novice) NovicePlayer::attach(*autopilot_);
+  }
+  if (std::find(h.persistent.begin(), h.persistent.end(), "AdsManager") != h.persistent.end()) {
+    // The menu's advertising manager, kept across scenes, is the run's: the battle's own
+    // goes as it comes. The menu started its network, which had long been ready; a few
+    // frames with no scene let it get there (the clocks and the random source are put
+    // back as the scene is entered).
+    Object* holder = engine_.world().createObject("AdsManager");
+    holder->addComponent<AdsInAppManager>()->InitializeAdsSdk();
+    for (int i = 0; i < kWarmUpFrames; ++i) engine_.runFrameMicros(16667, h.guiPasses);
   }
   engine_.setSceneEntering([this](int) {
     const ReplayHeader& hh = replay_.header;

@@ -143,6 +143,7 @@ json headerJson(const ReplayHeader& h) {
   j["hover"] = h.hover;
   j["ads"] = h.ads;
   j["adPacing"] = h.adPacing;
+  j["persistent"] = h.persistent;
   j["autopilot"] = h.autopilot;
   j["novice"] = h.novice;
   j["result"] = h.result;
@@ -247,6 +248,8 @@ ReplayHeader headerFrom(const json& j) {
   h.ads = field<std::string>(j, "ads");
   if (h.ads != "none" && h.ads != "fill" && h.ads != "fail" && h.ads != "flaky") throw std::runtime_error("a bad \"ads\"");
   h.adPacing = field<bool>(j, "adPacing");
+  h.persistent = field<std::vector<std::string>>(j, "persistent");
+  if (h.persistent.size() > 1000) throw std::runtime_error("too many kept objects");
   h.autopilot = field<std::string>(j, "autopilot");
   if (!h.autopilot.empty() && h.autopilot != "before" && h.autopilot != "after") throw std::runtime_error("a bad \"autopilot\"");
   h.novice = field<bool>(j, "novice");

@@ -48,6 +48,9 @@ struct ReplayHeader {
   bool hover = false;  // the window's mouse pointer hovers the UI (it follows Input's pointer)
   std::string ads = "none";  // the house network's fill
   bool adPacing = false;     // and its manners (--ad-pacing)
+  /// The objects kept across scenes when it began (roots' names, in order): an
+  /// advertising manager the menu made is made again before the scene.
+  std::vector<std::string> persistent;
   /// The autopilot flew it: "before" (already there when the battle began), "after"
   /// (attached once the first scene was open, as the sim and --demo do), or empty.
   std::string autopilot;

@@ -66,6 +66,7 @@ void ReplayRecorder::sceneEntering(int index) {
   h.adPacing = setup_.adPacing;
   h.novice = setup_.novice;
   h.autopilot = engine_.world().find("Autopilot") ? "before" : "";
+  for (auto& root : engine_.world().roots()) h.persistent.push_back(root->name());
   if (inFrame_)
     next_ = std::move(b);
   else

@@ -36,5 +36,24 @@ TEST(ReplayWindow, AWindowBattleReplaysHeadlessToTheSameEnd) {
   EXPECT_NE(again.output.find("matches the recording"), std::string::npos) << again.output;
 }
 
+// From the splash through the menu, the level list and the hangar into the battle (the
+// taps are where a player taps at 1280x720, timed by frames at a fixed 60 a second): the
+// battle entered by a load replays too, with the menu's advertising manager carried over.
+TEST(ReplayWindow, LongABattleEnteredFromTheMenuReplaysHeadless) {
+  if (!haveXvfb()) GTEST_SKIP() << "no xvfb-run";
+  ScratchDir dir{"replay-menu-e2e"};
+  const std::string script = std::string(WINGFIRE_TEST_DATA_DIR) + "/replays/menu_battle_input.json";
+  const CommandResult played =
+      runCommand(underXvfb("--scene 0 --ads none --fixed-fps 60 --input " + shellQuote(script) + " --save-dir " +
+                           shellQuote(dir.path.string()) + " --screenshot " + shellQuote((dir / "end.png").string()) + " --after 40"));
+  ASSERT_EQ(played.status, 0) << played.output;
+  std::vector<std::filesystem::path> replays;
+  for (auto& e : std::filesystem::directory_iterator(dir / "replays")) replays.push_back(e.path());
+  ASSERT_EQ(replays.size(), 1u);
+  const CommandResult again = runCommand(wingfire() + " sim --replay " + shellQuote(replays[0].string()) + " --report /dev/null");
+  EXPECT_EQ(again.status, 0) << again.output;
+  EXPECT_NE(again.output.find("matches the recording"), std::string::npos) << again.output;
+}
+
 }  // namespace
 }  // namespace wf::test
