@@ -30,20 +30,18 @@ uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBelow;
 uniform vec3 uSunColor;
-vec3 skyColor(vec3 dir) {
-  float y = dir.y;
-  vec3 c;
-  if (y >= 0.0) {
-    c = mix(uSkyHorizon, uSkyTop, sqrt(min(y * 1.2, 1.0)));
-    c = mix(c, uFogColor, uFog.z * (1.0 - smoothstep(0.0, 0.14, y)));
-  } else {
-    c = uSkyBelow * (1.0 - 0.25 * smoothstep(0.0, 0.5, -y));
-  }
-  // The glow around the sun, warmest near the disc.
+vec3 skyAbove(float y) {
+  vec3 c = mix(uSkyHorizon, uSkyTop, sqrt(min(y * 1.2, 1.0)));
+  return mix(c, uFogColor, uFog.z * (1.0 - smoothstep(0.0, 0.14, y)));
+}
+vec3 skyBelow(float y) { return uSkyBelow * (1.0 - 0.25 * smoothstep(0.0, 0.5, -y)); }
+// The glow around the sun, warmest near the disc.
+vec3 sunGlow(vec3 dir) {
   float s = max(dot(dir, -uSunDir), 0.0);
   float s2 = s * s, s4 = s2 * s2;
-  return c + uSunColor * (s4 * s4 * s4 * 0.25 + s2 * s * 0.05);
+  return uSunColor * (s4 * s4 * s4 * 0.25 + s2 * s * 0.05);
 }
+vec3 skyColor(vec3 dir) { return (dir.y >= 0.0 ? skyAbove(dir.y) : skyBelow(dir.y)) + sunGlow(dir); }
 vec3 light(vec3 albedo, vec3 n) {
   float d = max(dot(n, -uSunDir), 0.0);
   vec3 amb = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
@@ -190,22 +188,26 @@ void main() {
 
 // The sky: one triangle over the whole view at the far plane, drawn last so only what
 // nothing else covers gets filled. With SIMPLE_SHADING it is a grid over the view whose
-// corners work out the sky's gradient and glow (smooth across a cell); the pixels keep
-// only the sun's disc, and the stars are left out.
+// corners work out the sky's gradient and glow above and below the horizon (each smooth
+// across a cell); the pixels only choose the side, so the horizon stays a sharp line,
+// and keep the sun's disc; the stars are left out.
 const char* const kSkyVertex = R"(
 layout(location = 0) in vec2 aCorner;
 out vec2 vNdc;
 #ifdef SIMPLE_SHADING
 uniform mat4 uInvViewProj;
 out vec3 vDir;
-out vec3 vSky;
+out vec3 vAbove;
+out vec3 vBelow;
 #endif
 void main() {
   vNdc = aCorner;
 #ifdef SIMPLE_SHADING
   vec4 p = uInvViewProj * vec4(aCorner, 1.0, 1.0);
   vDir = p.xyz / p.w;
-  vSky = skyColor(normalize(vDir));
+  vec3 d = normalize(vDir);
+  vAbove = skyAbove(max(d.y, 0.0)) + sunGlow(d);
+  vBelow = skyBelow(min(d.y, 0.0)) + sunGlow(d);
 #endif
   gl_Position = vec4(aCorner, 1.0, 1.0);
 }
@@ -219,11 +221,12 @@ in vec2 vNdc;
 layout(location = 0) out vec4 fragColor;
 #ifdef SIMPLE_SHADING
 in vec3 vDir;
-in vec3 vSky;
+in vec3 vAbove;
+in vec3 vBelow;
 void main() {
   vec3 dir = normalize(vDir);
   float s = dot(dir, -uSunDir);
-  fragColor = vec4(vSky + uSunColor * smoothstep(uSunCos - 0.0015, uSunCos + 0.0005, s) * smoothstep(-0.01, 0.004, dir.y), 1.0);
+  fragColor = vec4((dir.y >= 0.0 ? vAbove : vBelow) + uSunColor * smoothstep(uSunCos - 0.0015, uSunCos + 0.0005, s) * smoothstep(-0.01, 0.004, dir.y), 1.0);
 }
 #else
 // Stars: a few cells of a grid over the sky's directions hold one, twinkle-free.
