@@ -32,6 +32,8 @@ const ActionInfo kActions[] = {
     {WindowInput::kTiltBack, "Tilt back", {k('K'), kNone, kNone, kNone}},
     {WindowInput::kTiltLeft, "Tilt left", {k('J'), kNone, kNone, kNone}},
     {WindowInput::kTiltRight, "Tilt right", {k('L'), kNone, kNone, kNone}},
+    // Threats and answers.
+    {"Flare", "Release flares", {k('X'), kNone, pad(P::B), kNone}},
 };
 
 const std::vector<FixedAction>& fixed() {

@@ -21,6 +21,7 @@
 #include "enemies/battle_center.hpp"
 #include "flight/flight_system.hpp"
 #include "flight/player_controller.hpp"
+#include "mission/autopilot_flares.hpp"
 #include "mission/game_manager.hpp"
 #include "mission/level_controller.hpp"
 #include "mission/progress.hpp"
@@ -60,6 +61,7 @@ void Autopilot::describe(TypeBuilder& t) {
 Autopilot* Autopilot::attach(World& world) {
   Object* holder = world.createObject("Autopilot");
   world.dontDestroyOnLoad(holder);
+  holder->addComponent<AutopilotFlares>();  // its answer to a missile warning
   return holder->addComponent<Autopilot>();
 }
 

@@ -9,6 +9,8 @@
 #include "mission/game_ui.hpp"
 #include "mission/joystick_view.hpp"
 #include "mission/level_controller.hpp"
+#include "mission/level_threats.hpp"
+#include "mission/autopilot_flares.hpp"
 #include "mission/player_manager.hpp"
 #include "mission/ui_manager.hpp"
 
@@ -27,6 +29,8 @@ void registerMissionComponents(ComponentRegistry& registry) {
   registry.add<PlayerDead>();
   registry.add<Autopilot>();
   registry.add<NovicePlayer>();
+  registry.add<LevelThreats>();
+  registry.add<AutopilotFlares>();
 }
 
 }  // namespace wf

@@ -10,7 +10,7 @@ namespace {
 
 // Easy, Normal, Hard, Ace (docs/difficulty.md gives the reasons).
 const std::array<DifficultyTuning, 4> kTunings = {{
-    {.fireChance = 0.6f, .spread = 1.8f, .aimThreshold = 0.15f, .reactionDelay = 2.0f, .damageToPlayer = 0.6f,
+    {.fireChance = 0.6f, .spread = 1.8f, .aimThreshold = 0.0f, .reactionDelay = 0.0f, .damageToPlayer = 0.6f,
      .missileAgility = 0.7f, .lockTime = 1.5f, .missileThreatsFrom = 0, .enemyFlares = false, .evasion = false},
     {},
     {.fireChance = 1.15f, .spread = 0.75f, .aimThreshold = 0.0f, .reactionDelay = 0.0f, .damageToPlayer = 1.2f,

@@ -1,8 +1,11 @@
 #include "threats/register_threats.hpp"
 
 #include "engine/data/registry.hpp"
+#include "threats/countermeasures.hpp"
 #include "threats/difficulty_choice.hpp"
 #include "threats/difficulty_director.hpp"
+#include "threats/flare_button.hpp"
+#include "threats/flare_decoy.hpp"
 #include "threats/lead_pipper.hpp"
 #include "threats/missile_carrier.hpp"
 #include "threats/missile_threat.hpp"
@@ -19,6 +22,9 @@ void registerThreatComponents(ComponentRegistry& registry) {
   registry.add<SeekerTone>();
   registry.add<LeadPipper>();
   registry.add<MissileCarrier>();
+  registry.add<Countermeasures>();
+  registry.add<FlareDecoy>();
+  registry.add<FlareButton>();
 }
 
 }  // namespace wf

@@ -49,6 +49,8 @@ class ThreatWarning : public Component {
 
   bool lockWarning() const { return locked; }
   int incomingMissiles() const { return incoming; }
+  /// Distance to the nearest missile homing on the jet (0 when none).
+  float nearestMissile() const { return nearest; }
   /// The beep's repetition at a distance.
   float BeepInterval(float distance) const;
 

@@ -11,6 +11,10 @@
 #include "game/frontend/fixture.hpp"
 #include "threats/difficulty.hpp"
 #include "threats/difficulty_director.hpp"
+#include "mission/game_manager.hpp"
+#include "mission/level_controller.hpp"
+
+#include <algorithm>
 
 namespace wf::test {
 namespace {
@@ -109,6 +113,36 @@ TEST_F(GameDataTest, TheLevelListButtonStepsTheDifficultyRoundAndShowsIt) {
   }
   EXPECT_EQ(pref("Settings.Difficulty"), 1);
   EXPECT_NE(find("SettingsScreen/Screen/Box/Pages/Game")->childCount(), 0u);
+}
+
+}  // namespace
+}  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+// From level 5 at Hard the battle gains a missile site (counted) and the FLARE button, and
+// its waves may draw the missile jet; at Normal, or on level 4, nothing changes.
+TEST_F(GameDataTest, HardAddsMissileThreatsFromLevelFiveAndNormalNothing) {
+  struct Case {
+    int level, difficulty;
+    bool threats;
+  };
+  for (Case c : {Case{4, 2, true}, Case{9, 3, true}, Case{4, 1, false}, Case{3, 2, false}}) {
+    SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.difficulty));
+    engine.prefs().setInt("CurrentLevel", c.level);
+    engine.prefs().setInt("Settings.Difficulty", c.difficulty);
+    open(2);
+    frame();
+    const auto& books = get<GameManager>("Battle");
+    const auto& level = get<LevelController>("Levels/Level" + std::to_string(c.level));
+    const bool lancer = std::any_of(level.enemyTemplates.begin(), level.enemyTemplates.end(),
+                                    [](const Ref<Object>& t) { return t.get() && t->name() == "EnemyLancer"; });
+    EXPECT_EQ(lancer, c.threats);
+    EXPECT_EQ(engine.world().find("EnemyMissileSite") != nullptr, c.threats);
+    EXPECT_EQ(shown("BattleUI/HUD/ThreatFlareButton"), c.threats);
+    EXPECT_EQ(books.enemiesLeft, level.totalEnemies);
+  }
 }
 
 }  // namespace
