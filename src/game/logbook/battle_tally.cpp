@@ -11,6 +11,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 #include "flight/player_controller.hpp"
+#include "logbook/achievements.hpp"
 #include "logbook/enemy_kind.hpp"
 #include "logbook/logbook_keys.hpp"
 #include "logbook/medal_card.hpp"
@@ -23,6 +24,7 @@ namespace wf {
 void BattleTally::describe(TypeBuilder& t) {
   t.name("BattleTally");
   t.field("medalCardTemplate", &BattleTally::medalCardTemplate);
+  t.field("toastTemplate", &BattleTally::toastTemplate);
   t.state("flightSeconds", &BattleTally::flightSeconds_);
   t.state("roundsFired", &BattleTally::roundsFired_);
   t.state("roundsHit", &BattleTally::roundsHit_);
@@ -88,6 +90,7 @@ void BattleTally::damageTaken(const Object& target, const DamageInfo& info, bool
     }
     if (!lethal) return;
     kills_ += 1;
+    bestLifeKills_ = std::max(bestLifeKills_, ++lifeKills_);
     add(logbook::kKills, 1);
     switch (weapon) {
       case Weapon::Gun: add(logbook::kKillsGun, 1); break;
@@ -97,7 +100,10 @@ void BattleTally::damageTaken(const Object& target, const DamageInfo& info, bool
     }
     if (const auto* kind = target.getComponent<EnemyKind>(); kind && !kind->kind.empty())
       add(logbook::killsOfKindKey(kind->kind), 1);
-  } else if (isPlayer(&target) && lethal) {
+  } else if (isPlayer(&target)) {
+    if (info.damage > 0) playerHit_ = true;
+    if (!lethal) return;
+    lifeKills_ = 0;
     add(weapon == Weapon::None  ? logbook::kDeathsGround
         : weapon == Weapon::Gun ? logbook::kDeathsGun
                                 : logbook::kDeathsMissile,
@@ -121,6 +127,7 @@ void BattleTally::battleEnded(BattleOutcome outcome, StoreWrites& writes) {
   } else if (outcome == BattleOutcome::Won && counted_ == BattleOutcome::Lost) {
     add(logbook::kLost, -1);
     add(logbook::kWon, 1);
+    add(logbook::kRevivalWins, 1);
     counted_ = outcome;
   }
   if (outcome == BattleOutcome::Won && !winRecorded_) {
@@ -138,6 +145,8 @@ void BattleTally::battleEnded(BattleOutcome outcome, StoreWrites& writes) {
   for (const auto& [key, amount] : pending_)
     if (amount != 0) writes.emplace_back(key, prefs.getInt(key, 0) + amount);
   pending_.clear();
+  if (bestLifeKills_ > prefs.getInt(logbook::kBestLifeKills, 0)) writes.emplace_back(logbook::kBestLifeKills, bestLifeKills_);
+  achievements::announce(world(), toastTemplate.get(), achievements::earn(prefs, writes, achievements::jetCount(world())));
 }
 
 void BattleTally::recordWin(StoreWrites& writes) {
@@ -148,6 +157,11 @@ void BattleTally::recordWin(StoreWrites& writes) {
     if (const auto* hp = controls->object().getComponent<DamageManager>()) win_.hitPoints = std::max(0, hp->hitPoints);
   const int fired = roundsFired_ + missilesFired_;
   win_.accuracy = fired > 0 ? (roundsHit_ + missilesHit_) * 100 / fired : 0;
+  PrefStore& store = engine().prefs();
+  constexpr int kShotsForAccuracy = 20;  // so that one lucky missile is no sharpshooting
+  if (fired >= kShotsForAccuracy && win_.accuracy > store.getInt(logbook::kBestWinAccuracy, 0))
+    writes.emplace_back(logbook::kBestWinAccuracy, win_.accuracy);
+  if (!playerHit_) writes.emplace_back(logbook::kFlawlessWins, store.getInt(logbook::kFlawlessWins, 0) + 1);
 
   const MedalRules* rules = nullptr;
   if (const auto* battle = world().findObjectOfType<GameManager>())

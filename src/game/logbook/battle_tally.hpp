@@ -21,6 +21,8 @@ class BattleTally : public Component, public CombatWitness, public BattleRecord 
  public:
   /// The card copied onto the completion screen: the medal, the time, the next medal.
   Ref<Object> medalCardTemplate;
+  /// The toast copied over the scene when an achievement is earned.
+  Ref<Object> toastTemplate;
 
   static void describe(TypeBuilder& t);
 
@@ -50,6 +52,8 @@ class BattleTally : public Component, public CombatWitness, public BattleRecord 
   int level_ = -1;            // -1 outside the campaign
   int jet_ = 0;
   int kills_ = 0;
+  int lifeKills_ = 0, bestLifeKills_ = 0;  // kills since the jet was last lost
+  bool playerHit_ = false;
   int roundsFired_ = 0, roundsHit_ = 0, missilesFired_ = 0, missilesHit_ = 0;
   /// The projectile whose hit was counted last: a blast reaching several colliders is one hit.
   Ref<Object> lastHitSource_;

@@ -40,6 +40,12 @@ inline constexpr const char* kDeathsGround = "Logbook.Deaths.Ground";  // a cras
 inline constexpr const char* kDeathsGun = "Logbook.Deaths.Gun";
 inline constexpr const char* kDeathsMissile = "Logbook.Deaths.Missile";
 
+// ---- bests of single battles (for the achievements) ------------------------------------
+inline constexpr const char* kBestLifeKills = "Logbook.Best.LifeKills";      // kills in one life
+inline constexpr const char* kBestWinAccuracy = "Logbook.Best.WinAccuracy";  // % hits in a win of 20 shots or more
+inline constexpr const char* kFlawlessWins = "Logbook.FlawlessWins";         // wins without a hit taken
+inline constexpr const char* kRevivalWins = "Logbook.RevivalWins";           // wins after a revival
+
 /// The enemy kinds the statistics page lists, in its order.
 inline constexpr const char* kEnemyKinds[] = {"trainer", "fighter", "interceptor", "heavy", "turret"};
 inline constexpr const char* kEnemyKindsPlural[] = {"trainers", "fighters", "interceptors", "heavies", "turrets"};

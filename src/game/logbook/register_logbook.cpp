@@ -1,6 +1,8 @@
 #include "logbook/register_logbook.hpp"
 
 #include "engine/data/registry.hpp"
+#include "logbook/achievement_toast.hpp"
+#include "logbook/achievements_page.hpp"
 #include "logbook/battle_tally.hpp"
 #include "logbook/enemy_kind.hpp"
 #include "logbook/level_medals.hpp"
@@ -25,6 +27,9 @@ void registerLogbookComponents(ComponentRegistry& registry) {
   registry.add<SurvivalButton>();
   registry.add<NameEntry>();
   registry.add<SurvivalRecordsPage>();
+  registry.add<AchievementToast>();
+  registry.add<AchievementsPage>();
+  registry.add<AchievementWatcher>();
 }
 
 }  // namespace wf

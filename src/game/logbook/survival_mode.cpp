@@ -9,6 +9,7 @@
 #include "engine/ui/text.hpp"
 #include "frontend/scene_routing.hpp"
 #include "frontend/skirmish_manager.hpp"
+#include "logbook/achievements.hpp"
 #include "logbook/battle_tally.hpp"
 #include "logbook/name_entry.hpp"
 
@@ -57,7 +58,10 @@ void SurvivalMode::EndRun() {
   if (tally) tally->battleEnded(BattleOutcome::Lost, writes);
   PrefStore& prefs = engine().prefs();
   rank_ = survival::enter(prefs, run_, writes);
+  // The record may earn what the battle's own writes did not.
+  const auto earned = achievements::earn(prefs, writes, achievements::jetCount(world()));
   storeTogether(prefs, writes);
+  if (tally) achievements::announce(world(), tally->toastTemplate.get(), earned);
   startSequence(ShowResult());
 }
 

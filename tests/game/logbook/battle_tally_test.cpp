@@ -8,6 +8,7 @@
 #include "engine/prefs/pref_store.hpp"
 #include "engine/time/time.hpp"
 #include "game/mission/fixture.hpp"
+#include "logbook/achievement_toast.hpp"
 #include "logbook/battle_tally.hpp"
 #include "logbook/logbook_keys.hpp"
 
@@ -91,6 +92,12 @@ TEST_F(BattleTallyTest, ARevivalThatWinsCountsOneBattleWonAndEveryKillByItsWeapo
   EXPECT_EQ(pref(keys::kMissilesHit), 2);
   EXPECT_EQ(pref(keys::kDeathsGround), 1);
   EXPECT_GT(pref(keys::bestTimeKey(0)), 0);
+  EXPECT_EQ(pref("Logbook.Achievement.first_win"), 1);
+  EXPECT_EQ(pref("Logbook.Achievement.comeback"), 1) << "won after a revival";
+  EXPECT_EQ(pref("Logbook.Achievement.untouched"), 0) << "it was hit";
+  auto* toast = engine().world().findObjectOfType<AchievementToast>();
+  ASSERT_NE(toast, nullptr) << "announced over the completion screen";
+  EXPECT_TRUE(toast->card->activeInHierarchy());
 
   // Leaving the won battle adds nothing more to the battles.
   screens().Menu();
