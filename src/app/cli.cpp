@@ -188,6 +188,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
                         ->check(regularFile());
   for (auto* other : {sceneOpt, framesOpt, pilotOpt})
     replayOpt->excludes(other);
+  simCmd->add_flag("--frame-order", sim.frameOrder,
+                   "print the order of one frame (stage, type, callbacks) and exit; with --scene, of that scene's types");
   simCmd->add_option("--samples", sim.sampleEvery,
                      "every this many seconds of the run note the objects, the heap and the resident memory (not repeatable)")
       ->check(numberIn(0, 86400, false));

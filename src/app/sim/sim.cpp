@@ -15,6 +15,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "app/boot/boot.hpp"
+#include "app/sim/frame_order.hpp"
 #include "app/sim/input_script.hpp"
 #include "app/sim/replay_playback.hpp"
 #include "app/sim/run_services.hpp"
@@ -142,6 +143,10 @@ int runSim(const SimOptions& o) {
       for (auto& path : o.watches) watches.push_back(Watch::parse(path, engine.registry()));
       if (!o.inputFile.empty()) script = InputScript::load(o.inputFile);
       for (auto& [k, v] : o.prefs) engine.prefs().setInt(k, v);
+      if (o.frameOrder && !o.scene && o.sceneFile.empty()) {
+        std::cout << frameOrderTable(engine.registry());
+        return 0;
+      }
       if (!o.recordFile.empty()) {
         ReplayRecorder::Setup setup;
         setup.build = build;
@@ -155,6 +160,10 @@ int runSim(const SimOptions& o) {
         recorder.emplace(engine, setup, [&recorded](Replay&& r) { recorded = std::move(r); });
       }
       openFirstScene(engine, o.sceneFile, o.scene);
+      if (o.frameOrder) {
+        std::cout << frameOrderTable(engine.world());
+        return 0;
+      }
     }
   } catch (const DataError& e) {
     std::cerr << "wingfire: " << e.message << "\n";

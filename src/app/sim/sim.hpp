@@ -50,6 +50,9 @@ struct SimOptions {
   /// objects in the world, the heap in use, the process's resident memory and the length
   /// of the sound system's log of plays (a soak's flat line).
   double sampleEvery = 0;
+  /// Prints the order of one frame (stage, type, callbacks) instead of running: of every
+  /// registered type, or with a scene of the types in that scene.
+  bool frameOrder = false;
   /// Registers component types beyond the game's (tests and tools that run the sim
   /// in-process with their own components).
   std::function<void(ComponentRegistry&)> registerComponents;

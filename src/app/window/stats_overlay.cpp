@@ -11,6 +11,7 @@ namespace wf {
 
 void StatsOverlay::describe(TypeBuilder& t) {
   t.name("StatsOverlay");
+  t.stage(Stage::Ui);
   t.field("text", &StatsOverlay::text);
 }
 

@@ -10,6 +10,7 @@ namespace wf {
 
 void VirtualJoystick::describe(TypeBuilder& t) {
   t.name("VirtualJoystick");
+  t.stage(Stage::Input);
   t.field("center", &VirtualJoystick::center);
   t.field("radius", &VirtualJoystick::radius);
   t.field("grabScale", &VirtualJoystick::grabScale);

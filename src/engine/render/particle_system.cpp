@@ -14,6 +14,7 @@ namespace wf {
 void ParticleSystem::describe(TypeBuilder& t) {
   Renderer::describe(t);
   t.name("ParticleSystem");
+  t.stage(Stage::Effects);
   t.field("playOnAwake", &ParticleSystem::playOnAwake);
   t.field("looping", &ParticleSystem::looping);
   t.field("duration", &ParticleSystem::duration);

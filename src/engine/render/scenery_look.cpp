@@ -12,6 +12,7 @@ namespace wf {
 
 void SceneryLook::describe(TypeBuilder& t) {
   t.name("SceneryLook");
+  t.stage(Stage::Effects);
   t.field("source", &SceneryLook::source);
 }
 

@@ -10,6 +10,7 @@ namespace wf {
 void TrailRenderer::describe(TypeBuilder& t) {
   Renderer::describe(t);
   t.name("TrailRenderer");
+  t.stage(Stage::Effects);
   t.field("time", &TrailRenderer::time);
   t.field("startWidth", &TrailRenderer::startWidth);
   t.field("endWidth", &TrailRenderer::endWidth);

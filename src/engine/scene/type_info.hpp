@@ -9,6 +9,7 @@
 // it in its .cpp (engine/data/type_builder.hpp); typeInfo<T>() builds the description
 // on first use. What a field's value type means in data (FieldTypeOf, the JSON) is the
 // data module's; the scene only knows a field by its name, kind, place and FieldType.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +26,7 @@
 
 #include "engine/scene/cost.hpp"
 #include "engine/scene/message.hpp"
+#include "engine/scene/stage.hpp"
 
 namespace wf {
 
@@ -42,6 +44,9 @@ enum HookBits : uint32_t {
   kHookLateUpdate = 1u << 2,
   kHookGui = 1u << 3,
 };
+inline constexpr int kHookCount = 4;
+/// The hooks in the order of their bits, as the sim's --frame-order names them.
+inline constexpr const char* kHookNames[kHookCount] = {"fixedUpdate", "update", "lateUpdate", "onGui"};
 
 /// A field's place in its component, its value type erased (see TypeBuilder::field).
 using ErasedMember = char Component::*;
@@ -155,6 +160,11 @@ struct TypeInfo {
   std::string name;
   std::unique_ptr<Component> (*create)() = nullptr;
   uint32_t hooks = 0;
+  /// The stage each per-frame hook runs in (indexed like the hook bits): the type's
+  /// stage, unless it named another for one hook (a launcher draws its marks with the HUD).
+  std::array<Stage, kHookCount> stages = {kDefaultStage, kDefaultStage, kDefaultStage, kDefaultStage};
+  /// Whether the describe named a stage (a type with hooks must; test-only types need not).
+  bool stageDeclared = false;
   /// An object holds at most one component of this type (a body): data files with a second are refused.
   bool onePerObject = false;
   std::vector<FieldInfo> fields;
@@ -183,6 +193,18 @@ class TypeBuilder {
 
   TypeBuilder& name(std::string n) {
     info_.name = std::move(n);
+    return *this;
+  }
+  /// The stage of the frame every per-frame hook of the type runs in (engine/scene/stage.hpp).
+  TypeBuilder& stage(Stage s) {
+    info_.stages.fill(s);
+    info_.stageDeclared = true;
+    return *this;
+  }
+  /// Another stage for some hooks only (`kHookGui`: a launcher's marks drawn with the HUD).
+  TypeBuilder& stage(Stage s, uint32_t hooks) {
+    for (int h = 0; h < kHookCount; ++h)
+      if (hooks & (1u << h)) info_.stages[static_cast<size_t>(h)] = s;
     return *this;
   }
   /// An object holds at most one component of this type.

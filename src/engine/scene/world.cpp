@@ -227,7 +227,7 @@ void World::createComponent(Component* c) {
   uint32_t hooks = c->type_->hooks;
   constexpr uint32_t kBits[kHookListCount] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate, kHookGui};
   for (int l = 0; l < kHookListCount; ++l)
-    if (hooks & kBits[l]) c->worldSlot_[l] = hookLists_[l].add(c);
+    if (hooks & kBits[l]) c->worldSlot_[l] = hookList(*c, l).add(c);
   indexComponent(c);
   c->onCreate();
 }
@@ -266,14 +266,24 @@ void World::runStarts() {
   startQueue_.clear();
 }
 
-void World::runHook(const SlotList<Component>& list, void (Component::*hook)(), void (*beforeEach)(void*),
-                    void* context) {
-  // Components added during the pass wait for the next one.
-  for (size_t i = 0, n = list.slots(); i < n; ++i) {
-    Component* c = list[i];
-    if (!c || !c->started_ || c->ended_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
-    if (beforeEach) beforeEach(context);
-    (c->*hook)();
+SlotList<Component>& World::hookList(const Component& c, int hook) {
+  return hookLists_[hook][static_cast<size_t>(c.type_->stages[static_cast<size_t>(hook)])];
+}
+
+void World::runHook(HookList hook, void (Component::*call)(), void (*beforeEach)(void*), void* context) {
+  // Components added during the pass wait for the next one, whatever their stage: every
+  // stage's list is walked only as far as it reached when the pass began.
+  SlotList<Component>(&stages)[kStageCount] = hookLists_[hook];
+  size_t ends[kStageCount];
+  for (int s = 0; s < kStageCount; ++s) ends[s] = stages[s].slots();
+  for (int s = 0; s < kStageCount; ++s) {
+    const SlotList<Component>& list = stages[s];
+    for (size_t i = 0; i < ends[s]; ++i) {
+      Component* c = list[i];
+      if (!c || !c->started_ || c->ended_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+      if (beforeEach) beforeEach(context);
+      (c->*call)();
+    }
   }
 }
 
@@ -313,7 +323,7 @@ void World::markRemoved(Object* o, std::vector<Object*>& gone) {
 void World::unlist(Component* c) {
   for (int l = 0; l < kHookListCount; ++l)
     if (c->worldSlot_[l] != Component::kNoSlot) {
-      hookLists_[l].remove(c->worldSlot_[l]);
+      hookList(*c, l).remove(c->worldSlot_[l]);
       c->worldSlot_[l] = Component::kNoSlot;
     }
   if (c->indexed_ && c->worldSlot_[kTypeIndexSlot] != Component::kNoSlot) {
@@ -330,7 +340,8 @@ void World::unlistTag(Object* o) {
 
 void World::compactLists() {
   for (int l = 0; l < kHookListCount; ++l)
-    hookLists_[l].compactIfSparse([l](Component* c, uint32_t slot) { c->worldSlot_[l] = slot; });
+    for (SlotList<Component>& list : hookLists_[l])
+      list.compactIfSparse([l](Component* c, uint32_t slot) { c->worldSlot_[l] = slot; });
   for (TypeList& t : byType_)
     t.components.compactIfSparse([](Component* c, uint32_t slot) { c->worldSlot_[kTypeIndexSlot] = slot; });
   for (SlotList<Object>& t : byTag_) t.compactIfSparse([](Object* o, uint32_t slot) { o->tagSlot_ = slot; });

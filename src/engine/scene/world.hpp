@@ -141,13 +141,14 @@ class World {
 
   // ---- frame phases (called by the engine in its documented order) ----------------------
   void runStarts();
-  void runFixedUpdate() { runHook(hookLists_[kFixedList], &Component::fixedUpdate); }
-  void runUpdate() { runHook(hookLists_[kUpdateList], &Component::update); }
-  void runLateUpdate() { runHook(hookLists_[kLateList], &Component::lateUpdate); }
+  // Each hook runs stage by stage (engine/scene/stage.hpp), each stage in creation order.
+  void runFixedUpdate() { runHook(kFixedList, &Component::fixedUpdate); }
+  void runUpdate() { runHook(kUpdateList, &Component::update); }
+  void runLateUpdate() { runHook(kLateList, &Component::lateUpdate); }
   /// The GUI hooks; `beforeEach`, when given, runs before each one (the engine resets the
   /// GUI's colour, matrix and skin there, so what one component sets never reaches the next).
   void runGui(void (*beforeEach)(void*) = nullptr, void* context = nullptr) {
-    runHook(hookLists_[kGuiList], &Component::onGui, beforeEach, context);
+    runHook(kGuiList, &Component::onGui, beforeEach, context);
   }
   /// Game time now, the base of delayed destruction.
   void setGameTime(int64_t gameUs) {
@@ -163,8 +164,10 @@ class World {
   friend class Object;
   friend class Component;
 
-  void runHook(const SlotList<Component>& list, void (Component::*hook)(), void (*beforeEach)(void*) = nullptr,
-               void* context = nullptr);
+  enum HookList { kFixedList, kUpdateList, kLateList, kGuiList, kHookListCount };
+  void runHook(HookList hook, void (Component::*call)(), void (*beforeEach)(void*) = nullptr, void* context = nullptr);
+  /// The list a component's hook is walked in: its type's stage for that hook.
+  SlotList<Component>& hookList(const Component& c, int hook);
   void enter(Object& o);
   void indexComponent(Component* c);
   void createComponent(Component* c);
@@ -215,9 +218,8 @@ class World {
   bool budgetRefused_ = false;  // a copy was refused in this scene
   bool budgetNotice_ = false;
 
-  enum HookList { kFixedList, kUpdateList, kLateList, kGuiList, kHookListCount };
   static constexpr int kTypeIndexSlot = kHookListCount;  // Component::worldSlot_[4]
-  SlotList<Component> hookLists_[kHookListCount];
+  SlotList<Component> hookLists_[kHookListCount][kStageCount];  // per hook, per stage
   std::vector<Component*> startQueue_;
   // Per-type index in first-seen order (deterministic, unlike an order by address).
   struct TypeList {

@@ -14,6 +14,7 @@ namespace wf {
 void Damage::describe(TypeBuilder& t) {
   DamageBase::describe(t);
   t.name("Damage");
+  t.stage(Stage::Damage);
   t.field("explosive", &Damage::explosive);
   t.field("radius", &Damage::radius);
   t.field("explosionForce", &Damage::explosionForce);

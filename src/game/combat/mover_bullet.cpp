@@ -11,6 +11,7 @@ namespace wf {
 void MoverBullet::describe(TypeBuilder& t) {
   WeaponBase::describe(t);
   t.name("MoverBullet");
+  t.stage(Stage::Weapons);
   t.field("lifetime", &MoverBullet::lifetime);
   t.field("speed", &MoverBullet::speed);
   t.field("maxSpeed", &MoverBullet::maxSpeed);

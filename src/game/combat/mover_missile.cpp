@@ -13,6 +13,7 @@ namespace wf {
 void MoverMissile::describe(TypeBuilder& t) {
   WeaponBase::describe(t);
   t.name("MoverMissile");
+  t.stage(Stage::Weapons);
   t.field("turnRate", &MoverMissile::turnRate);
   t.field("speed", &MoverMissile::speed);
   t.field("maxSpeed", &MoverMissile::maxSpeed);

@@ -8,6 +8,7 @@ namespace wf {
 
 void WeaponController::describe(TypeBuilder& t) {
   t.name("WeaponController");
+  t.stage(Stage::Controls);
   t.field("targetTags", &WeaponController::targetTags);
   t.field("launchers", &WeaponController::launchers);
   t.field("currentWeapon", &WeaponController::currentWeapon);

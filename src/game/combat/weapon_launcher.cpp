@@ -19,6 +19,8 @@ namespace wf {
 void WeaponLauncher::describe(TypeBuilder& t) {
   WeaponBase::describe(t);
   t.name("WeaponLauncher");
+  t.stage(Stage::Weapons);
+  t.stage(Stage::Hud, kHookGui);  // its marks and crosshair are drawn with the HUD
   t.field("active", &WeaponLauncher::active);
   t.field("icon", &WeaponLauncher::icon);
   t.field("muzzlePoints", &WeaponLauncher::muzzlePoints);

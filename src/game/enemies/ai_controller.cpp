@@ -15,6 +15,7 @@ namespace wf {
 
 void AIController::describe(TypeBuilder& t) {
   t.name("AIController");
+  t.stage(Stage::Pilots);
   t.field("targetTags", &AIController::targetTags);
   t.field("target", &AIController::target);
   t.field("targetSearchDelay", &AIController::targetSearchDelay);

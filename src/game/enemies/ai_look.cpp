@@ -11,6 +11,7 @@ namespace wf {
 
 void AILook::describe(TypeBuilder& t) {
   t.name("AILook");
+  t.stage(Stage::Pilots);
   t.field("targetTags", &AILook::targetTags);
   t.state("weaponIndex", &AILook::weaponIndex);
   t.state("target", &AILook::target);

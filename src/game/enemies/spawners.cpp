@@ -10,6 +10,7 @@ namespace wf {
 
 void EnemySpawner::describe(TypeBuilder& t) {
   t.name("EnemySpawner");
+  t.stage(Stage::Pilots);
   t.field("spawnEnabled", &EnemySpawner::spawnEnabled);
   t.field("enemyTemplates", &EnemySpawner::enemyTemplates);
   t.field("spawnInterval", &EnemySpawner::spawnInterval);
@@ -22,6 +23,7 @@ void EnemySpawner::describe(TypeBuilder& t) {
 
 void Spawner::describe(TypeBuilder& t) {
   t.name("Spawner");
+  t.stage(Stage::Pilots);
   t.field("template", &Spawner::templateObject);
   t.state("frameCounter", &Spawner::frameCounter);
   t.field("spawnIntervalFrames", &Spawner::spawnIntervalFrames);

@@ -13,6 +13,7 @@ namespace wf {
 
 void ShakeThisCamera::describe(TypeBuilder& t) {
   t.name("ShakeThisCamera");
+  t.stage(Stage::Camera);
   t.field("shakeTarget", &ShakeThisCamera::shakeTarget);
   t.field("uiManager", &ShakeThisCamera::uiManager);
   t.field("shaking", &ShakeThisCamera::shaking);
@@ -24,6 +25,7 @@ void ShakeThisCamera::describe(TypeBuilder& t) {
 
 void CameraSway::describe(TypeBuilder& t) {
   t.name("CameraSway");
+  t.stage(Stage::Camera);
   t.field("swayRate", &CameraSway::swayRate);
   t.state("swayFrequency", &CameraSway::swayFrequency);
   t.state("restPosition", &CameraSway::restPosition);

@@ -26,6 +26,7 @@ constexpr const char* kSteerKeys[] = {"SteerLeft", "SteerRight", "NoseDown", "No
 
 void DesktopControls::describe(TypeBuilder& t) {
   t.name("DesktopControls");
+  t.stage(Stage::Input);
   t.field("switchSchemes", &DesktopControls::switchSchemes);
   t.field("throttleRate", &DesktopControls::throttleRate);
   t.field("mouseAimDistance", &DesktopControls::mouseAimDistance);

@@ -13,6 +13,7 @@ namespace wf {
 
 void FlightSystem::describe(TypeBuilder& t) {
   t.name("FlightSystem");
+  t.stage(Stage::Flight);
   t.field("baseSpeed", &FlightSystem::baseSpeed);
   t.field("boostSpeed", &FlightSystem::boostSpeed);
   t.field("rotationFollowRate", &FlightSystem::rotationFollowRate);

@@ -18,6 +18,7 @@ namespace wf {
 
 void FlightView::describe(TypeBuilder& t) {
   t.name("FlightView");
+  t.stage(Stage::Camera);
   t.field("target", &FlightView::target);
   t.field("cameras", &FlightView::cameras);
   t.field("followRate", &FlightView::followRate);

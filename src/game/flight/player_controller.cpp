@@ -19,6 +19,7 @@ namespace wf {
 
 void PlayerController::describe(TypeBuilder& t) {
   t.name("PlayerController");
+  t.stage(Stage::Controls);
   t.state("flight", &PlayerController::flight);
   t.state("flightView", &PlayerController::flightView);
   t.field("joystickControl", &PlayerController::joystickControl);

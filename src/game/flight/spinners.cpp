@@ -9,6 +9,7 @@ namespace wf {
 
 void rotate::describe(TypeBuilder& t) {
   t.name("rotate");
+  t.stage(Stage::Flight);
   t.field("angleX", &rotate::angleX);
   t.field("angleY", &rotate::angleY);
   t.field("angleZ", &rotate::angleZ);
@@ -16,17 +17,20 @@ void rotate::describe(TypeBuilder& t) {
 
 void JustRotate::describe(TypeBuilder& t) {
   t.name("JustRotate");
+  t.stage(Stage::Flight);
   t.field("spinning", &JustRotate::spinning);
   t.field("spinSpeed", &JustRotate::spinSpeed);
 }
 
 void Wheel::describe(TypeBuilder& t) {
   t.name("Wheel");
+  t.stage(Stage::Flight);
   t.field("spinRate", &Wheel::spinRate);
 }
 
 void BasicController::describe(TypeBuilder& t) {
   t.name("BasicController");
+  t.stage(Stage::Controls);
 }
 
 void rotate::update() {

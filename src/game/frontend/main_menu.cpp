@@ -13,6 +13,7 @@ namespace wf {
 
 void MainMenu::describe(TypeBuilder& t) {
   t.name("MainMenu");
+  t.stage(Stage::Ui);
   t.field("menuManager", &MainMenu::menuManager);
   t.field("spinScale", &MainMenu::spinScale);
   t.field("pivot", &MainMenu::pivot);

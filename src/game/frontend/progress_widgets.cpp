@@ -14,6 +14,7 @@ namespace wf {
 
 void CircleSlider::describe(TypeBuilder& t) {
   t.name("CircleSlider");
+  t.stage(Stage::Ui);
   t.field("running", &CircleSlider::running);
   t.field("speed", &CircleSlider::speed);
   t.field("percentText", &CircleSlider::percentText);
@@ -37,6 +38,7 @@ void CircleSlider::update() {
 
 void SliderRunTo1::describe(TypeBuilder& t) {
   t.name("SliderRunTo1");
+  t.stage(Stage::Ui);
   t.field("running", &SliderRunTo1::running);
   t.field("speed", &SliderRunTo1::speed);
   t.state("progress", &SliderRunTo1::progress);

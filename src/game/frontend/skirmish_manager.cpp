@@ -20,6 +20,7 @@ namespace wf {
 
 void SkirmishManager::describe(TypeBuilder& t) {
   t.name("SkirmishManager");
+  t.stage(Stage::Battle);
   t.field("hudPanel", &SkirmishManager::hudPanel);
   t.field("pausePanel", &SkirmishManager::pausePanel);
   t.field("failedPanel", &SkirmishManager::failedPanel);

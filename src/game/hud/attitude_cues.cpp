@@ -21,6 +21,7 @@ namespace wf {
 
 void AttitudeCues::describe(TypeBuilder& t) {
   t.name("AttitudeCues");
+  t.stage(Stage::Hud);
   t.field("showCues", &AttitudeCues::showCues);
   t.field("lineTexture", &AttitudeCues::lineTexture);
   t.field("reticleTexture", &AttitudeCues::reticleTexture);

@@ -10,6 +10,7 @@ namespace wf {
 
 void DamageFlash::describe(TypeBuilder& t) {
   t.name("DamageFlash");
+  t.stage(Stage::Hud);
   t.field("vignette", &DamageFlash::vignette);
   t.field("duration", &DamageFlash::duration);
   t.field("color", &DamageFlash::color);

@@ -13,6 +13,10 @@ namespace wf {
 
 void GroundWarning::describe(TypeBuilder& t) {
   t.name("GroundWarning");
+  // It reads the jet's flight and the ground ahead, as the flight model left them, before
+  // anything fires this frame (a round just fired hides the ground for a ray); it draws with the HUD.
+  t.stage(Stage::Flight);
+  t.stage(Stage::Hud, kHookGui);
   t.field("lookAhead", &GroundWarning::lookAhead);
   t.field("seaLevel", &GroundWarning::seaLevel);
   t.field("groundTags", &GroundWarning::groundTags);

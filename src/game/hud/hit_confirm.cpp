@@ -19,6 +19,7 @@ void HitReporter::describe(TypeBuilder& t) {
 
 void HitConfirm::describe(TypeBuilder& t) {
   t.name("HitConfirm");
+  t.stage(Stage::Hud);
   t.field("hitMark", &HitConfirm::hitMark);
   t.field("killMark", &HitConfirm::killMark);
   t.field("showTime", &HitConfirm::showTime);

@@ -7,7 +7,10 @@
 
 namespace wf {
 
-void HudScaler::describe(TypeBuilder& t) { t.name("HudScaler"); }
+void HudScaler::describe(TypeBuilder& t) {
+  t.name("HudScaler");
+  t.stage(Stage::Hud);
+}
 
 void HudScaler::lateUpdate() {
   if (Canvas* canvas = getComponent<Canvas>()) canvas->setScaleFactor(hudScale(engine()));

@@ -13,6 +13,7 @@ namespace wf {
 
 void Indicator::describe(TypeBuilder& t) {
   t.name("Indicator");
+  t.stage(Stage::Hud);
   t.field("targetTags", &Indicator::targetTags);
   t.field("markerTextures", &Indicator::markerTextures);
   t.field("thirdPersonCrosshair", &Indicator::thirdPersonCrosshair);

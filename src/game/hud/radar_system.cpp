@@ -14,6 +14,7 @@ namespace wf {
 
 void RadarSystem::describe(TypeBuilder& t) {
   t.name("RadarSystem");
+  t.stage(Stage::Hud);
   t.state("radarPosition", &RadarSystem::radarPosition);
   t.field("radarSize", &RadarSystem::radarSize);
   t.field("radarRange", &RadarSystem::radarRange);

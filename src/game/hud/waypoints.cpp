@@ -26,6 +26,7 @@ void WaypointTarget::describe(TypeBuilder& t) {
 
 void WaypointIndicator::describe(TypeBuilder& t) {
   t.name("WaypointIndicator");
+  t.stage(Stage::Hud);
   t.field("camera", &WaypointIndicator::camera);
   t.field("player", &WaypointIndicator::player);
   t.field("edgeMargin", &WaypointIndicator::edgeMargin);

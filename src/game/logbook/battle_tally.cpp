@@ -23,6 +23,7 @@ namespace wf {
 
 void BattleTally::describe(TypeBuilder& t) {
   t.name("BattleTally");
+  t.stage(Stage::Battle);
   t.field("medalCardTemplate", &BattleTally::medalCardTemplate);
   t.field("toastTemplate", &BattleTally::toastTemplate);
   t.state("flightSeconds", &BattleTally::flightSeconds_);

@@ -13,6 +13,7 @@ namespace wf {
 
 void NameEntry::describe(TypeBuilder& t) {
   t.name("NameEntry");
+  t.stage(Stage::Ui);
   t.field("nameText", &NameEntry::nameText);
   t.field("titleText", &NameEntry::titleText);
   t.state("name", &NameEntry::name_);

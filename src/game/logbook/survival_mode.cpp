@@ -17,6 +17,7 @@ namespace wf {
 
 void SurvivalMode::describe(TypeBuilder& t) {
   t.name("SurvivalMode");
+  t.stage(Stage::Battle);
   t.field("skirmish", &SurvivalMode::skirmish);
   t.field("nameEntryTemplate", &SurvivalMode::nameEntryTemplate);
   t.field("resultHint", &SurvivalMode::resultHint);

@@ -38,6 +38,7 @@ std::string AutopilotBattle::describe() const {
 
 void Autopilot::describe(TypeBuilder& t) {
   t.name("Autopilot");
+  t.stage(Stage::Observer);  // it watches the frame, then holds the stick for the next one
   t.field("screenDwell", &Autopilot::screenDwell);
   t.field("engageRange", &Autopilot::engageRange);
   t.field("gunRange", &Autopilot::gunRange);

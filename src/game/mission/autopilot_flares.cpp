@@ -11,6 +11,7 @@ namespace wf {
 
 void AutopilotFlares::describe(TypeBuilder& t) {
   t.name("AutopilotFlares");
+  t.stage(Stage::Observer);
   t.field("releaseRange", &AutopilotFlares::releaseRange);
   t.state("presses", &AutopilotFlares::presses);
 }

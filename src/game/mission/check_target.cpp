@@ -13,6 +13,7 @@ namespace wf {
 
 void CheckTarget::describe(TypeBuilder& t) {
   t.name("CheckTarget");
+  t.stage(Stage::Battle);
   t.field("spawnsWave", &CheckTarget::spawnsWave);
   t.field("waveSize", &CheckTarget::waveSize);
   t.state("levelController", &CheckTarget::levelController);

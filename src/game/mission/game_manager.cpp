@@ -19,6 +19,7 @@ namespace wf {
 
 void GameManager::describe(TypeBuilder& t) {
   t.name("GameManager");
+  t.stage(Stage::Battle);
   t.state("battleCoins", &GameManager::battleCoins);
   t.state("enemiesDestroyed", &GameManager::enemiesDestroyed);
   t.state("enemiesLeft", &GameManager::enemiesLeft);

@@ -17,6 +17,7 @@ namespace wf {
 
 void GameUI::describe(TypeBuilder& t) {
   t.name("GameUI");
+  t.stage(Stage::Hud);
   t.field("skin", &GameUI::skin);
   t.field("battleState", &GameUI::battleState);
   t.state("uiManager", &GameUI::uiManager);

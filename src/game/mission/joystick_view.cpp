@@ -10,6 +10,7 @@ namespace wf {
 
 void JoystickView::describe(TypeBuilder& t) {
   t.name("JoystickView");
+  t.stage(Stage::Hud);
   t.field("knob", &JoystickView::knob);
 }
 

@@ -18,6 +18,7 @@ constexpr const char* kSteeringKeys[] = {"SteerRight", "SteerLeft", "NoseDown", 
 
 void NovicePlayer::describe(TypeBuilder& t) {
   t.name("NovicePlayer");
+  t.stage(Stage::Observer);
   t.field("reactionSeconds", &NovicePlayer::reactionSeconds);
   t.field("aimNoise", &NovicePlayer::aimNoise);
   t.field("noiseSeconds", &NovicePlayer::noiseSeconds);

@@ -21,6 +21,7 @@ namespace wf {
 
 void UIManager::describe(TypeBuilder& t) {
   t.name("UIManager");
+  t.stage(Stage::Battle);
   t.state("gameManager", &UIManager::gameManager);
   t.field("levelCompletePanel", &UIManager::levelCompletePanel);
   t.field("pausePanel", &UIManager::pausePanel);

@@ -15,6 +15,7 @@ namespace wf {
 
 void ControlsOverlay::describe(TypeBuilder& t) {
   t.name("ControlsOverlay");
+  t.stage(Stage::Ui);
   t.field("card", &ControlsOverlay::card);
   t.field("actions", &ControlsOverlay::actions);
   t.field("keys", &ControlsOverlay::keys);

@@ -41,6 +41,7 @@ WindowSize nextSize(WindowSize now, int displayWidth, int displayHeight) {
 
 void SettingRow::describe(TypeBuilder& t) {
   t.name("SettingRow");
+  t.stage(Stage::Ui);
   t.field("setting", &SettingRow::setting);
   t.field("value", &SettingRow::value);
 }
@@ -90,6 +91,7 @@ void SettingRow::onPointerClick(const PointerEvent&) {
 
 void BindingSlot::describe(TypeBuilder& t) {
   t.name("BindingSlot");
+  t.stage(Stage::Ui);
   t.field("action", &BindingSlot::action);
   t.field("slot", &BindingSlot::slot);
   t.field("label", &BindingSlot::label);

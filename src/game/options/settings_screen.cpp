@@ -45,6 +45,7 @@ void SettingsPage::describe(TypeBuilder& t) {
 
 void SettingsScreen::describe(TypeBuilder& t) {
   t.name("SettingsScreen");
+  t.stage(Stage::Ui);
   t.field("screen", &SettingsScreen::screen);
   t.field("pages", &SettingsScreen::pages);
   t.field("tabs", &SettingsScreen::tabs);

@@ -25,6 +25,7 @@ HouseAdNetwork* networkOf(const Object& o) {
 
 void HouseAdCard::describe(TypeBuilder& t) {
   t.name("HouseAdCard");
+  t.stage(Stage::Ui);
   t.field("kind", &HouseAdCard::kind);
   t.field("closeAfter", &HouseAdCard::closeAfter);
   t.field("rewardAfter", &HouseAdCard::rewardAfter);

@@ -14,6 +14,7 @@ namespace wf {
 
 void HouseAdNetwork::describe(TypeBuilder& t) {
   t.name("HouseAdNetwork");
+  t.stage(Stage::Services);
   t.field("fill", &HouseAdNetwork::fill);
   t.field("failRate", &HouseAdNetwork::failRate);
   t.field("tips", &HouseAdNetwork::tips);

@@ -12,6 +12,7 @@ namespace wf {
 
 void DifficultyChoice::describe(TypeBuilder& t) {
   t.name("DifficultyChoice");
+  t.stage(Stage::Ui);
   t.field("label", &DifficultyChoice::label);
   t.field("prefix", &DifficultyChoice::prefix);
   t.field("upperCase", &DifficultyChoice::upperCase);

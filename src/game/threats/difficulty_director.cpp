@@ -15,6 +15,7 @@ namespace wf {
 
 void DifficultyDirector::describe(TypeBuilder& t) {
   t.name("DifficultyDirector");
+  t.stage(Stage::Battle);
   t.field("enemyTags", &DifficultyDirector::enemyTags);
   t.state("tunedCount", &DifficultyDirector::tunedCount_);
 }

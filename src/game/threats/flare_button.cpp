@@ -22,6 +22,7 @@ Countermeasures* playersFlares(World& world) {
 
 void FlareButton::describe(TypeBuilder& t) {
   t.name("FlareButton");
+  t.stage(Stage::Hud);
   t.field("label", &FlareButton::label);
   t.field("prefix", &FlareButton::prefix);
   t.operation("Release", &FlareButton::Release);

@@ -10,6 +10,7 @@ namespace wf {
 
 void FlareDecoy::describe(TypeBuilder& t) {
   t.name("FlareDecoy");
+  t.stage(Stage::Weapons);
   t.field("velocity", &FlareDecoy::velocity);
   t.field("gravity", &FlareDecoy::gravity);
   t.field("drag", &FlareDecoy::drag);

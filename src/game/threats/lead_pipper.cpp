@@ -18,6 +18,7 @@ namespace wf {
 
 void LeadPipper::describe(TypeBuilder& t) {
   t.name("LeadPipper");
+  t.stage(Stage::Hud);
   t.field("pipper", &LeadPipper::pipper);
   t.field("color", &LeadPipper::color);
   t.field("cone", &LeadPipper::cone);

@@ -8,6 +8,7 @@ namespace wf {
 
 void MissileCarrier::describe(TypeBuilder& t) {
   t.name("MissileCarrier");
+  t.stage(Stage::Pilots);
   t.field("pod", &MissileCarrier::pod);
   t.field("launchDelay", &MissileCarrier::launchDelay);
   t.state("lockedOn", &MissileCarrier::lockedOn);

@@ -13,6 +13,7 @@ namespace wf {
 
 void SeekerTone::describe(TypeBuilder& t) {
   t.name("SeekerTone");
+  t.stage(Stage::Hud);
   t.field("volume", &SeekerTone::volume);
   t.state("state", &SeekerTone::state);
 }

@@ -23,6 +23,7 @@ namespace wf {
 
 void ThreatWarning::describe(TypeBuilder& t) {
   t.name("ThreatWarning");
+  t.stage(Stage::Hud);
   t.field("enemyTags", &ThreatWarning::enemyTags);
   t.field("lockText", &ThreatWarning::lockText);
   t.field("missileText", &ThreatWarning::missileText);

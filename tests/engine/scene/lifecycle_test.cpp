@@ -30,6 +30,36 @@ Sequence everyFrame(Probe& p) {
 
 class Lifecycle : public Recording {};
 
+/// A probe of a later stage than the plain Probe's (Battle), whose GUI pass runs early.
+class HudProbe : public Probe {
+ public:
+  template <class B>
+  static void describe(B& t) {
+    Probe::describe(t);
+    t.name("HudProbe");
+    t.stage(Stage::Hud);
+    t.stage(Stage::Input, kHookGui);
+  }
+};
+
+// Each phase runs stage by stage, whatever the order of the objects in the file; within
+// a stage, creation order. A type may give one hook a stage of its own.
+TEST_F(Lifecycle, EachPhaseRunsStageByStageThenInCreationOrder) {
+  engine.registry().add<HudProbe>();
+  auto entry = [](const std::string& label, const char* type) {
+    return json{{"name", label}, {"components", json::array({{{"type", type}, {"label", label}}})}};
+  };
+  openScene({{"objects", json::array({entry("hud1", "HudProbe"), entry("a", "Probe"), entry("hud2", "HudProbe"),
+                                      entry("b", "Probe")})}});
+  frame();
+  journal.lines.clear();
+  frame();
+  EXPECT_EQ(journal.lines, (Lines{"2 a.fixed", "2 b.fixed", "2 hud1.fixed", "2 hud2.fixed",      //
+                                  "2 a.update", "2 b.update", "2 hud1.update", "2 hud2.update",  //
+                                  "2 a.late", "2 b.late", "2 hud1.late", "2 hud2.late",          //
+                                  "2 hud1.gui", "2 hud2.gui", "2 a.gui", "2 b.gui"}));
+}
+
 TEST_F(Lifecycle, OneFrameRunsItsPhasesInOrder) {
   json inactive = objectEntry("C", json::array({objectEntry("C1")}));
   inactive["active"] = false;

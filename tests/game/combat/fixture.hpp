@@ -40,6 +40,7 @@ class TestHook : public Component {
   template <class B>
   static void describe(B& t) {
     t.name("TestHook");
+    t.stage(Stage::Weapons);  // with the launchers, before or after them as it was made
   }
   void update() override {
     if (onUpdate) onUpdate();

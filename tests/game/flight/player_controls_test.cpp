@@ -252,6 +252,18 @@ TEST_F(PlayerControls, KeysDriveTheOperationsAndTheAxesPickTheScheme) {
   EXPECT_FALSE(controller->joystickControl);
 }
 
+// The keys' and the pad's stick are read before the controls turn them into the jet's
+// stick: the first frame the stick is pushed already rolls the jet, though the controls
+// come before the keys on the jet (as in the game's templates).
+TEST_F(PlayerControls, TheStickReachesTheFlightModelInTheFrameItIsPushed) {
+  flight->object().addComponent<DesktopControls>();
+  frame();
+  engine().input().setAxis("Horizontal", -1);
+  frame();
+  EXPECT_TRUE(controller->joystickControl);
+  EXPECT_LT(flight->roll, 0.0f) << "the stick acts in the frame of the push, not the next";
+}
+
 // A button lying over the pad (the pause screen's left column) takes its press; the
 // press does not switch the jet back to the pad.
 TEST_F(PlayerControls, APressOnAButtonOverThePadKeepsTheJoystick) {
