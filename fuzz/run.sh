@@ -28,6 +28,13 @@ case "$name" in
   fuzz_replay)
     seeds=("$src/fuzz/seeds/replay")
     extra=(-max_len=65536) ;;
+  fuzz_store)
+    # A store the game wrote, and one with a value of every kind of row it refuses.
+    mkdir -p "$out/store-seeds"
+    printf 'ok' > "$out/store-seeds/not-a-database"
+    for f in "$src"/tests/data/prefs/*.sqlite3; do [ -f "$f" ] && cp "$f" "$out/store-seeds/"; done
+    seeds=("$out/store-seeds")
+    extra=(-max_len=65536) ;;
   *) echo "run.sh: unknown target $name" >&2; exit 2 ;;
 esac
 # Seeds are copied into the corpus under names of their own (libFuzzer reads folders, and

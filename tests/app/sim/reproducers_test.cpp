@@ -296,6 +296,21 @@ TEST(Reproducers, AFileSizeLimitIsAFailedSaveTheScreenShows) {
   EXPECT_NE(report["guiTrace"][0].dump().find("Progress is not being saved"), std::string::npos);
 }
 
+// A damaged store is set aside at start, and the screen says so once, naming the copy.
+TEST(Reproducers, ADamagedStoreSetAsideIsAnnouncedOnScreen) {
+  TempDir dir;
+  writeFile(dir / "save" / "prefs.sqlite3", "not a database at all, but long enough to be read as one");
+  ASSERT_EQ(runBounded(simRun({"--scene", "0", "--frames", "2", "--save-dir", (dir / "save").string(), "--gui-trace",
+                               "--report", (dir / "report.json").string()}),
+                       dir.path(), kTimeLimit)
+                .status,
+            0);
+  json report = json::parse(readFile(dir / "report.json"));
+  const std::string frame = report["guiTrace"][0].dump();
+  EXPECT_NE(frame.find("Saved progress was damaged and set aside"), std::string::npos) << frame.substr(0, 500);
+  EXPECT_NE(frame.find("prefs.sqlite3.corrupt-1"), std::string::npos);
+}
+
 TEST(Reproducers, EachEndsQuicklyWithOneLineOrRuns) {
   for (const Reproducer& c : kReproducers) expectEndsWithOneLineOrRuns(c, kTimeLimit, kMemoryLimitMb);
 }
