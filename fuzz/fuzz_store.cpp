@@ -9,15 +9,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/platform/log.hpp"
 #include "engine/prefs/pref_store.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace fs = std::filesystem;
+  // In memory where the machine has a tmpfs: the store syncs every write, which on a disk
+  // would make this the slowest target by far.
   static const fs::path dir = [] {
-    char name[] = "/tmp/wingfire-fuzz-store-XXXXXX";
-    const char* made = mkdtemp(name);
+    std::string name = fs::is_directory("/dev/shm") ? "/dev/shm/wingfire-fuzz-store-XXXXXX" : "/tmp/wingfire-fuzz-store-XXXXXX";
+    const char* made = mkdtemp(name.data());
     return fs::path(made ? made : "/tmp/wingfire-fuzz-store");
   }();
   fs::remove_all(dir);
