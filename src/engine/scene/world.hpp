@@ -72,7 +72,7 @@ class World {
   /// copy of a copy (a self-copying object doubles every frame; nothing in the game copies
   /// that deep). Past either, copies are refused as for a cost budget.
   static constexpr size_t kCopiesPerFrame = 5'000;
-  static constexpr size_t kDeepCopies = 1'000;
+  static constexpr size_t kDeepCopies = 200;
   /// Benches that build crowds in code raise these and the cost budgets' place (copies).
   void setCopyBudgets(size_t perFrame, size_t deep) {
     copiesPerFrameBudget_ = perFrame;
