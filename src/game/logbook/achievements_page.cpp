@@ -22,6 +22,7 @@ void AchievementsPage::describe(TypeBuilder& t) {
 
 void AchievementWatcher::describe(TypeBuilder& t) {
   t.name("AchievementWatcher");
+  t.stage(Stage::Ui);
   t.field("toastTemplate", &AchievementWatcher::toastTemplate);
 }
 
