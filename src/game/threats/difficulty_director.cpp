@@ -10,6 +10,7 @@
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/world.hpp"
+#include "threats/evasive_pilot.hpp"
 
 namespace wf {
 
@@ -48,6 +49,8 @@ void DifficultyDirector::Tune(Object& enemy) {
     pilot->fireChance = std::clamp(static_cast<int>(std::lround(pilot->fireChance * d.fireChance)), 0, 100);
     pilot->aimThreshold = std::clamp(pilot->aimThreshold + d.aimThreshold, -1.0f, 0.99f);
     pilot->targetSearchDelay += d.reactionDelay;
+    if (d.evasion && !enemy.getComponent<EvasivePilot>())
+      if (auto* evasive = enemy.addComponent<EvasivePilot>()) evasive->useFlares = d.enemyFlares;
   }
   std::vector<WeaponLauncher*> launchers;
   enemy.getComponentsInChildren(launchers, true);

@@ -1,6 +1,7 @@
 #pragma once
 // Puts the chosen difficulty into the battle: each enemy, as it first appears, has its
-// pilot, its launchers and what they fire scaled by the preset (difficulty.hpp). At
+// pilot, its launchers and what they fire scaled by the preset (difficulty.hpp), and,
+// where the preset says so, an EvasivePilot beside its pilot. At
 // Normal it does nothing at all and switches itself off at start, so a Normal battle is
 // the battle as built. The choice is read once, when the battle starts.
 #include <memory>

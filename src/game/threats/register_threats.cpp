@@ -4,6 +4,7 @@
 #include "threats/countermeasures.hpp"
 #include "threats/difficulty_choice.hpp"
 #include "threats/difficulty_director.hpp"
+#include "threats/evasive_pilot.hpp"
 #include "threats/flare_button.hpp"
 #include "threats/flare_decoy.hpp"
 #include "threats/lead_pipper.hpp"
@@ -25,6 +26,7 @@ void registerThreatComponents(ComponentRegistry& registry) {
   registry.add<Countermeasures>();
   registry.add<FlareDecoy>();
   registry.add<FlareButton>();
+  registry.add<EvasivePilot>();
 }
 
 }  // namespace wf
