@@ -16,6 +16,7 @@ namespace wf {
 
 void EvasivePilot::describe(TypeBuilder& t) {
   t.name("EvasivePilot");
+  t.stage(Stage::Pilots);  // after the pilot (added later, so later in the stage): overrides its point
   t.field("missileTags", &EvasivePilot::missileTags);
   t.field("breakRange", &EvasivePilot::breakRange);
   t.field("flareRange", &EvasivePilot::flareRange);
