@@ -248,9 +248,6 @@ const Reproducer kCostAndFileReproducers[] = {
                       "--seconds", "16", "--pref", "lnxGkvcg659=2147483647"});
      },
      0, ""},
-    // Ten minutes of frames once held about 900 MB; written as they go, they hold one frame.
-    {"ten minutes of the skirmish with the GUI trace", simCase({"--scene", "3", "--seconds", "600", "--gui-trace", "--report", "/dev/null"}),
-     0, ""},
     {"a thousand watches over an hour",
      [](const TempDir&) {
        std::vector<std::string> a{"--scene", "3", "--seconds", "3600"};
@@ -294,6 +291,22 @@ TEST(Reproducers, AFileSizeLimitIsAFailedSaveTheScreenShows) {
   ASSERT_EQ(report["log"].size(), 1u) << report["log"];
   EXPECT_NE(report["log"][0].get<std::string>().find("File too large"), std::string::npos) << report["log"];
   EXPECT_NE(report["guiTrace"][0].dump().find("Progress is not being saved"), std::string::npos);
+}
+
+// The GUI and UI traces are written as the run goes: two minutes of the skirmish traced
+// hold about what it holds untraced (all its frames in memory took some 190 MB more).
+TEST(Reproducers, ATracedRunHoldsOneFrameOfItsTraceAtATime) {
+  TempDir dir;
+  auto peak = [&](std::vector<std::string> extra) {
+    std::vector<std::string> a{"--scene", "3", "--seconds", "120", "--report", "/dev/null"};
+    a.insert(a.end(), extra.begin(), extra.end());
+    BoundedRun r = runBounded(simRun(a), dir.path(), kTimeLimit);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.peakMb;
+  };
+  const long plain = peak({}), traced = peak({"--gui-trace", "--ui-trace"});
+  EXPECT_LT(traced - plain, 60) << plain << " MB untraced, " << traced << " MB traced";
 }
 
 // A damaged store is set aside at start, and the screen says so once, naming the copy.
