@@ -35,10 +35,11 @@ struct Program {
   }
 };
 
-GLuint compile(GLenum kind, const char* prelude, const char* common, const char* body, std::string& error) {
+GLuint compile(GLenum kind, const char* prelude, const char* defines, const char* common, const char* body,
+               std::string& error) {
   GLuint s = glCreateShader(kind);
-  const char* parts[3] = {prelude, common, body};
-  glShaderSource(s, 3, parts, nullptr);
+  const char* parts[4] = {prelude, defines, common, body};
+  glShaderSource(s, 4, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -54,15 +55,16 @@ GLuint compile(GLenum kind, const char* prelude, const char* common, const char*
 
 // A program of the scene (`world`) gets the shared sky, light and fog block before both
 // of its shaders.
+// `defines` (lines of #define) choose a variant of the shaders.
 bool link(Program& p, bool es, bool world, const char* vs, const char* fs, const char* name, std::string& error,
-          bool simple = false) {
-  const char* pre = simple ? glsl::simplePrelude(es) : glsl::prelude(es);
-  GLuint v = compile(GL_VERTEX_SHADER, pre, world ? glsl::kWorld : "", vs, error);
+          const char* defines = "") {
+  const char* pre = glsl::prelude(es);
+  GLuint v = compile(GL_VERTEX_SHADER, pre, defines, world ? glsl::kWorld : "", vs, error);
   if (!v) {
     error = std::string(name) + " " + error;
     return false;
   }
-  GLuint f = compile(GL_FRAGMENT_SHADER, pre, world ? glsl::kWorld : "", fs, error);
+  GLuint f = compile(GL_FRAGMENT_SHADER, pre, defines, world ? glsl::kWorld : "", fs, error);
   if (!f) {
     glDeleteShader(v);
     error = std::string(name) + " " + error;
@@ -193,6 +195,9 @@ struct GlRenderBackend::Impl {
   bool es = false;
   Program mesh, sea, sky, fx, gui;
   Program simpleMesh, simpleSea, simpleSky;  // the low graphics quality's, worked out per vertex
+  /// The sky without the stars' code: a software rasteriser runs both sides of a branch,
+  /// so a sky without stars is drawn by a program that has none.
+  Program starlessSky;
   std::vector<GpuMesh> meshes{1};  // slot 0 is "none"
   std::vector<uint32_t> freeSlots;
   std::unordered_map<GLuint, uint32_t> textureVersions;
@@ -548,14 +553,15 @@ struct GlRenderBackend::Impl {
 
     // The sky fills what nothing covered.
     beginPass(DrawPass::Sky);
-    Program& skyProgram = f.simpleShading ? simpleSky : sky;
+    const float stars = env.hasSky ? env.stars : 0.0f;
+    Program& skyProgram = f.simpleShading ? simpleSky : stars > 0.0f ? sky : starlessSky;
     useProgram(skyProgram.id);
     environment(skyProgram, env, v);
     Mat4 rotOnly = v.view;
     rotOnly.m[12] = rotOnly.m[13] = rotOnly.m[14] = 0;
     uniform(skyProgram.u("uInvViewProj"), (v.projection * rotOnly).inverse());
     glUniform1f(skyProgram.u("uSunCos"), std::cos(env.sunSize * 0.5f * 3.14159265f / 180.0f));
-    glUniform1f(skyProgram.u("uStars"), env.hasSky ? env.stars : 0.0f);
+    glUniform1f(skyProgram.u("uStars"), stars);
     glDepthMask(GL_FALSE);
     ++counts.stateChanges;
     if (f.simpleShading) {
@@ -663,10 +669,13 @@ bool GlRenderBackend::init(bool es, std::string& error) {
 #endif
   if (!link(m.mesh, es, true, glsl::kMeshVertex, glsl::kMeshFragment, "mesh", error)) return false;
   if (!link(m.sea, es, true, glsl::kSeaVertex, glsl::kSeaFragment, "sea", error)) return false;
-  if (!link(m.simpleMesh, es, true, glsl::kMeshVertex, glsl::kMeshFragment, "simple mesh", error, true)) return false;
-  if (!link(m.simpleSea, es, true, glsl::kSeaVertex, glsl::kSeaFragment, "simple sea", error, true)) return false;
-  if (!link(m.simpleSky, es, true, glsl::kSkyVertex, glsl::kSkyFragment, "simple sky", error, true)) return false;
+  const char* simple = "#define SIMPLE_SHADING 1\n";
+  if (!link(m.simpleMesh, es, true, glsl::kMeshVertex, glsl::kMeshFragment, "simple mesh", error, simple)) return false;
+  if (!link(m.simpleSea, es, true, glsl::kSeaVertex, glsl::kSeaFragment, "simple sea", error, simple)) return false;
+  if (!link(m.simpleSky, es, true, glsl::kSkyVertex, glsl::kSkyFragment, "simple sky", error, simple)) return false;
   if (!link(m.sky, es, true, glsl::kSkyVertex, glsl::kSkyFragment, "sky", error)) return false;
+  if (!link(m.starlessSky, es, true, glsl::kSkyVertex, glsl::kSkyFragment, "starless sky", error, "#define NO_STARS 1\n"))
+    return false;
   if (!link(m.fx, es, true, glsl::kFxVertex, glsl::kFxFragment, "effects", error)) return false;
   if (!link(m.gui, es, false, glsl::kGuiVertex, glsl::kGuiFragment, "gui", error)) return false;
   m.makeFixedBuffers();

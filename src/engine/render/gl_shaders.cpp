@@ -6,11 +6,6 @@ const char* prelude(bool es) {
   return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
-const char* simplePrelude(bool es) {
-  return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n#define SIMPLE_SHADING 1\n"
-            : "#version 330 core\n#define SIMPLE_SHADING 1\n";
-}
-
 // The world block, put before both shaders of the scene's programs (meshes, sea, sky,
 // effects). skyColor is the sky without the sun's disc: the gradient from the zenith
 // down to the haze at the horizon and, below the horizon, the far sea seen through the
@@ -242,7 +237,9 @@ void main() {
   vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(p.xyz / p.w);
   vec3 c = skyColor(dir);
+#ifndef NO_STARS
   if (uStars > 0.0 && dir.y > 0.02) c += vec3(0.9, 0.92, 1.0) * star(dir) * uStars * smoothstep(0.02, 0.25, dir.y);
+#endif
   // The sun's disc, hidden once it sinks below the horizon.
   float s = dot(dir, -uSunDir);
   c += uSunColor * smoothstep(uSunCos - 0.0015, uSunCos + 0.0005, s) * smoothstep(-0.01, 0.004, dir.y);

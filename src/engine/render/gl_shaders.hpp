@@ -2,7 +2,8 @@
 // The GL backend's shaders, written once in the common ground of GLSL 3.30 and GLSL ES
 // 3.00 (explicit attribute locations, in/out, texture(), float literals everywhere, no
 // implicit conversions). The backend prepends the `#version` line (and the ES precision
-// statements) for the context it runs on.
+// statements) for the context it runs on, and the #defines of a variant: SIMPLE_SHADING
+// (the low graphics quality), NO_STARS (a sky without the stars' code).
 namespace wf::glsl {
 
 /// Sky, lighting and fog shared by the shaders of the scene; the backend puts it between
@@ -22,7 +23,5 @@ extern const char* const kGuiFragment;
 /// The text put before every shader body: "#version 330 core" on desktop GL,
 /// "#version 300 es" with default precisions on GL ES.
 const char* prelude(bool es);
-/// The same with SIMPLE_SHADING defined: the low graphics quality's mesh and sea programs.
-const char* simplePrelude(bool es);
 
 }  // namespace wf::glsl
