@@ -10,6 +10,7 @@
 #include "options/register_options.hpp"
 #include "services/register_services.hpp"
 #include "threats/register_threats.hpp"
+#include "training/register_training.hpp"
 
 namespace wf {
 
@@ -24,6 +25,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registerLogbookComponents(registry);
   registerOptionsComponents(registry);
   registerThreatComponents(registry);
+  registerTrainingComponents(registry);
 }
 
 }  // namespace wf

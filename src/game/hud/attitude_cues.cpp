@@ -41,12 +41,12 @@ void AttitudeCues::bar(Gui& gui, float x, float y, float w, float h) {
   if (lineTexture) gui.drawTexture({x, y, w, h}, lineTexture);
 }
 
-void AttitudeCues::text(Gui& gui, float x, float y, float w, const std::string& s, TextAnchor align, float scale) {
+void AttitudeCues::text(Gui& gui, float x, float y, float w, const std::string& s, TextAnchor align, float scale, bool boxed) {
   style_ = gui.skin().label;
   style_.fontSize = std::max(8, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
   style_.alignment = align;
   style_.wordWrap = false;
-  style_.normal.background = {0, 0, 0, 0.3f};  // readable over a bright sky
+  if (boxed) style_.normal.background = {0.1f, 0.1f, 0.1f, 0.55f};  // readable over a bright sky
   const float h = static_cast<float>(style_.fontSize) * 1.6f;
   gui.label({x, y - h / 2, w, h}, s, style_);
 }
@@ -101,7 +101,7 @@ void AttitudeCues::onGui() {
         }
         char number[8];
         std::snprintf(number, sizeof number, "%d", static_cast<int>(std::lround(m)));
-        text(gui, c.x + gap + lw + 4 * k, y, 40 * k, number, TextAnchor::MiddleLeft, k * 0.8f);
+        text(gui, c.x + gap + lw + 4 * k, y, 40 * k, number, TextAnchor::MiddleLeft, k * 0.8f, false);
       }
     }
     gui.setMatrix(saved);
@@ -121,7 +121,7 @@ void AttitudeCues::onGui() {
     gui.rotateAroundPivot(-a.bank, c);
     bar(gui, c.x - 5 * k, c.y - r + 2 * k, 10 * k, 10 * k);
     gui.setMatrix(before);
-    if (inverted) text(gui, c.x - 100 * k, c.y - r - 34 * k, 200 * k, "UPSIDE DOWN", TextAnchor::MiddleCenter, k * 1.2f);
+    if (inverted) text(gui, c.x - 100 * k, c.y - r - 34 * k, 200 * k, "UPSIDE DOWN", TextAnchor::MiddleCenter, k * 1.2f, true);
   }
 
   // The readouts beside the sight.
@@ -131,14 +131,14 @@ void AttitudeCues::onGui() {
   const float off = readoutOffset * k;
   char line[48];
   std::snprintf(line, sizeof line, "SPD %d", static_cast<int>(std::lround(speed)));
-  text(gui, c.x - off - 120 * k, c.y - 12 * k, 120 * k, line, TextAnchor::MiddleRight, k);
+  text(gui, c.x - off - 120 * k, c.y - 12 * k, 120 * k, line, TextAnchor::MiddleRight, k, true);
   if (const PlayerController* pc = getComponent<PlayerController>()) {
     std::snprintf(line, sizeof line, "THR %d%%%s", static_cast<int>(std::lround(pc->throttle().position.x * 100)),
                   pc->isBoosting() ? " BOOST" : "");
-    text(gui, c.x - off - 160 * k, c.y + 12 * k, 160 * k, line, TextAnchor::MiddleRight, k);
+    text(gui, c.x - off - 160 * k, c.y + 12 * k, 160 * k, line, TextAnchor::MiddleRight, k, true);
   }
   std::snprintf(line, sizeof line, "ALT %d", static_cast<int>(std::lround(jet.position().y)));
-  text(gui, c.x + off, c.y - 12 * k, 120 * k, line, TextAnchor::MiddleLeft, k);
+  text(gui, c.x + off, c.y - 12 * k, 120 * k, line, TextAnchor::MiddleLeft, k, true);
 
   // Where the mouse's reticle points.
   const DesktopControls* desk = getComponent<DesktopControls>();

@@ -41,7 +41,7 @@ class AttitudeCues : public Component {
 
  private:
   void bar(Gui& gui, float x, float y, float w, float h);
-  void text(Gui& gui, float x, float y, float w, const std::string& s, TextAnchor align, float scale);
+  void text(Gui& gui, float x, float y, float w, const std::string& s, TextAnchor align, float scale, bool boxed);
 
   GuiStyle style_;
 };

@@ -28,11 +28,12 @@ class HouseAdNetwork : public Component, public AdsSdkProvider, public AdPresent
   bool holdUnderCards = false;
   /// What the interstitial cards say, one after another.
   std::vector<std::string> tips{
-      "Hold the fire button for short bursts: the gun cools while you line up the next pass.",
+      "Fire in short bursts: the gun's belt runs out, and it reloads before it fires again.",
       "A missile locks once the target stays ahead of your nose. Watch for the lock mark.",
       "Lost? The waypoint mark at the edge of the screen points to the next checkpoint.",
-      "Ten levels, four jets: clear a level to unlock the next and earn coins for the hangar.",
-      "Try the joystick or the tilt steering in the pause menu, and invert the controls if you like."};
+      "Ten levels, five jets: clear a level to unlock the next and earn coins for the hangar.",
+      "Try the joystick in the pause menu, and invert the controls there if you like.",
+      "New to flying? TRAINING on the main menu takes you through it in four short steps."};
   /// What the banner strip says, changing with each new banner.
   std::vector<std::string> bannerLines{"WINGFIRE: ten levels to clear", "New jets wait in the hangar",
                                        "Double your coins after a won battle"};
