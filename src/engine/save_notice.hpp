@@ -17,7 +17,7 @@ class SaveNotice {
   static constexpr double kRetrySeconds = 3;
   /// How long the set-aside message stays (real seconds from the start of the run).
   static constexpr double kAsideSeconds = 10;
-  static constexpr const char* kNotSaving = "Progress is not being saved \u2014 disk full?";
+  static constexpr const char* kNotSaving = "Progress is not being saved - disk full?";
 
   /// Once a frame, before the GUI: retries a failing store now and then.
   void update(PrefStore& prefs, double realTime);
