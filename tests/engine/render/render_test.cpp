@@ -20,15 +20,16 @@
 namespace wf {
 namespace {
 
-/// An engine with a camera at the origin looking along +z and a fog wall at 500.
-struct Stage {
+/// An engine with a camera at the origin looking along +z and a fog wall at 500 (not
+/// "Stage": the frame order's wf::Stage would clash in a unity batch).
+struct RenderStand {
   Engine engine;
   SceneRenderer renderer;
   NullRenderBackend backend;
   Camera* camera = nullptr;
   RenderSettings* settings = nullptr;
 
-  Stage() {
+  RenderStand() {
     Object* env = engine.world().createObject("Environment");
     settings = env->addComponent<RenderSettings>();
     settings->fog = true;
@@ -52,7 +53,7 @@ struct Stage {
 };
 
 TEST(SceneRenderer, CamerasDrawInDepthOrderAndTheLastIsCurrent) {
-  Stage s;
+  RenderStand s;
   s.camera->depth = 1;
   Camera* low = s.engine.world().createObject("Low")->addComponent<Camera>();
   low->depth = -1;
@@ -73,7 +74,7 @@ TEST(SceneRenderer, CamerasDrawInDepthOrderAndTheLastIsCurrent) {
 }
 
 TEST(SceneRenderer, DrawsWhatTheCameraSeesWithItsCurrentMaterial) {
-  Stage s;
+  RenderStand s;
   MeshRenderer* ahead = s.box("Ahead", {0, 0, 50}, "jet_red");
   s.box("Behind", {0, 0, -50});
   s.box("BeyondTheFog", {0, 0, 900});
@@ -106,7 +107,7 @@ TEST(SceneRenderer, DrawsWhatTheCameraSeesWithItsCurrentMaterial) {
 // A cockpit's frame sits in front of every camera near the jet, but only the cockpit's
 // own camera (on its object or one above) draws it.
 TEST(SceneRenderer, AMeshForItsOwnCameraShowsOnlyInThatCamerasView) {
-  Stage s;
+  RenderStand s;
   Object* cockpit = s.engine.world().createObject("Cockpit");
   Camera* inside = cockpit->addComponent<Camera>();
   inside->depth = 1;
@@ -125,7 +126,7 @@ TEST(SceneRenderer, AMeshForItsOwnCameraShowsOnlyInThatCamerasView) {
 }
 
 TEST(SceneRenderer, TerrainComesInPiecesAndOnlyThoseInViewAreDrawn) {
-  Stage s;
+  RenderStand s;
   s.settings->fog = false;
   Object* ground = s.engine.world().createObject("Ground");
   ground->setPosition({0, -200, 0});
@@ -148,7 +149,7 @@ TEST(SceneRenderer, TerrainComesInPiecesAndOnlyThoseInViewAreDrawn) {
 }
 
 TEST(SceneRenderer, EffectsAreSortedBackToFrontAndKeepTheirBlend) {
-  Stage s;
+  RenderStand s;
   s.settings->fog = false;
   auto addSmoke = [&](const char* name, float z, bool additive) {
     Object* o = s.engine.world().createObject(name);
