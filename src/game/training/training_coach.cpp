@@ -179,7 +179,7 @@ std::string keys(const PrefStore& prefs, const char* action) {
 std::string pad(const PrefStore& prefs, const char* action) {
   const ActionInfo* a = findAction(action);
   const std::string text = a ? bindingText(prefs, *a, true) : "";
-  return text.empty() ? "" : ", pad " + text;
+  return text.empty() ? "" : " or " + text;
 }
 
 }  // namespace
@@ -215,18 +215,24 @@ void TrainingCoach::onGui() {
   const float k = hudScale(engine());
   const float w = static_cast<float>(gui.screenWidth()), h = static_cast<float>(gui.screenHeight());
   style_ = gui.skin().label;
-  style_.fontSize = std::max(12, static_cast<int>(static_cast<float>(fontSize) * k));
+  // Smaller on a small screen, so the words keep to the box.
+  const float fit = std::min(1.0f, h / 720.0f);
+  style_.fontSize = std::max(12, static_cast<int>(static_cast<float>(fontSize) * k * fit));
   style_.alignment = TextAnchor::MiddleCenter;
   style_.wordWrap = true;
   style_.normal.textColor = Color::white();
   style_.normal.background = {0.04f, 0.06f, 0.12f, 0.78f};
   style_.padding = {12, 12, 8, 8};
-  const float boxW = std::min(w - 40, 900 * k);
   if (step_ != TrainingStep::Done) {
-    // Below the pause button, clear of the counters and the radar.
-    gui.label({(w - boxW) / 2, 96 * k, boxW, 120 * k}, instructions(), style_);
+    // Below the menu button and clear of the radar in the top right corner: centred
+    // where there is room for it on both sides, else from the left edge.
+    const float clear = 280 * k, centred = std::min(900 * k, w - 2 * clear);
+    const bool room = centred >= 420 * k;
+    const float boxW = room ? centred : w - clear - 20, x = room ? (w - boxW) / 2 : 20;
+    gui.label({x, 96 * k, boxW, 130 * k * fit}, instructions(), style_);
     return;
   }
+  const float boxW = std::min(w - 40, 900 * k);
   style_.fontSize = std::max(16, static_cast<int>(36 * k));
   gui.label({(w - boxW) / 2, h * 0.3f, boxW, 90 * k}, instructions(), style_);
   GuiStyle button = gui.skin().button;
