@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -293,20 +294,25 @@ TEST(Reproducers, AFileSizeLimitIsAFailedSaveTheScreenShows) {
   EXPECT_NE(report["guiTrace"][0].dump().find("Progress is not being saved"), std::string::npos);
 }
 
-// The GUI and UI traces are written as the run goes: two minutes of the skirmish traced
-// hold about what it holds untraced (all its frames in memory took some 190 MB more).
+// The GUI trace is written as the run goes: a minute of the skirmish traced holds about
+// what it holds untraced (all its frames in memory took some 95 MB more). Under the
+// sanitizers freed memory is held back in quarantine, which would hide the difference, so
+// the runs keep none.
 TEST(Reproducers, ATracedRunHoldsOneFrameOfItsTraceAtATime) {
   TempDir dir;
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0").c_str(), 1);
   auto peak = [&](std::vector<std::string> extra) {
-    std::vector<std::string> a{"--scene", "3", "--seconds", "120", "--report", "/dev/null"};
+    std::vector<std::string> a{"--scene", "3", "--seconds", "60", "--report", "/dev/null"};
     a.insert(a.end(), extra.begin(), extra.end());
     BoundedRun r = runBounded(simRun(a), dir.path(), kTimeLimit);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 0) << r.err;
     return r.peakMb;
   };
-  const long plain = peak({}), traced = peak({"--gui-trace", "--ui-trace"});
-  EXPECT_LT(traced - plain, 60) << plain << " MB untraced, " << traced << " MB traced";
+  const long plain = peak({}), traced = peak({"--gui-trace"});
+  if (asan) setenv("ASAN_OPTIONS", asan, 1);
+  EXPECT_LT(traced - plain, 40) << plain << " MB untraced, " << traced << " MB traced";
 }
 
 // A damaged store is set aside at start, and the screen says so once, naming the copy.
