@@ -188,6 +188,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
                         ->check(regularFile());
   for (auto* other : {sceneOpt, framesOpt, pilotOpt})
     replayOpt->excludes(other);
+  auto* describeOpt = simCmd->add_option("--describe", sim.describeType,
+                                         "print what each field of every component type (or of TYPE) means, as Markdown, and exit")
+                          ->expected(0, 1);
   simCmd->add_flag("--frame-order", sim.frameOrder,
                    "print the order of one frame (stage, type, callbacks) and exit; with --scene, of that scene's types");
   simCmd->add_option("--samples", sim.sampleEvery,
@@ -234,6 +237,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
             << "(the sim's options go after sim: see wingfire sim --help)\n";
         return stop(2);
       }
+    sim.describe = describeOpt->count() > 0;
     if (pilotOpt->count() == 0 && noviceOpt->count() == 0 && sim.battles > 0) {
       err << "wingfire: --battles needs --autopilot or --novice\n";
       return stop(2);

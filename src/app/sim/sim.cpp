@@ -15,6 +15,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "app/boot/boot.hpp"
+#include "app/sim/field_docs.hpp"
 #include "app/sim/frame_order.hpp"
 #include "app/sim/input_script.hpp"
 #include "app/sim/replay_playback.hpp"
@@ -25,6 +26,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "app/sim/watch.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/data/loader.hpp"
+#include "engine/data/registry.hpp"
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/input/input.hpp"
@@ -143,6 +145,17 @@ int runSim(const SimOptions& o) {
       for (auto& path : o.watches) watches.push_back(Watch::parse(path, engine.registry()));
       if (!o.inputFile.empty()) script = InputScript::load(o.inputFile);
       for (auto& [k, v] : o.prefs) engine.prefs().setInt(k, v);
+      if (o.describe) {
+        if (o.describeType.empty()) {
+          std::cout << fieldDocs(engine.registry());
+        } else if (const TypeInfo* type = engine.registry().find(o.describeType)) {
+          std::cout << fieldDocs(*type);
+        } else {
+          std::cerr << "wingfire: --describe: no component type named " << o.describeType << "\n";
+          return 2;
+        }
+        return 0;
+      }
       if (o.frameOrder && !o.scene && o.sceneFile.empty()) {
         std::cout << frameOrderTable(engine.registry());
         return 0;

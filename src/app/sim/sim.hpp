@@ -53,6 +53,10 @@ struct SimOptions {
   /// Prints the order of one frame (stage, type, callbacks) instead of running: of every
   /// registered type, or with a scene of the types in that scene.
   bool frameOrder = false;
+  /// Prints what each field of the registered types means (Markdown) instead of running:
+  /// of every type, or with `describeType` of that one.
+  bool describe = false;
+  std::string describeType;
   /// Registers component types beyond the game's (tests and tools that run the sim
   /// in-process with their own components).
   std::function<void(ComponentRegistry&)> registerComponents;

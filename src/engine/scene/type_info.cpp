@@ -77,6 +77,14 @@ TypeBuilder& TypeBuilder::range(double min, double max) {
   return *this;
 }
 
+TypeBuilder& TypeBuilder::doc(std::string meaning, std::string unit) {
+  if (lastField_ >= info_.fields.size()) throw std::logic_error(info_.name + ": doc() before any field");
+  FieldInfo& f = info_.fields[lastField_];
+  f.meaning = std::move(meaning);
+  f.unit = std::move(unit);
+  return *this;
+}
+
 TypeBuilder& TypeBuilder::addOperation(OperationInfo op) {
   // As with fields, a derived class's operation of the same name replaces its base's.
   for (auto& existing : info_.operations)

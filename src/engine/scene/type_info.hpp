@@ -126,6 +126,9 @@ struct FieldInfo {
   /// What data may set a number field to (TypeBuilder::range): counts and sizes have one,
   /// so no file can make a component allocate or loop without bound.
   std::optional<FieldRange> range;
+  /// What the field means, in one line, and its unit (TypeBuilder::doc): the sim's
+  /// --describe and docs/components.md print them.
+  std::string meaning, unit;
 
   /// Sets the field from JSON, checking its range; returns an error text, empty when fine.
   std::string read(Component& c, const nlohmann::json& j, LoadContext& ctx) const;
@@ -232,6 +235,10 @@ class TypeBuilder {
   /// The values data may give the field just declared, written on the same line:
   /// `t.field("maxParticles", &ParticleSystem::maxParticles).range(0, 10000);`
   TypeBuilder& range(double min, double max);
+  /// What the field just declared means and its unit ("units/s", "degrees", "s"; empty for
+  /// flags, names and references), written on the same line:
+  /// `t.field("baseSpeed", &FlightSystem::baseSpeed).doc("cruising speed", "units/s");`
+  TypeBuilder& doc(std::string meaning, std::string unit = "");
 
   template <class M, class A>
   TypeBuilder& message(const MessageKey<A>& key, void (M::*fn)(const A&)) {
