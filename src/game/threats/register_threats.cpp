@@ -7,6 +7,7 @@
 #include "threats/evasive_pilot.hpp"
 #include "threats/flare_button.hpp"
 #include "threats/flare_decoy.hpp"
+#include "threats/hangar_flares.hpp"
 #include "threats/lead_pipper.hpp"
 #include "threats/missile_carrier.hpp"
 #include "threats/missile_threat.hpp"
@@ -27,6 +28,7 @@ void registerThreatComponents(ComponentRegistry& registry) {
   registry.add<FlareDecoy>();
   registry.add<FlareButton>();
   registry.add<EvasivePilot>();
+  registry.add<HangarFlares>();
 }
 
 }  // namespace wf

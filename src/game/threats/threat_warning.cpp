@@ -126,8 +126,8 @@ void ThreatWarning::onGui() {
   style.wordWrap = false;
   style.normal.textColor = Color::white();
   style.normal.background = {0, 0, 0, 0.45f};
-  const float bw = 170 * k, bh = 44 * k, y = h * 0.16f;
-  // Side by side below the top edge, clear of the radar and the ground warning.
+  const float bw = 170 * k, bh = 44 * k, y = h * 0.78f - bh / 2;
+  // Side by side low in the middle, clear of the sight, its attitude cues and the radar.
   if (locked) {
     gui.setColor(lockColor);
     gui.label({w / 2 - (incoming ? bw + 8 : bw / 2), y, bw, bh}, lockText, style);

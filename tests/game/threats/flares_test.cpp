@@ -78,3 +78,27 @@ TEST_F(Flares, AMissileHomingOnAnotherIsLeftAlone) {
 
 }  // namespace
 }  // namespace wf::test
+
+namespace wf::test {
+namespace {
+
+// The hangar shows each jet's flares, from its battle template.
+TEST_F(GameDataTest, TheHangarShowsTheShownJetsFlares) {
+  open(1);
+  frame();
+  seconds(1.5);
+  press("Canvas/Main/Side/Play");
+  seconds(2);
+  press("Canvas/LevelSelect/Level0");
+  seconds(2);
+  EXPECT_EQ(textOf("Canvas/Hangar/Stats/Flares"), "FLARES 6");  // the Falcon
+  press("Canvas/Hangar/Right");
+  frame();
+  EXPECT_EQ(textOf("Canvas/Hangar/Stats/Flares"), "FLARES 4");  // the Striker
+  press("Canvas/Hangar/Right");
+  frame();
+  EXPECT_EQ(textOf("Canvas/Hangar/Stats/Flares"), "FLARES 8");  // the Guardian
+}
+
+}  // namespace
+}  // namespace wf::test
