@@ -2,7 +2,8 @@
 # novice-levels.sh BUILD_DIR [LEVELS] [SEEDS] [JOBS]: the novice (wingfire sim --novice)
 # flies each level (numbered from 1) with each seed, with the default keyboard flying and
 # with the keys straight in (Settings.KeyboardFlying=0, the controls as they first were),
-# and prints a table of wins per level. Each battle gets 600 s of game time.
+# and prints a table of wins per level. Each battle gets 600 s of game time
+# (BATTLE_SECONDS=N for another limit).
 set -eu
 bin=$1/src/wingfire
 levels=${2:-"1 2 3"}
@@ -17,7 +18,7 @@ for mode in 2 0; do
     done
   done
 done | xargs -P "$jobs" -n 3 sh -c '
-  "$0" sim --scene 2 --novice --battles 1 --seconds 600 --seed "$3" --pref CurrentLevel=$(($2 - 1)) \
+  "$0" sim --scene 2 --novice --battles 1 --seconds "${BATTLE_SECONDS:-600}" --seed "$3" --pref CurrentLevel=$(($2 - 1)) \
     --pref LevelsUnlocked=10 --pref Settings.KeyboardFlying="$1" --report "'"$out"'/$1_$2_$3.json" >/dev/null 2>&1 || true
 ' "$bin"
 python3 - "$out" "$levels" "$seeds" <<'PY'
