@@ -1,5 +1,5 @@
 #pragma once
-// The toast that announces an achievement: a card at the top of the screen with its
+// The toast that announces an achievement: a card at the foot of the screen with its
 // title and what it took, for a few seconds of real time (so it shows on a frozen
 // completion screen too), one after another when several come at once.
 #include <deque>

@@ -32,6 +32,7 @@ struct Achievement {
   Measure measure;
   const char* key;  // for Measure::Key
   int target;       // for JetsOwned: 0 means every jet
+  int shownPer = 1;  // the page shows the figure and mark divided by this (seconds as minutes)
 };
 
 namespace achievements {

@@ -47,7 +47,8 @@ void AchievementsPage::onEnable() {
     else if (done)
       marks[c] += "DONE\n";
     else
-      marks[c] += std::to_string(std::min(achievements::progress(a, get, jets), mark)) + "/" + std::to_string(mark) + "\n";
+      marks[c] += std::to_string(std::min(achievements::progress(a, get, jets), mark) / a.shownPer) + "/" +
+                  std::to_string(mark / a.shownPer) + "\n";
   }
   const Ref<Text>* columns[2][3] = {{&leftTitles, &leftDetails, &leftProgress}, {&rightTitles, &rightDetails, &rightProgress}};
   for (int c = 0; c < 2; ++c) {
