@@ -9,6 +9,7 @@
 // Each budget is several times what the largest scene of the game uses (beside it below),
 // so no real level comes near one.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace wf {
