@@ -37,7 +37,7 @@ const std::vector<Achievement>& allAchievements() {
       {"survivor", "SURVIVOR", "Survival wave 5", M::SurvivalWave, nullptr, 5},
       {"last_standing", "LAST ONE STANDING", "Survival wave 10", M::SurvivalWave, nullptr, 10},
       {"full_hangar", "FULL HANGAR", "Own every jet", M::JetsOwned, nullptr, 0},
-      {"flare_dodge", "SMOKE AND MIRRORS", "Flares beat a missile", M::Pending, nullptr, 1},
+      {"flare_dodge", "SMOKE AND MIRRORS", "Flares beat a missile", M::Key, logbook::kFlareDodges, 1},
   };
   return list;
 }

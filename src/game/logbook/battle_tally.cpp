@@ -18,6 +18,7 @@
 #include "mission/game_manager.hpp"
 #include "mission/progress.hpp"
 #include "mission/ui_manager.hpp"
+#include "threats/countermeasures.hpp"
 
 namespace wf {
 
@@ -63,7 +64,20 @@ void BattleTally::start() {
 void BattleTally::update() {
   // The clock runs while the player's jet flies: not after the win, not while dead.
   if (ended_ && counted_ == BattleOutcome::Won) return;
-  if (world().findObjectOfType<PlayerController>()) flightSeconds_ += engine().time().deltaTime();
+  const auto* controls = world().findObjectOfType<PlayerController>();
+  if (!controls) return;
+  flightSeconds_ += engine().time().deltaTime();
+  // Missiles the player's flares drew off.
+  if (const auto* flares = controls->object().getComponent<Countermeasures>()) {
+    if (flareJet_.get() != &controls->object()) {
+      flareJet_ = controls->object().ref();
+      flareDecoysSeen_ = 0;
+    }
+    if (const int decoyed = flares->missilesDecoyed(); decoyed > flareDecoysSeen_) {
+      add(logbook::kFlareDodges, decoyed - flareDecoysSeen_);
+      flareDecoysSeen_ = decoyed;
+    }
+  }
 }
 
 void BattleTally::projectileFired(const Object& shooter, const Object& projectile) {

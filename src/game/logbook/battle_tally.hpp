@@ -54,6 +54,10 @@ class BattleTally : public Component, public CombatWitness, public BattleRecord 
   int kills_ = 0;
   int lifeKills_ = 0, bestLifeKills_ = 0;  // kills since the jet was last lost
   bool playerHit_ = false;
+  /// The player's jet whose flares were counted last, and how many missiles they had
+  /// decoyed then (a revived jet starts its own count).
+  Ref<Object> flareJet_;
+  int flareDecoysSeen_ = 0;
   int roundsFired_ = 0, roundsHit_ = 0, missilesFired_ = 0, missilesHit_ = 0;
   /// The projectile whose hit was counted last: a blast reaching several colliders is one hit.
   Ref<Object> lastHitSource_;

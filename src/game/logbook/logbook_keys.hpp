@@ -39,6 +39,8 @@ inline constexpr const char* kMissilesHit = "Logbook.Missiles.Hit";
 inline constexpr const char* kDeathsGround = "Logbook.Deaths.Ground";  // a crash into ground or scenery
 inline constexpr const char* kDeathsGun = "Logbook.Deaths.Gun";
 inline constexpr const char* kDeathsMissile = "Logbook.Deaths.Missile";
+/// Missiles aimed at the player that the jet's flares drew off.
+inline constexpr const char* kFlareDodges = "Logbook.FlareDodges";
 
 // ---- bests of single battles (for the achievements) ------------------------------------
 inline constexpr const char* kBestLifeKills = "Logbook.Best.LifeKills";      // kills in one life

@@ -1,5 +1,5 @@
 // Achievements: what earns them (with the writes of the moment on top of the store), that
-// each is kept and announced once, the pending one never, and the toasts in a battle and
+// each is kept and announced once, and the toasts in a battle and
 // in the menu after the last jet is bought.
 #include "engine/data/loader.hpp"
 #include "game/frontend/fixture.hpp"
@@ -44,6 +44,7 @@ TEST(Achievements, AreEarnedOnceFromTheStoreAndTheWritesOfTheMoment) {
          return w;
        }(), {}},
       {"survival's wave 5", {{"Logbook.Survival0.Wave", 5}}, {}, {"survivor"}},
+      {"a missile the flares drew off", {}, {{logbook::kFlareDodges, 1}}, {"flare_dodge"}},
   };
   for (Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -55,12 +56,7 @@ TEST(Achievements, AreEarnedOnceFromTheStoreAndTheWritesOfTheMoment) {
     EXPECT_EQ(ids(achievements::earn(*store, writes, 5)), row.earned);
     EXPECT_EQ(writes.size() - before, row.earned.size()) << "one flag each";
   }
-  // The one that waits for flares is listed but cannot be earned.
-  const auto& all = allAchievements();
-  EXPECT_GE(all.size(), 20u);
-  const auto pending = std::find_if(all.begin(), all.end(), [](const Achievement& a) { return a.measure == Achievement::Measure::Pending; });
-  ASSERT_NE(pending, all.end());
-  EXPECT_STREQ(pending->id, "flare_dodge");
+  EXPECT_GE(allAchievements().size(), 20u);
 }
 
 class AchievementsInTheMenu : public GameDataTest {};
@@ -102,7 +98,7 @@ TEST_F(AchievementsInTheMenu, ThePageListsEveryAchievementWithItsProgress) {
   const std::string left = textOf(page + "Left/Progress"), right = textOf(page + "Right/Progress");
   EXPECT_EQ(left.substr(0, left.find('\n')), "DONE") << "first victory";
   EXPECT_NE(left.find("\n3/5\n"), std::string::npos) << "ace: 3 of 5 kills\n" << left;
-  EXPECT_EQ(right.substr(right.rfind('\n', right.size() - 2) + 1), "SOON\n") << "the flares one, last";
+  EXPECT_EQ(right.substr(right.rfind('\n', right.size() - 2) + 1), "0/1\n") << "the flares one, last";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/mission/fixture.hpp"
 #include "logbook/achievement_toast.hpp"
 #include "logbook/battle_tally.hpp"
+#include "threats/countermeasures.hpp"
 #include "logbook/logbook_keys.hpp"
 
 namespace wf::test {
@@ -118,6 +119,24 @@ TEST_F(BattleTallyTest, ABattleLeftFromThePauseScreenIsFlownAndLeftWithItsFlight
   EXPECT_EQ(pref(keys::kFlightSeconds), 5);
   EXPECT_EQ(pref(keys::jetSecondsKey(0)), 5);
   EXPECT_EQ(pref(keys::medalKey(0)), 0) << "no medal without a win";
+}
+
+TEST_F(BattleTallyTest, AMissileTheFlaresDrawOffIsADodge) {
+  open({LevelSpec{.total = 1, .placed = 1}});
+  frame();
+  auto* flares = player()->addComponent<Countermeasures>();
+  flares->decoyTemplate = Ref<Object>(object("Decoy", {0, 0, -2000}));
+  flares->decoyChances = {1, 1, 1, 1, 1, 1};  // every missile is fooled
+  Object* missile = object("EnemyMissile", player()->position() - Vec3{0, 0, 300});  // behind, nose on the jet
+  missile->setTag("Missile");
+  missile->addComponent<MoverMissile>()->target = player()->ref();
+  frame();
+  ASSERT_TRUE(flares->Release());
+  ASSERT_EQ(flares->missilesDecoyed(), 1) << "the flares drew the missile off";
+  frames(2);
+  screens().Restart();
+  EXPECT_EQ(pref(keys::kFlareDodges), 1);
+  EXPECT_EQ(pref("Logbook.Achievement.flare_dodge"), 1);
 }
 
 }  // namespace
