@@ -30,7 +30,7 @@ constexpr const char* kHeader =
     R"("keysCarried":[],"keysDown":{},"keysHeld":{},"keysUp":{},"motion":[0.0,0.0],"motionFed":[0.0,0.0],"pointer":null,)"
     R"("display":[0,0],"touchControls":true,)"
     R"("screen":[1280,720],"stickAxes":{},"touches":[],"withheld":false},"jet":0,"level":0,"novice":false,"persistent":["HouseAds"],)"
-    R"("prefs":[],"random":[2298633409,2433363436,1703865447,3203108257],"result":"left","scene":3,"sceneFile":"",)"
+    R"("prefs":[],"retriedAt":0,"random":[2298633409,2433363436,1703865447,3203108257],"result":"left","scene":3,"sceneFile":"",)"
     R"("score":0,"seconds":0.0,"seed":"1","startedAt":"2027-01-04T03:23:42Z","time":{"accumulatedUs":0,"frame":0,)"
     R"("frameUs":0,"gameUs":0,"maxFrameUs":333333,"realUs":0,"scaledCarry":0.0,"stepUs":20000,"timeScale":1.0,)"
     R"("unscaledFrameUs":0}})";

@@ -8,6 +8,7 @@
 #include "logbook/register_logbook.hpp"
 #include "mission/register_mission.hpp"
 #include "options/register_options.hpp"
+#include "replays/checkpoint_retry.hpp"
 #include "services/register_services.hpp"
 #include "threats/register_threats.hpp"
 #include "training/register_training.hpp"
@@ -26,6 +27,7 @@ void registerGameComponents(ComponentRegistry& registry) {
   registerOptionsComponents(registry);
   registerThreatComponents(registry);
   registerTrainingComponents(registry);
+  registerReplayComponents(registry);
 }
 
 }  // namespace wf

@@ -1,5 +1,7 @@
 #include "app/sim/replay_playback.hpp"
 
+#include <algorithm>
+
 #include "app/boot/boot.hpp"
 #include "app/sim/input_script.hpp"
 #include "app/sim/run_services.hpp"
@@ -7,12 +9,14 @@
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/input/input.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/scene/world.hpp"
 #include "mission/autopilot.hpp"
 #include "mission/novice_player.hpp"
+#include "replays/replay_recorder.hpp"
 #include "services/ads_in_app_manager.hpp"
 
 namespace wf {
@@ -21,8 +25,25 @@ namespace {
 constexpr int kWarmUpFrames = 120;
 }  // namespace
 
-ReplayPlayback::ReplayPlayback(Engine& engine, const Replay& replay) : engine_(engine), replay_(replay) {
+ReplayPlayback::ReplayPlayback(Engine& engine, const Replay& replay, bool inThisRun)
+    : engine_(engine), replay_(replay), continuing_(inThisRun) {
   const ReplayHeader& h = replay_.header;
+  if (inThisRun) {
+    // The run's services and kept objects are already there: the saved values the
+    // battle read and the scene, entered from the state it began in.
+    for (auto& [k, v] : h.prefs)
+      if (engine_.prefs().getInt(k, v ^ 1) != v) engine_.prefs().setInt(k, v);
+    // An autopilot attached once the first scene was open runs after the scene's
+    // components: it goes with the scene and a fresh one comes after it, as it did.
+    Object* pilot = engine_.world().find("Autopilot");
+    if (h.autopilot == "after" && pilot) engine_.world().releaseOnLoad(pilot);
+    enter();
+    if (h.autopilot == "after" && pilot) {
+      autopilot_ = Autopilot::attach(engine_.world());
+      if (h.novice) NovicePlayer::attach(*autopilot_);
+    }
+    return;
+  }
   // In the order a run makes them: the services, the saved values, an autopilot already
   // there; then the scene, entered from the state the recording noted as it was entered.
   installAdNetwork(engine_, h.ads, h.adPacing);
@@ -40,6 +61,15 @@ ReplayPlayback::ReplayPlayback(Engine& engine, const Replay& replay) : engine_(e
     holder->addComponent<AdsInAppManager>()->InitializeAdsSdk();
     for (int i = 0; i < kWarmUpFrames; ++i) engine_.runFrameMicros(16667, h.guiPasses);
   }
+  enter();
+  if (h.autopilot == "after") {
+    autopilot_ = Autopilot::attach(engine_.world());
+    if (h.novice) NovicePlayer::attach(*autopilot_);
+  }
+}
+
+void ReplayPlayback::enter() {
+  const ReplayHeader& h = replay_.header;
   engine_.setSceneEntering([this](int) {
     const ReplayHeader& hh = replay_.header;
     engine_.random().setState(hh.random);
@@ -51,17 +81,16 @@ ReplayPlayback::ReplayPlayback(Engine& engine, const Replay& replay) : engine_(e
   openFirstScene(engine_, h.sceneFile, h.scene >= 0 ? std::optional<int>(h.scene) : std::nullopt);
   engine_.setSceneEntering(nullptr);
   if (h.enteredByLoad) engine_.ui().endFrame();
-  if (h.autopilot == "after") {
-    autopilot_ = Autopilot::attach(engine_.world());
-    if (h.novice) NovicePlayer::attach(*autopilot_);
-  }
 }
 
 ReplayPlayback::~ReplayPlayback() { engine_.setSceneEntering(nullptr); }
 
 const ReplayFrame* ReplayPlayback::feedNext() {
   if (done()) return nullptr;
-  if (played_ == 0) base_ = ReplayBase::of(engine_);
+  if (played_ == 0) {
+    retryButton_ = addRetryButton(engine_);
+    base_ = ReplayBase::of(engine_);
+  }
   const ReplayFrame& f = replay_.frames[played_];
   Input& in = engine_.input();
   for (uint32_t i = 0; i < f.eventCount; ++i) {
@@ -97,7 +126,27 @@ bool ReplayPlayback::step() {
   return true;
 }
 
-std::string ReplayPlayback::digest() { return replayDigest(engine_, base_, played_); }
+std::string ReplayPlayback::digest() { return replayDigest(engine_, base_, played_, replay_.header.retriedAt == 0); }
+
+bool retryFromCheckpoint(Engine& engine, ReplayRecorder& recorder, Autopilot** autopilot) {
+  std::optional<ReplayRecorder::Retry> retry = recorder.takeRetry();
+  if (!retry) return false;
+  // An advertising manager the battle's own scene made the run's goes with the scene, so
+  // the scene's copy is the run's again, as it was.
+  if (auto* ads = engine.world().findObjectOfType<AdsInAppManager>()) {
+    const auto& kept = retry->upTo.header.persistent;
+    Object& root = ads->object().root();
+    if (std::find(kept.begin(), kept.end(), root.name()) == kept.end()) engine.world().releaseOnLoad(&root);
+  }
+  ReplayPlayback playback(engine, retry->upTo, true);
+  if (autopilot && playback.autopilot()) *autopilot = playback.autopilot();
+  while (playback.step()) {
+  }
+  if (auto m = playback.firstMismatch())
+    engine.log().write("replay: the retry went another way from frame " + std::to_string(*m) + " on");
+  recorder.resimulated(playback.retryButton(), playback.base());
+  return true;
+}
 
 std::string replayBuildMismatch(const Replay& replay, const std::string& label, const std::string& build) {
   if (replay.header.build == build) return {};

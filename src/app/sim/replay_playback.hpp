@@ -13,12 +13,17 @@ namespace wf {
 
 class Autopilot;
 class Engine;
+class Object;
+class ReplayRecorder;
 
 class ReplayPlayback {
  public:
   /// Readies `engine` (its data loaded, nothing opened yet) to play `replay` from its
   /// first frame. Throws DataError when its scene cannot be opened.
-  ReplayPlayback(Engine& engine, const Replay& replay);
+  ReplayPlayback(Engine& engine, const Replay& replay) : ReplayPlayback(engine, replay, false) {}
+  /// `inThisRun`: the battle is played again in the run that recorded it (a retry from a
+  /// checkpoint): its services and kept objects are already there.
+  ReplayPlayback(Engine& engine, const Replay& replay, bool inThisRun);
   ~ReplayPlayback();
   ReplayPlayback(const ReplayPlayback&) = delete;
   ReplayPlayback& operator=(const ReplayPlayback&) = delete;
@@ -39,15 +44,26 @@ class ReplayPlayback {
   std::string digest();
   const Replay& replay() const { return replay_; }
   Autopilot* autopilot() const { return autopilot_; }
+  Object* retryButton() const { return retryButton_; }
+  const ReplayBase& base() const { return base_; }
 
  private:
+  void enter();
+
   Engine& engine_;
   const Replay& replay_;
   ReplayBase base_;
   uint64_t played_ = 0;
   std::optional<uint64_t> mismatch_;
   Autopilot* autopilot_ = nullptr;
+  Object* retryButton_ = nullptr;
+  bool continuing_ = false;
 };
+
+/// Carries out a retry the failure screen asked the recorder for: this battle's input
+/// played again in `engine` up to the last checkpoint reached, the player's from there.
+/// False when none was asked for. An autopilot made afresh for it is written to `autopilot`.
+bool retryFromCheckpoint(Engine& engine, ReplayRecorder& recorder, Autopilot** autopilot = nullptr);
 
 /// "replay FILE was recorded by build X; this build is Y" when the builds differ, else empty.
 std::string replayBuildMismatch(const Replay& replay, const std::string& label, const std::string& build);

@@ -213,7 +213,10 @@ int runSim(const SimOptions& o) {
       script.feed(engine, f, engine.time().realTime());
       if (recorder) recorder->beforeFrame(frameUs);
       engine.runFrameMicros(frameUs);
-      if (recorder) recorder->afterFrame();
+      if (recorder) {
+        recorder->afterFrame();
+        retryFromCheckpoint(engine, *recorder, &pilot);
+      }
     }
     ++ran;
     if (guiTrace) guiTrace->add(f, {{"frame", f}, {"items", toJson(engine.gui().trace())}});

@@ -12,6 +12,7 @@
 #include "app/boot/boot.hpp"
 #include "app/sim/run_services.hpp"
 #include "app/sim/input_script.hpp"
+#include "app/sim/replay_playback.hpp"
 #include "app/window/display_settings.hpp"
 #include "app/window/stats_overlay.hpp"
 #include "core/screen.hpp"
@@ -122,9 +123,9 @@ int runWindow(const WindowOptions& o) {
   registerEveryComponent(engine);
 
   // Every battle and skirmish played is kept as a replay in the save folder (not in
-  // attract mode, which keeps nothing).
+  // attract mode, which keeps nothing unless --save-dir says where).
   std::optional<ReplayRecorder> recorder;
-  if (config.saveDir && !o.demo) {
+  if (config.saveDir && (!o.demo || o.saveDir)) {
     ReplayRecorder::Setup setup;
     setup.build = buildId(o.dataDir);
     setup.seed = config.seed;
@@ -226,7 +227,12 @@ int runWindow(const WindowOptions& o) {
     auto t0 = Clock::now();
     if (recorder) recorder->beforeFrame(frameUs);
     engine.runFrameMicros(frameUs, kGuiPasses);
-    if (recorder) recorder->afterFrame();
+    if (recorder) {
+      recorder->afterFrame();
+      // The failure screen's retry: the battle played again headless up to its last
+      // checkpoint, within this frame's time, then the player's again.
+      if (retryFromCheckpoint(engine, *recorder)) last = Clock::now();
+    }
     auto t1 = Clock::now();
     if (engine.fatalError()) {
       std::cerr << "wingfire: " << *engine.fatalError() << "\n";

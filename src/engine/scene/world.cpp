@@ -314,6 +314,11 @@ void World::dontDestroyOnLoad(Object* object) {
   object->root().surviveLoads_ = true;
 }
 
+void World::releaseOnLoad(Object* object) {
+  if (!object) return;
+  object->root().surviveLoads_ = false;
+}
+
 void World::markRemoved(Object* o, std::vector<Object*>& gone) {
   o->destroyPending_ = true;  // a destroy asked for during the hooks below changes nothing
   gone.push_back(o);

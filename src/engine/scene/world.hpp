@@ -92,6 +92,8 @@ class World {
   void destroy(Component* component);
   /// Keeps a root object alive across scene loads.
   void dontDestroyOnLoad(Object* object);
+  /// Undoes dontDestroyOnLoad: the next load removes the object's root with the scene.
+  void releaseOnLoad(Object* object);
 
   // ---- finding ------------------------------------------------------------------------
   /// The first active, enabled component of exactly type T (or derived from it, or

@@ -153,6 +153,7 @@ json headerJson(const ReplayHeader& h) {
   j["endHash"] = h.endHash;
   j["checkpoints"] = h.checkpoints;
   j["deathFrame"] = h.deathFrame;
+  j["retriedAt"] = h.retriedAt;
   return j;
 }
 
@@ -260,6 +261,7 @@ ReplayHeader headerFrom(const json& j) {
   h.endHash = field<std::string>(j, "endHash");
   h.checkpoints = field<std::vector<uint64_t>>(j, "checkpoints");
   h.deathFrame = field<uint64_t>(j, "deathFrame");
+  h.retriedAt = field<uint64_t>(j, "retriedAt");
   return h;
 }
 

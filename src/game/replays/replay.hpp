@@ -64,6 +64,9 @@ struct ReplayHeader {
   /// The frame (from 1) after which each checkpoint beyond the first had opened.
   std::vector<uint64_t> checkpoints;
   uint64_t deathFrame = 0;  // the frame the player's jet was destroyed in, 0 if never
+  /// Retried from a checkpoint after this many frames (0: never): what the failed attempt
+  /// saved first stays, so the end hash leaves out the saved values and the analytics.
+  uint64_t retriedAt = 0;
 };
 
 struct ReplayFrame {

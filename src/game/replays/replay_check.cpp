@@ -63,19 +63,19 @@ uint8_t replayCheck(Engine& engine, const ReplayBase& base) {
   return static_cast<uint8_t>(h);
 }
 
-std::string replayDigest(Engine& engine, const ReplayBase& base, uint64_t frames) {
+std::string replayDigest(Engine& engine, const ReplayBase& base, uint64_t frames, bool withBooks) {
   Fnv f;
   f.add(frames);
   addCore(f, engine, base);
   f.add(engine.currentScene());
   f.add(engine.time().timeScale());
   const auto& events = engine.analytics().events();
-  for (size_t i = base.analytics; i < events.size(); ++i) {
+  for (size_t i = withBooks ? base.analytics : events.size(); i < events.size(); ++i) {
     f.text(events[i].name);
     f.text(events[i].parameter);
     f.text(events[i].value);
   }
-  for (auto& [k, v] : engine.prefs().all()) {
+  for (auto& [k, v] : withBooks ? engine.prefs().all() : std::vector<std::pair<std::string, int32_t>>{}) {
     f.text(k);
     f.add(v);
   }

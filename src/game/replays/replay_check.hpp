@@ -23,6 +23,8 @@ uint8_t replayCheck(Engine& engine, const ReplayBase& base);
 /// 16 hex digits over the clocks, the random source, the objects made since the start,
 /// the analytics events since then, the saved values and where the player's and the
 /// enemies' jets are.
-std::string replayDigest(Engine& engine, const ReplayBase& base, uint64_t frames);
+/// `withBooks` false leaves out the saved values and the analytics (a battle retried from
+/// a checkpoint keeps what its failed attempt wrote first).
+std::string replayDigest(Engine& engine, const ReplayBase& base, uint64_t frames, bool withBooks = true);
 
 }  // namespace wf

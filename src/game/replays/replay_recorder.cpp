@@ -12,6 +12,8 @@
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 #include "frontend/skirmish_manager.hpp"
+#include "engine/data/loader.hpp"
+#include "mission/game_manager.hpp"
 #include "mission/level_controller.hpp"
 #include "mission/ui_manager.hpp"
 
@@ -23,19 +25,33 @@ const TagId kPlayerTagRec = internTag("Player");
 
 bool shownPanel(const Ref<Object>& o) { return o.live() && o->activeInHierarchy(); }
 
+std::map<const Engine*, ReplayRecorder*>& recorders() {
+  static std::map<const Engine*, ReplayRecorder*> all;
+  return all;
+}
+
 }  // namespace
+
+ReplayRecorder* ReplayRecorder::of(Engine& engine) {
+  auto it = recorders().find(&engine);
+  return it == recorders().end() ? nullptr : it->second;
+}
 
 ReplayRecorder::ReplayRecorder(Engine& engine, Setup setup, Finished finished)
     : engine_(engine), setup_(std::move(setup)), finished_(std::move(finished)) {
-  engine_.setSceneEntering([this](int index) { sceneEntering(index); });
+  recorders()[&engine_] = this;
+  engine_.setSceneEntering([this](int index) {
+    if (!resimulating_) sceneEntering(index);
+  });
   // What components feed during a frame (the autopilot's stick, the on-screen stick) is
   // theirs: the playback's components feed it again.
   engine_.input().setTap([this](const InputEvent& e) {
-    if (!inFrame_) pending_.push_back(e);
+    if (!inFrame_ && !resimulating_) pending_.push_back(e);
   });
 }
 
 ReplayRecorder::~ReplayRecorder() {
+  recorders().erase(&engine_);
   engine_.setSceneEntering(nullptr);
   engine_.input().setTap(nullptr);
 }
@@ -84,6 +100,7 @@ void ReplayRecorder::beforeFrame(int64_t frameUs) {
     r.events.insert(r.events.end(), pending_.begin(), pending_.end());
     r.frames.push_back(f);
     if (r.frames.size() == 1) {
+      placeRetryButton(*active_);
       // Counted from here, as the playback counts: what the run adds between entering the
       // scene and its first frame (the window's frame-rate read-out) is not the battle's.
       active_->base = ReplayBase::of(engine_);
@@ -110,6 +127,55 @@ void ReplayRecorder::afterFrame() {
   }
 }
 
+void ReplayRecorder::placeRetryButton(Battle& b) {
+  if (Object* button = addRetryButton(engine_)) b.retryButton = Ref<Object>(button);
+}
+
+Object* addRetryButton(Engine& engine) {
+  // Beside Restart on the failure screen, hidden; made before the first frame is counted.
+  auto* ui = engine.world().findObjectOfType<UIManager>();
+  const Object* source = engine.templates().find("CheckpointRetry");
+  if (!ui || !source || !ui->levelFailedPanel.live()) return nullptr;
+  Object* button = engine.world().instantiate(*source, {}, {}, ui->levelFailedPanel.get());
+  if (button) button->setActive(false);
+  return button;
+}
+
+std::optional<ReplayRecorder::Retry> ReplayRecorder::takeRetry() {
+  if (!retryRequested_ || !canRetry()) return std::nullopt;
+  retryRequested_ = false;
+  Battle& b = *active_;
+  Replay& r = b.replay;
+  const uint64_t upTo = r.header.checkpoints.back();
+  r.frames.resize(upTo);
+  r.events.resize(r.frames.empty() ? 0 : r.frames.back().firstEvent + r.frames.back().eventCount);
+  ReplayHeader& h = r.header;
+  h.result = "left";
+  h.deathFrame = 0;
+  h.seconds = 0;
+  h.retriedAt = upTo;
+  // The battle goes on as the one it was: its screens, level script and jet are found
+  // again in the scene played up to the checkpoint.
+  b.looked = false;
+  b.sawPlayer = false;
+  b.screens = {};
+  b.skirmish = {};
+  b.level = {};
+  b.books = {};
+  b.retryButton = {};
+  resimulating_ = true;
+  return Retry{r};
+}
+
+void ReplayRecorder::resimulated(Object* retryButton, const ReplayBase& base) {
+  resimulating_ = false;
+  pending_.clear();
+  if (!active_) return;
+  if (retryButton) active_->retryButton = Ref<Object>(retryButton);
+  // Counted from the replayed first frame on, as a playback of this battle counts.
+  active_->base = base;
+}
+
 void ReplayRecorder::finish() {
   if (active_) end(*active_);
   active_.reset();
@@ -126,6 +192,7 @@ void ReplayRecorder::watch(Battle& b) {
     if (auto* ui = w.findObjectOfType<UIManager>()) b.screens = Ref<UIManager>(ui);
     if (auto* s = w.findObjectOfType<SkirmishManager>()) b.skirmish = Ref<SkirmishManager>(s);
     if (auto* l = w.findObjectOfType<LevelController>()) b.level = Ref<LevelController>(l);
+    if (auto* g = w.findObjectOfType<GameManager>()) b.books = Ref<GameManager>(g);
   }
   if (b.level.live())
     while (static_cast<int>(h.checkpoints.size()) + 1 < b.level->opened()) h.checkpoints.push_back(frame);
@@ -134,8 +201,10 @@ void ReplayRecorder::watch(Battle& b) {
   w.forEachWithTag(kPlayerTagRec, [&](Object&) { player = true; });
   if (player) b.sawPlayer = true;
   if (b.sawPlayer && !player && h.deathFrame == 0) h.deathFrame = frame;
+  if (b.retryButton.live() && b.retryButton->activeSelf() != !h.checkpoints.empty()) b.retryButton->setActive(!h.checkpoints.empty());
   if (h.result == "left") {
     if (b.screens.live() && shownPanel(b.screens->levelCompletePanel)) h.result = "won";
+    if (b.books.live() && frame > 1 && b.books->enemiesLeft <= 0) h.result = "won";
     if ((b.screens.live() && shownPanel(b.screens->levelFailedPanel)) ||
         (b.skirmish.live() && shownPanel(b.skirmish->failedPanel)))
       h.result = "lost";
@@ -147,7 +216,7 @@ void ReplayRecorder::end(Battle& b) {
   ReplayHeader& h = b.replay.header;
   h.frames = b.replay.frames.size();
   if (h.result == "left") h.seconds = static_cast<double>(engine_.time().gameMicros() - h.time.gameUs) * 1e-6;
-  h.endHash = replayDigest(engine_, b.base, h.frames);
+  h.endHash = replayDigest(engine_, b.base, h.frames, h.retriedAt == 0);
   if (setup_.firstOnly) done_ = true;
   if (h.frames > 0 && finished_) finished_(std::move(b.replay));
 }

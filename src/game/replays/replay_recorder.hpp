@@ -57,6 +57,21 @@ class ReplayRecorder {
   void finish();
   bool recording() const { return active_.has_value(); }
 
+  /// The recorder of `engine`'s run, if it has one (the retry button asks it).
+  static ReplayRecorder* of(Engine& engine);
+  /// A checkpoint beyond the first has been reached in the battle being recorded.
+  bool canRetry() const { return active_ && !active_->replay.header.checkpoints.empty(); }
+  /// Asked by the failure screen's button; carried out by the run after the frame.
+  void requestRetry() { retryRequested_ = canRetry(); }
+  /// When a retry was asked for: the battle up to the last checkpoint reached (its
+  /// header and frames), which the run plays again; the recording goes on from there as
+  /// the same battle. Until `resimulated`, what the playback feeds is not recorded.
+  struct Retry {
+    Replay upTo;
+  };
+  std::optional<Retry> takeRetry();
+  void resimulated(Object* retryButton, const ReplayBase& base);
+
   /// The scenes whose visits are battles that are recorded.
   static bool isBattleScene(int index) { return index == 2 || index == 3; }
 
@@ -67,18 +82,22 @@ class ReplayRecorder {
     Ref<UIManager> screens;
     Ref<SkirmishManager> skirmish;
     Ref<LevelController> level;
+    Ref<GameManager> books;
+    Ref<Object> retryButton;
     bool sawPlayer = false;
     bool looked = false;
   };
   void sceneEntering(int index);
   void watch(Battle& b);
   void end(Battle& b);
+  void placeRetryButton(Battle& b);
 
   Engine& engine_;
   Setup setup_;
   Finished finished_;
   std::optional<Battle> active_, next_;
   bool inFrame_ = false, ending_ = false, done_ = false;
+  bool retryRequested_ = false, resimulating_ = false;
   std::vector<InputEvent> pending_;
 };
 
@@ -86,6 +105,10 @@ class ReplayRecorder {
 /// folder's scenes and templates, so a replay is never played by code or data that would
 /// play it differently.
 std::string buildId(const std::filesystem::path& dataDir);
+
+/// Puts the failure screen's hidden retry button in a battle (the recorder and the
+/// playback both do, before the first frame, so both count the same objects).
+Object* addRetryButton(Engine& engine);
 
 /// "2027-01-04T03:20:11Z", now.
 std::string utcNow();

@@ -78,6 +78,40 @@ TEST(SimReplay, AnotherBuildADamagedFileAndADivergenceEachSayOneLine) {
   EXPECT_NE(both.err.find("--seed cannot go with --replay"), std::string::npos) << both.err;
 }
 
+// The Hornet over level 10 (seed 2) is shot down after its third checkpoint; the failure
+// screen's retry plays the battle again up to that checkpoint: the same enemies, where
+// they were, the same coins and kills, the same clocks; and the battle so retried still
+// replays to the same end.
+TEST(SimReplay, ARetryFromTheThirdCheckpointResumesItExactly) {
+  TempDir dir;
+  const fs::path script = writeFile(dir / "retry.json", R"({"events": [{"frame": 17060, "button": "BattleUI/Failed/CheckpointRetry"}]})");
+  const std::vector<std::string> watched = {"Battle.GameManager.enemiesLeft", "Battle.GameManager.battleCoins",
+                                            "Battle.GameManager.enemiesDestroyed", "tag:Enemy[0].transform.position",
+                                            "tag:Player[0].transform.position", "time.gameTime"};
+  std::vector<std::string> args{"sim", "--scene", "2", "--frames", "17100", "--seed", "2", "--autopilot", "--pref", "CurrentLevel=9",
+                                "--pref", "CurrentPlane=4", "--pref", "Plane4=10", "--input", script.string(), "--record",
+                                (dir / "retried.wfreplay").string()};
+  for (const std::string& w : watched) args.insert(args.end(), {"--watch", w});
+  RunResult run = runWingfire(args, dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json report = nlohmann::json::parse(run.out);
+  EXPECT_EQ(run.out.find("the retry went another way"), std::string::npos);
+
+  const Replay retried = Replay::load(dir / "retried.wfreplay");
+  ASSERT_EQ(retried.header.checkpoints.size(), 3u);  // the third was the last one reached
+  const uint64_t atCheckpoint = retried.header.checkpoints.back();
+  EXPECT_EQ(retried.header.retriedAt, atCheckpoint);
+  for (const std::string& w : watched) {
+    const nlohmann::json& values = report["watch"][w];
+    // After the frame that pressed the retry, the battle stands where it stood then.
+    EXPECT_EQ(values[atCheckpoint - 1], values[17060 - 1]) << w;
+    EXPECT_NE(values[17060 - 2], values[17060 - 1]) << w << " (the failure screen is not the checkpoint)";
+  }
+  RunResult again = runWingfire({"sim", "--replay", (dir / "retried.wfreplay").string(), "--report", "/dev/null"}, dir.path());
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.err.find("matches the recording"), std::string::npos) << again.err;
+}
+
 // Every level's winning battle, recorded and replayed (a few minutes).
 TEST(SimReplay, LongEveryLevelReplaysByteForByte) {
   TempDir dir;
