@@ -1,5 +1,5 @@
 # The libraries of the WebAssembly build, as scripts/web.sh leaves them in its cache
-# folder: Bullet, SDL2 and SQLite compiled from their Debian source packages, the
+# folder: Bullet, SDL2, SQLite and zlib compiled from their Debian source packages, the
 # header-only libraries seen through links to their Debian packages. Each gets the
 # target name the desktop build's find_package and pkg-config give it, so the modules
 # name the same targets in both builds. OpenGL ES 3.0 (WebGL2) and OpenAL are
@@ -10,7 +10,7 @@ if(NOT WINGFIRE_WEB_CACHE)
 endif()
 set(web_lib ${WINGFIRE_WEB_CACHE}/lib)
 set(web_include ${WINGFIRE_WEB_CACHE}/include)
-foreach(file libBulletDynamics.a libSDL2.a libsqlite3.a)
+foreach(file libBulletDynamics.a libSDL2.a libsqlite3.a libz.a)
   if(NOT EXISTS ${web_lib}/${file})
     message(FATAL_ERROR "${web_lib}/${file} is missing: run `bash scripts/web.sh deps` first")
   endif()
@@ -44,6 +44,7 @@ function(wf_web_library target)
 endfunction()
 
 wf_web_library(SQLite::SQLite3 LIBS libsqlite3.a INCLUDES ${web_include})
+wf_web_library(ZLIB::ZLIB LIBS libz.a INCLUDES ${web_include})
 wf_web_library(PkgConfig::BULLET LIBS libBulletDynamics.a libBulletCollision.a libLinearMath.a
   INCLUDES ${web_include}/bullet)
 wf_web_library(PkgConfig::SDL2 LIBS libSDL2.a INCLUDES ${web_include}/SDL2)

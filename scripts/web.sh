@@ -116,6 +116,21 @@ build_sqlite() {
   cp "$b/sqlite3.h" "$cache/include/"
 }
 
+# zlib (the replays' frames): its C files compiled for WebAssembly as they are.
+build_zlib() {
+  [ -f "$cache/lib/libz.a" ] && return
+  local src; src="$(source_of zlib 'zlib-*')"
+  local b="$cache/build/zlib"
+  mkdir -p "$b" "$cache/lib" "$cache/include"
+  local objects=()
+  for f in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+    run_heavy emcc -O2 -c "$src/$f.c" -o "$b/$f.o"
+    objects+=("$b/$f.o")
+  done
+  emar rcs "$cache/lib/libz.a" "${objects[@]}"
+  cp "$src/zlib.h" "$src/zconf.h" "$cache/include/"
+}
+
 # Header-only libraries from their Debian packages, seen through folders of their own
 # (the whole of /usr/include would bring the host's C library in).
 link_headers() {
@@ -130,6 +145,7 @@ deps() {
   mkdir -p "$cache"
   link_headers
   build_sqlite
+  build_zlib
   build_bullet
   build_sdl2
   echo "web: libraries ready in $cache"
