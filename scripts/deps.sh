@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libgl1-mesa-dri imagemagick
   desktop-file-utils appstream groff-base
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format clang-tidy
   zlib1g-dev
 )
 
