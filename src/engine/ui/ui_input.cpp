@@ -32,6 +32,8 @@ bool contains(const std::vector<Ref<T>>& list, const T* item) {
 }  // namespace
 
 void UiSystem::processInput(World& world, float unscaledDeltaTime) {
+  clock_ += unscaledDeltaTime;
+  ++uiFrame_;
   refresh();
   input_.setWithheld(modalFrom_ >= 0);
   followPointers();
@@ -96,6 +98,7 @@ void UiSystem::followPointers() {
       it = pointers_.end() - 1;
       it->id = t.fingerId;
       it->began = t.phase == TouchPhase::Began;
+      if (it->began) it->downAt = clock_, it->downFrame = uiFrame_;
     } else {
       it->moved = pos != it->pos;
     }
@@ -111,13 +114,13 @@ void UiSystem::followPointers() {
 
   // Everything below works from where the pointers are at the start of the frame, even
   // when a handler shows or hides elements on the way.
-  auto hitAt = [&](Vec2 point) {
-    int r = hitTest(point);
+  auto hitAt = [&](Vec2 point, const Pointer* by) {
+    int r = hitTest(point, by);
     Object* o = r >= 0 ? nodes_[static_cast<size_t>(r)].object : nullptr;
     return o && eligible(*o) ? Ref<Object>(o) : Ref<Object>();
   };
-  for (Pointer& p : pointers_) p.hit = hitAt(p.pos);
-  Ref<Object> hoverHit = hover_ ? hitAt(*hover_) : Ref<Object>();
+  for (Pointer& p : pointers_) p.hit = hitAt(p.pos, &p);
+  Ref<Object> hoverHit = hover_ ? hitAt(*hover_, nullptr) : Ref<Object>();
 
   // Enter: whatever a pointer is over, including one being lifted now (it is clicked
   // before it is left).

@@ -133,12 +133,54 @@ void UiSystem::rebuild() {
       modalFrom_ = d.first;
       break;
     }
+  noteAppearances();
   for (Node& n : nodes_) {
     if (n.selectable || n.handler)
       n.receiver = static_cast<int>(&n - nodes_.data());
     else
       n.receiver = n.parent >= 0 ? nodes_[static_cast<size_t>(n.parent)].receiver : -1;
   }
+}
+
+namespace {
+constexpr double kScreenJustShown = 0.5;  // a card this soon after a screen is lenient
+constexpr double kCardGrace = 0.3;        // for this long (real time) ...
+constexpr uint64_t kCardGraceFrames = 2;  // ... and this many frames
+}  // namespace
+
+void UiSystem::noteAppearances() {
+  std::vector<Appearance> now;
+  auto known = [&](Object* o) -> const Appearance* {
+    for (const Appearance& a : appeared_)
+      if (a.object.get() == o) return &a;
+    return nullptr;
+  };
+  bool screenJustShown = false;
+  for (const Drawn& d : drawn_) {
+    if (d.canvas->modal()) continue;
+    for (int i = d.first; i < d.end; ++i) {
+      Object* o = nodes_[static_cast<size_t>(i)].object;
+      if (!nodes_[static_cast<size_t>(i)].panel) continue;
+      const Appearance* a = known(o);
+      now.push_back(a ? *a : Appearance{Ref<Object>(o), clock_, uiFrame_, false, false});
+      screenJustShown = screenJustShown || clock_ - now.back().since <= kScreenJustShown;
+    }
+  }
+  for (Drawn& d : drawn_) {
+    if (!d.canvas->modal()) continue;
+    Object* o = &d.canvas->object();
+    const Appearance* a = known(o);
+    now.push_back(a ? *a : Appearance{Ref<Object>(o), clock_, uiFrame_, true, screenJustShown});
+    d.shownSince = now.back().since;
+    d.shownFrame = now.back().frame;
+    d.lenient = now.back().lenient;
+  }
+  appeared_ = std::move(now);
+}
+
+bool UiSystem::passes(const Drawn& card, const Pointer& by) const {
+  if (!card.lenient || by.downAt < 0) return false;
+  return by.downAt - card.shownSince < kCardGrace || by.downFrame < card.shownFrame + kCardGraceFrames;
 }
 
 void UiSystem::walk(Object& o, int parent, int canvas) {
@@ -212,10 +254,22 @@ std::optional<Rect> UiSystem::screenRectOf(const Object& element) {
   return std::nullopt;
 }
 
-int UiSystem::hitTest(Vec2 p) const {
+int UiSystem::hitTest(Vec2 p, const Pointer* by) const {
+  // What a touch cannot reach: everything below the first card it does not pass.
+  int barrier = modalFrom_;
+  if (by && barrier >= 0) {
+    barrier = -1;
+    for (const Drawn& d : drawn_)
+      if (d.canvas->modal() && !passes(d, *by)) {
+        barrier = d.first;
+        break;
+      }
+  }
   // Topmost first: the last drawn.
-  for (size_t i = nodes_.size(); i-- > 0 && !behindModal(static_cast<int>(i));) {
+  for (size_t i = nodes_.size(); i-- > 0 && static_cast<int>(i) >= barrier;) {
     const Node& n = nodes_[i];
+    const Drawn& d = drawn_[static_cast<size_t>(n.canvas)];
+    if (by && d.canvas->modal() && passes(d, *by)) continue;  // a card it passes
     bool catches = n.selectable || (n.graphic && n.graphic->raycastTarget());
     if (catches && n.screen.contains(p)) return n.receiver;
   }
@@ -316,6 +370,12 @@ void UiSystem::buildTrace() {
     }
     trace.push_back(std::move(e));
   }
+}
+
+std::string UiSystem::traceNow() {
+  refresh();
+  buildTrace();
+  return trace_->dump();
 }
 
 void UiSystem::endFrame() {

@@ -17,6 +17,14 @@
 // interactable takes the pointer and does nothing. Touches still reach Input: the UI
 // reads them and takes nothing away.
 //
+// Cards just opened. A modal canvas that opens within 0.5 s of a screen (a Panel outside
+// the modal canvases) appearing lets the touches that begin in its first 0.3 s of real
+// time and its first two frames through to what is below it, and a press under way when
+// it opens completes where it went down: the player's finger was on its way to what the
+// last frame showed (an advertisement just after the failure screen must not take the
+// tap meant for Restart). Other cards, the hovering mouse, keys and scripted presses
+// meet the card at once.
+//
 // Keys (names on Input; the window maps them, docs/architecture.md "Controls"). In the
 // front-most Panel shown: kUiUp/Down/Left/Right move the focus between its interactable selectables
 // (repeating while held), kSubmit presses the focused one, kCancel presses the panel's
@@ -104,6 +112,9 @@ class UiSystem {
   /// The visible elements of the last frame in drawing order (when tracing): path,
   /// screen rectangle, image, text, button or slider state, focus (docs/sim.md).
   const nlohmann::json& trace() const { return *trace_; }
+  /// The same list built now for what is shown at this moment, as JSON text (the
+  /// browser page's test measures every element a finger can press this way).
+  std::string traceNow();
   /// The element with the keyboard's focus, and whether its ring shows.
   Selectable* focused() const;
   bool focusVisible() const { return focusVisible_ && focused(); }
@@ -148,6 +159,16 @@ class UiSystem {
     float scale;
     Rect units;
     int first, end;  // its nodes
+    double shownSince = 0;    // real time it appeared (modal canvases)
+    uint64_t shownFrame = 0;  // the UI frame it appeared in
+    bool lenient = false;     // opened just after a screen appeared (above)
+  };
+  // A panel outside the modal canvases, or a modal canvas, and when it appeared.
+  struct Appearance {
+    Ref<Object> object;
+    double since = 0;
+    uint64_t frame = 0;
+    bool modal = false, lenient = false;
   };
   struct Pointer {
     int id = 0;
@@ -155,6 +176,8 @@ class UiSystem {
     bool down = true, began = false, ended = false, cancelled = false, moved = false, seen = false;
     Ref<Object> press;  // the element it went down on
     Ref<Object> hit;    // the element under it this frame
+    double downAt = -1;      // real time it went down (-1: first seen already down)
+    uint64_t downFrame = 0;  // the UI frame it went down in
   };
   struct Press {
     std::string path;
@@ -166,7 +189,10 @@ class UiSystem {
   void walk(Object& o, int parent, int canvas);
   void layout();
   int nodeOf(const Object& o) const;
-  int hitTest(Vec2 guiPoint) const;
+  /// The receiver under `guiPoint`; `by` a touch, which passes cards just opened (above).
+  int hitTest(Vec2 guiPoint, const Pointer* by = nullptr) const;
+  bool passes(const Drawn& card, const Pointer& by) const;
+  void noteAppearances();
   bool eligible(const Object& receiver) const;
   void updateStates();
   void buildDrawList();
@@ -201,6 +227,9 @@ class UiSystem {
   int modalFrom_ = -1;  // the first node of the first modal canvas shown; the rest is behind it
   bool behindModal(int node) const { return node < modalFrom_; }
   std::vector<Drawn> drawn_;
+  std::vector<Appearance> appeared_;
+  double clock_ = 0;         // real time, summed from the frames' unscaled times
+  uint64_t uiFrame_ = 0;     // frames of input processed
 
   std::vector<Pointer> pointers_;
   std::optional<Vec2> hover_;
