@@ -175,7 +175,7 @@ void Gui::drawText(Rect rect, std::string_view text, const GuiStyle& style, Colo
   if (text.empty()) return;
   Font* f = font();
   if (!f) return;
-  const FontFace& face = f->face(style.fontSize);
+  const FontFace& face = f->face(std::max(style.fontSize, minTextPixels_));
   const GuiOffset& pad = style.padding;
   Rect inner{rect.x + pad.left, rect.y + pad.top, rect.width - pad.left - pad.right, rect.height - pad.top - pad.bottom};
   float wrapWidth = style.wordWrap ? inner.width : std::numeric_limits<float>::infinity();
@@ -203,7 +203,7 @@ void Gui::drawText(Rect rect, std::string_view text, const GuiStyle& style, Colo
 Vec2 Gui::calcSize(std::string_view text, const GuiStyle& style) {
   float w = 0, h = 0;
   if (Font* f = font()) {
-    const FontFace& face = f->face(style.fontSize);
+    const FontFace& face = f->face(std::max(style.fontSize, minTextPixels_));
     std::vector<std::string_view>& lines = lines_;
     wrapLines(text, face, std::numeric_limits<float>::infinity(), lines);
     for (auto l : lines) w = std::max(w, face.lineWidth(l));

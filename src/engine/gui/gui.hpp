@@ -125,6 +125,9 @@ class Gui {
   /// The trace is on by default; the window build may switch it off.
   void setTracing(bool on) { tracing_ = on; }
   bool tracing() const { return tracing_; }
+  /// No text is drawn smaller than this many pixels per em (0: as styled). A phone sets
+  /// its twelve CSS pixels, so a label stays readable on a dense screen.
+  void setMinimumTextPixels(int px) { minTextPixels_ = px > 0 ? px : 0; }
 
   /// The font labels use (DejaVu Sans, loaded on first use). nullptr when unavailable.
   Font* font();
@@ -168,6 +171,7 @@ class Gui {
   GuiDrawList drawList_;
   GuiTrace trace_;
   bool tracing_ = true;
+  int minTextPixels_ = 0;
 
   std::unique_ptr<Font> font_;
   bool fontTried_ = false;

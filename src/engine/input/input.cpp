@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/input_code.hpp"
 #include "core/mathf.hpp"
 
 namespace wf {
@@ -186,6 +187,7 @@ void Input::beginFrame() {
   }
   applyKeys();
   codesPressed_.swap(codesFed_);
+  for (int32_t code : codesPressed_) keysOrPadUsed_ = keysOrPadUsed_ || isKeyCode(code) || isPadCode(code);
   codesFed_.clear();
 }
 

@@ -151,6 +151,8 @@ class Input {
   /// A person acted this frame: a touch (or click) went down or up, a key or button went
   /// down or up, or a physical control was pressed. Held or moving input does not count.
   bool personPressed() const;
+  /// A key or a gamepad button has gone down at some time in this run.
+  bool keysOrPadUsed() const { return keysOrPadUsed_; }
   /// The physical controls that went down since the last frame, in order.
   const std::vector<int32_t>& codesPressed() const { return codesPressed_; }
   std::optional<Vec2> pointer() const { return pointer_; }
@@ -204,6 +206,7 @@ class Input {
   std::vector<int32_t> codesFed_, codesPressed_;
   std::optional<Vec2> pointer_;
   bool captured_ = false;
+  bool keysOrPadUsed_ = false;
   Vec2 motionFed_, motion_;
   int screenWidth_ = 1280, screenHeight_ = 720;
   int displayWidth_ = 0, displayHeight_ = 0;

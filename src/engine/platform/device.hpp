@@ -68,6 +68,14 @@ class Device {
   void vibrate() { record("vibrate", ""); }
 
   bool quitRequested() const { return quitRequested_; }
+  /// The game runs in a browser page: the page owns the screen (no window size, vertical
+  /// sync or fullscreen of ours) and a page cannot close itself.
+  bool inBrowser() const { return inBrowser_; }
+  void setInBrowser(bool on) { inBrowser_ = on; }
+  /// The screen is touched first (a phone or tablet): pages for keyboards and gamepads
+  /// wait until one is used.
+  bool touchFirst() const { return touchFirst_; }
+  void setTouchFirst(bool on) { touchFirst_ = on; }
   const std::vector<Request>& requests() const { return requests_; }
   /// The window platform acts on requests here (open the browser, rumble a gamepad).
   void setHandler(std::function<void(const Request&)> h) { handler_ = std::move(h); }
@@ -81,6 +89,7 @@ class Device {
   std::vector<Request> requests_;
   std::function<void(const Request&)> handler_;
   bool quitRequested_ = false;
+  bool inBrowser_ = false, touchFirst_ = false;
   bool personPressed_ = true;  // outside a frame (tests calling it directly): a person's call
   bool linkThisFrame_ = false;
   double now_ = 0, lastLink_ = 0;

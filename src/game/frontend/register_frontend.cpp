@@ -1,6 +1,7 @@
 #include "frontend/register_frontend.hpp"
 
 #include "engine/data/registry.hpp"
+#include "frontend/hidden_in_browser.hpp"
 #include "frontend/main_menu.hpp"
 #include "frontend/main_menu_manager.hpp"
 #include "frontend/plane_details.hpp"
@@ -25,6 +26,7 @@ void registerFrontendComponents(ComponentRegistry& registry) {
   registry.add<SliderRunTo1>();
   registry.add<SliderValuePass>();
   registry.add<SkirmishManager>();
+  registry.add<HiddenInBrowser>();
 }
 
 }  // namespace wf

@@ -1,6 +1,7 @@
 #include "hud/waypoints.hpp"
 
 #include "engine/data/type_builder.hpp"
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -70,7 +71,10 @@ void WaypointIndicator::onGui() {
   if (!cam) return;
   Gui& gui = engine().gui();
   labelStyle_ = gui.skin().label;
-  labelStyle_.fontSize = fontSize;
+  // The distance grows with the HUD scale and with screens taller than the 720 lines the
+  // HUD is drawn for, as the marks and the retained HUD do.
+  labelScale_ = hudScale(engine()) * std::max(1.0f, static_cast<float>(gui.screenHeight()) / 720.0f);
+  labelStyle_.fontSize = labelScale_ == 1.0f ? fontSize : static_cast<int>(std::lround(static_cast<float>(fontSize) * labelScale_));
   labelStyle_.alignment = TextAnchor::MiddleCenter;
   labelStyle_.wordWrap = false;
   const Object* from = player.get();
@@ -123,9 +127,10 @@ void WaypointIndicator::distanceLabel(Gui& gui, Vec2 centre, float metres) {
   // A dark copy a pixel down and right keeps the text readable over sand and cloud.
   const Color c = gui.color();
   gui.setColor({0, 0, 0, c.a * 0.8f});
-  gui.label({centre.x - 39, centre.y - 9, 80, 20}, text, labelStyle_);
+  const float halfW = 40 * labelScale_, halfH = 10 * labelScale_;
+  gui.label({centre.x - (halfW - 1), centre.y - (halfH - 1), 2 * halfW, 2 * halfH}, text, labelStyle_);
   gui.setColor(c);
-  gui.label({centre.x - 40, centre.y - 10, 80, 20}, text, labelStyle_);
+  gui.label({centre.x - halfW, centre.y - halfH, 2 * halfW, 2 * halfH}, text, labelStyle_);
 }
 
 }  // namespace wf

@@ -65,6 +65,7 @@ class WaypointIndicator : public Component {
  private:
   void mark(Gui& gui, const Camera& cam, const WaypointTarget& target, Vec3 from);
   void distanceLabel(Gui& gui, Vec2 centre, float metres);
+  float labelScale_ = 1;  // the distance label's, this GUI pass
   GuiStyle labelStyle_;
 };
 

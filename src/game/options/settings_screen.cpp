@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_code.hpp"
+#include "engine/platform/device.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/settings/bindings.hpp"
@@ -41,6 +42,8 @@ void SettingsPage::describe(TypeBuilder& t) {
   t.field("entries", &SettingsPage::entries);
   t.field("firstRow", &SettingsPage::firstRow);
   t.field("rowHeight", &SettingsPage::rowHeight);
+  t.field("columns", &SettingsPage::columns).range(1, 4);
+  t.field("columnGap", &SettingsPage::columnGap);
 }
 
 void SettingsScreen::describe(TypeBuilder& t) {
@@ -59,6 +62,8 @@ void SettingsScreen::describe(TypeBuilder& t) {
   t.field("captureBox", &SettingsScreen::captureBox);
   t.field("captureText", &SettingsScreen::captureText);
   t.field("warningSeconds", &SettingsScreen::warningSeconds);
+  t.field("keyTabs", &SettingsScreen::keyTabs);
+  t.field("notInBrowser", &SettingsScreen::notInBrowser);
   t.state("page", &SettingsScreen::page_);
   t.state("captureSlot", &SettingsScreen::captureSlot_);
   t.operation("Open", &SettingsScreen::Open);
@@ -75,8 +80,14 @@ void SettingsScreen::onCreate() {
 }
 
 void SettingsScreen::buildRows(Object& page, const SettingsPage& entries) {
+  std::vector<std::string> shown = entries.entries;
+  if (engine().device().inBrowser())
+    std::erase_if(shown, [&](const std::string& e) { return std::find(notInBrowser.begin(), notInBrowser.end(), e) != notInBrowser.end(); });
+  const int columns = std::max(1, entries.columns);
+  const size_t perColumn = (shown.size() + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns);
+  size_t placed = 0;
   float y = entries.firstRow;
-  for (const std::string& entry : entries.entries) {
+  for (const std::string& entry : shown) {
     const ActionInfo* action = findAction(entry);
     const SettingInfo* setting = findSetting(entry);
     const bool choice = entry == "WindowSize" || (setting && !setting->choices.empty());
@@ -87,7 +98,16 @@ void SettingsScreen::buildRows(Object& page, const SettingsPage& entries) {
     }
     Object* row = world().instantiate(*source, {}, {}, &page);
     row->setName(entry);
-    if (auto* rect = row->getComponent<RectTransform>()) rect->setOffset({rect->offset().x, y});
+    if (columns > 1 && placed > 0 && placed % perColumn == 0) y = entries.firstRow;
+    const float column = static_cast<float>(placed++ / perColumn);
+    if (auto* rect = row->getComponent<RectTransform>()) {
+      rect->setOffset({rect->offset().x, y});
+      if (columns > 1) {
+        const float share = 1.0f / static_cast<float>(columns);
+        rect->setAnchors({{column * share, rect->anchors().min.y}, {(column + 1) * share, rect->anchors().max.y}});
+        rect->setSize({rect->size().x - entries.columnGap, rect->size().y});
+      }
+    }
     y += entries.rowHeight;
     if (action) {
       setLabel(*row, action->label);
@@ -105,7 +125,17 @@ void SettingsScreen::buildRows(Object& page, const SettingsPage& entries) {
 
 void SettingsScreen::Open() {
   if (Object* s = screen.get()) s->setActive(true);
+  showKeyTabs();
   ShowPage(page_);
+}
+
+void SettingsScreen::showKeyTabs() {
+  const bool show = !engine().device().touchFirst() || engine().input().keysOrPadUsed();
+  for (int i : keyTabs) {
+    Object* tab = i >= 0 && static_cast<size_t>(i) < tabs.size() ? tabs[static_cast<size_t>(i)].get() : nullptr;
+    if (tab && tab->activeSelf() != show) tab->setActive(show);
+    if (!show && i == page_) ShowPage(0);
+  }
 }
 
 void SettingsScreen::Close() {
@@ -153,6 +183,7 @@ void SettingsScreen::warn(const std::string& text) {
 }
 
 void SettingsScreen::update() {
+  if (!keyTabs.empty()) showKeyTabs();
   if (Text* n = notSaved.get())
     n->setText(engine().prefs().file().empty() ? "Note: progress is not being saved" : "");
   if (Text* w = warning.get(); w && engine().time().realTime() >= warningUntil_) w->setText("");

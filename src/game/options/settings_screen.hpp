@@ -28,6 +28,10 @@ class SettingsPage : public Component {
   std::vector<std::string> entries;
   float firstRow = 0;    // where the first row's top sits in the page (canvas units, down)
   float rowHeight = 46;  // from one row to the next
+  /// Rows run down the first column, then the next (each column an equal share of the
+  /// page's width, `columnGap` units apart), so thumb-sized rows fit the page.
+  int columns = 1;
+  float columnGap = 40;
   static void describe(TypeBuilder& t);
 };
 
@@ -43,6 +47,11 @@ class SettingsScreen : public Component {
   Ref<Object> captureBox; // shown while waiting for a key
   Ref<Text> captureText;
   float warningSeconds = 4;
+  /// Tabs (indices into `tabs`) of the keyboard and gamepad pages: on a touch-first
+  /// device they show only once a key or a gamepad button has been used.
+  std::vector<int> keyTabs;
+  /// Entries the browser has no use for (the page owns the screen): left out there.
+  std::vector<std::string> notInBrowser;
 
   static void describe(TypeBuilder& t);
   void onCreate() override;
@@ -61,6 +70,8 @@ class SettingsScreen : public Component {
 
  private:
   void buildRows(Object& page, const SettingsPage& entries);
+  /// Shows or hides the keyboard and gamepad tabs as the devices used say.
+  void showKeyTabs();
   void endCapture();
   void warn(const std::string& text);
 

@@ -43,7 +43,7 @@ class MenuWindow : public ::testing::Test {
 // Exit, then Yes: the window closes and the game ends with status 0 by itself.
 TEST_F(MenuWindow, ExitConfirmedClosesTheGameWithStatusZero) {
   const CommandResult r = driveWindow("--scene 1 --ads none --save-dir " + shellQuote(dir.path.string()),
-                                  "sleep 4; click 220 516; sleep 1; click 510 442", dir.path);
+                                  "sleep 4; click 220 507; sleep 1; click 510 439", dir.path);
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("status 0"), std::string::npos) << r.output;
 }
@@ -66,16 +66,16 @@ TEST_F(MenuWindow, LongTheWholeJourneyByMouse) {
   const std::string journey = R"(
     sleep 1.5; shot menu-splash
     sleep 6; shot menu-main
-    click 220 436; sleep 1; shot menu-settings; click 640 550; sleep 0.5
-    click 220 276; sleep 1; shot menu-loading; sleep 2.5; shot menu-levels
-    click 110 462; sleep 3.5; shot menu-hangar-0
+    click 220 412; sleep 1; shot menu-settings; click 640 573; sleep 0.5
+    click 220 225; sleep 1; shot menu-loading; sleep 2.5; shot menu-levels
+    click 110 479; sleep 3.5; shot menu-hangar-0
     for jet in 1 2 3 4; do click 1201 330; sleep 1.2; shot menu-hangar-$jet; done
     click 79 330; sleep 0.5; click 79 330; sleep 0.5
-    click 1056 549; sleep 1; shot menu-bought
-    click 1056 646; sleep 4
+    click 1056 517; sleep 1; shot menu-bought
+    click 1056 635; sleep 4
     xdotool keydown space; sleep 16; xdotool keyup space; shot menu-battle-won
-    click 736 544; sleep 4; shot menu-back
-    click 220 516; sleep 1; shot menu-exit; click 510 442)";
+    click 736 552; sleep 4; shot menu-back
+    click 220 507; sleep 1; shot menu-exit; click 510 439)";
   const CommandResult r = driveWindow("--data " + shellQuote(data.string()) + " --ads none --save-dir " + shellQuote(save.string()), journey, shots);
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("status 0"), std::string::npos) << r.output;

@@ -154,6 +154,52 @@ TEST_F(SettingsTest, TheControlsCardStopsARunningBattleAndGivesItBack) {
   EXPECT_EQ(engine.time().timeScale(), 1.0f);
 }
 
+// The game and display pages lay their rows out in two columns, top down and then the
+// next column, so every row's control is thumb-sized (86 units: 49 CSS pixels on a
+// 2400x1080 phone) and no two rows overlap.
+TEST_F(SettingsTest, RowsRunDownTwoColumnsThumbSizedAndApart) {
+  openFromMenu();
+  for (const auto& [tab, page] : {std::pair{"Tab0", "Game"}, std::pair{"Tab1", "Display"}}) {
+    SCOPED_TRACE(page);
+    press(kScreen + "/Box/Tabs/" + tab);
+    frame();
+    const std::vector<std::string>& entries = at(kPages + page).getComponent<SettingsPage>()->entries;
+    std::vector<Rect> rows;
+    for (const std::string& e : entries) {
+      rows.push_back(engine.ui().screenRectOf(at(kPages + page + "/" + e)).value_or(Rect{}));
+      EXPECT_GE(engine.ui().screenRectOf(at(kPages + page + "/" + e + "/Control")).value_or(Rect{}).height, 86) << e;
+    }
+    const size_t half = (rows.size() + 1) / 2;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const bool left = i < half;
+      EXPECT_EQ(rows[i].x < 640, left) << entries[i];
+      if (i > 0 && i != half) {
+        EXPECT_GT(rows[i].y, rows[i - 1].y) << entries[i] << " below the one before";
+      }
+      for (size_t k = 0; k < i; ++k)
+        EXPECT_FALSE(rows[i].x < rows[k].xMax() && rows[k].x < rows[i].xMax() && rows[i].y < rows[k].yMax() &&
+                     rows[k].y < rows[i].yMax())
+            << entries[i] << " overlaps " << entries[k];
+    }
+  }
+}
+
+// In a phone's browser the page owns the screen: no display mode, window size or sync
+// rows and no Exit; the keyboard and gamepad pages wait until a key has been pressed.
+TEST_F(SettingsTest, InAPhonesBrowserThePageOwnsTheScreenAndKeyPagesWaitForAKey) {
+  engine.device().setInBrowser(true);
+  engine.device().setTouchFirst(true);
+  openFromMenu();
+  EXPECT_FALSE(at("Canvas/Main/Side/Exit").activeSelf());
+  press(kScreen + "/Box/Tabs/Tab1");
+  EXPECT_TRUE(shown(kPages + "Display/DrawDistance"));
+  for (const char* gone : {"Fullscreen", "WindowSize", "Vsync"}) EXPECT_EQ(find(kPages + "Display/" + gone), nullptr) << gone;
+  for (const char* tab : {"/Box/Tabs/Tab2", "/Box/Tabs/Tab3"}) EXPECT_FALSE(shown(kScreen + tab)) << tab;
+  codes({key::kSpace});
+  frame();
+  for (const char* tab : {"/Box/Tabs/Tab2", "/Box/Tabs/Tab3"}) EXPECT_TRUE(shown(kScreen + tab)) << "after a key: " << tab;
+}
+
 TEST_F(SettingsTest, AStoreInMemoryShowsThatProgressIsNotSaved) {
   openFromMenu();
   frame();
