@@ -5,11 +5,14 @@
 #   bash scripts/web.sh            install, build, serve on http://localhost:8080
 #   bash scripts/web.sh build      install and build only
 #   bash scripts/web.sh deps       install and build the libraries only
-#   bash scripts/web.sh serve      serve build/web/ as it is
+#   bash scripts/web.sh serve      serve build/web/ as it is (compressed, cached by build;
+#                                  HTTPS=1: over https with a certificate of our own)
 #   bash scripts/web.sh test       build, then the headless-browser end-to-end test
 #                                  (WINGFIRE_SCREENSHOTS=DIR keeps its screenshots;
 #                                  --if-installed: status 77 unless emscripten and
 #                                  chromium are installed already, as ctest's skip)
+#   bash scripts/web.sh smoke      build, then CI's short end-to-end run (the menu to
+#                                  the battle by touch, the pause, a reload)
 #
 # Everything comes from Debian: emscripten and chromium as packages, Bullet, SDL2 and
 # SQLite from their source packages (a deb-src entry for the same mirror is added).
@@ -32,7 +35,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 install_packages() {
   local packages=(emscripten chromium dpkg-dev cmake ninja-build python3 tcl
-                  nlohmann-json3-dev libstb-dev fonts-dejavu-core brotli)
+                  nlohmann-json3-dev libstb-dev fonts-dejavu-core brotli openssl)
   # The machine may bring its own Node.js with npm; Debian's otherwise.
   command -v npm >/dev/null || packages+=(nodejs npm)
   local missing=()
@@ -156,14 +159,31 @@ build() {
   cd "$here"
   WINGFIRE_WEB_CACHE="$cache" cmake --preset web >/dev/null
   run_heavy cmake --build --preset web -j "$jobs"
-  echo "web: the game is in $here/build/web/ ($(cd "$here/build/web" && du -ch --apparent-size index.html wingfire.js wingfire.wasm wingfire.data | tail -n 1 | cut -f1))"
+  echo "web: the game is in $here/build/web/ ($(cd "$here/build/web" && du -ch --apparent-size index.html wingfire.js wingfire.wasm wingfire.data | tail -n 1 | cut -f1), $(cd "$here/build/web" && du -ch --apparent-size index.html.br wingfire.js.br wingfire.wasm.br wingfire.data.br 2>/dev/null | tail -n 1 | cut -f1) with brotli)"
+}
+
+# A certificate of our own for https on the local network (a phone needs a secure page for
+# the service worker and the motion sensor): made once in the cache, for this machine's
+# name and addresses; the phone's browser asks once whether to trust it.
+certificate() {
+  local tls="$cache/tls"
+  [ -f "$tls/cert.pem" ] && return
+  mkdir -p "$tls"
+  local names="DNS:localhost,DNS:$(hostname),IP:127.0.0.1"
+  for ip in $(hostname -I 2>/dev/null); do names="$names,IP:$ip"; done
+  openssl req -x509 -newkey rsa:2048 -nodes -days 825 -subj "/CN=Wingfire on $(hostname)" \
+    -addext "subjectAltName=$names" -keyout "$tls/key.pem" -out "$tls/cert.pem" 2>/dev/null
 }
 
 serve() {
-  cd "$here/build/web"
-  local port="${PORT:-8080}" host="${HOST:-0.0.0.0}"
-  echo "web: serving http://localhost:$port (on a phone on the same network: http://<this machine's address>:$port)"
-  exec python3 -m http.server "$port" --bind "$host"
+  local host="${HOST:-0.0.0.0}" tls=()
+  if [ -n "${HTTPS:-}" ]; then
+    certificate
+    tls=(--cert "$cache/tls/cert.pem" --key "$cache/tls/key.pem")
+  fi
+  local port="${PORT:-$([ -n "${HTTPS:-}" ] && echo 8443 || echo 8080)}" scheme="$([ -n "${HTTPS:-}" ] && echo https || echo http)"
+  echo "web: on a phone on the same network: $scheme://<this machine's address>:$port"
+  exec python3 "$here/scripts/web_serve.py" "$here/build/web" --host "$host" --port "$port" "${tls[@]}"
 }
 
 e2e() {
@@ -175,7 +195,7 @@ e2e() {
   (cd "$here/tests/web" && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; })
   local shots=()
   [ -n "${WINGFIRE_SCREENSHOTS:-}" ] && shots=(--shots "$WINGFIRE_SCREENSHOTS")
-  node "$here/tests/web/e2e.mjs" "$here/build/web" "${shots[@]}"
+  node "$here/tests/web/e2e.mjs" "$here/build/web" "${shots[@]}" "${@:2}"
 }
 
 case "$what" in
@@ -183,6 +203,7 @@ case "$what" in
   build) build ;;
   serve) serve ;;
   test) e2e "${2:-}" ;;
+  smoke) e2e "" --only smoke ;;
   all) build; serve ;;
-  *) echo "usage: bash scripts/web.sh [all|deps|build|serve|test]" >&2; exit 2 ;;
+  *) echo "usage: bash scripts/web.sh [all|deps|build|serve|test|smoke]" >&2; exit 2 ;;
 esac

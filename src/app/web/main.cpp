@@ -23,6 +23,13 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void wf_page_hidden() { if (app) app->pageHidden(); }
 EMSCRIPTEN_KEEPALIVE void wf_page_shown() { if (app) app->pageShown(); }
+EMSCRIPTEN_KEEPALIVE void wf_context_lost() { if (app) app->contextLost(); }
+EMSCRIPTEN_KEEPALIVE void wf_context_restored() { if (app) app->contextRestored(); }
+EMSCRIPTEN_KEEPALIVE double wf_frames_drawn() { return app ? static_cast<double>(app->framesDrawn()) : 0; }
+EMSCRIPTEN_KEEPALIVE const char* wf_text(const char* path) {
+  answer = app ? app->elementText(path) : "";
+  return answer.c_str();
+}
 EMSCRIPTEN_KEEPALIVE void wf_device_motion(double x, double y, double z, int orientation, int pullSign) {
   if (app) app->deviceMotion({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}, orientation, pullSign != 0);
 }
@@ -39,6 +46,12 @@ EMSCRIPTEN_KEEPALIVE const char* wf_element_rect(const char* path) {
   answer.clear();
   if (app)
     for (float v : app->elementRect(path)) answer += (answer.empty() ? "" : " ") + std::to_string(v);
+  return answer.c_str();
+}
+
+/// WebApp::uiElements.
+EMSCRIPTEN_KEEPALIVE const char* wf_ui_elements() {
+  answer = app ? app->uiElements() : "[]";
   return answer.c_str();
 }
 

@@ -16,5 +16,9 @@ void vibrate(int ms);
 void showError(const char* message);
 /// The device pixel ratio the canvas is drawn at.
 double pixelRatio();
+/// The main pointer is coarse (a finger on a phone or tablet).
+bool coarsePointer();
+/// Asks the browser to keep the page's storage (navigator.storage.persist()).
+void keepStorage();
 
 }  // namespace wf::page

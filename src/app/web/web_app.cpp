@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -27,9 +28,11 @@
 #include "engine/settings/bindings.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "flight/player_controller.hpp"
 #include "mission/autopilot.hpp"
+#include "mission/progress.hpp"
 #include "game/stress_jets.hpp"
 
 namespace wf {
@@ -39,6 +42,9 @@ namespace {
 constexpr int kGuiPasses = 2;          // as in the window: input, then drawing
 constexpr int64_t kFirstFrameUs = 16667;  // before anything was measured
 constexpr const char* kPauseOperation = "PauseGame";
+constexpr double kBattleFrameMs = 1000.0 / 60.0;  // a battle in play: at most 60 frames a second
+constexpr double kCalmFrameMs = 1000.0 / 30.0;    // menus, paused screens, cards: at most 30
+constexpr double kPaceSlackMs = 2.0;              // the browser's frames come a little early or late
 
 bool parseNumber(const std::string& text, double& out) {
   char* end = nullptr;
@@ -83,7 +89,9 @@ struct WebApp::Impl {
   WebOptions options;
   std::unique_ptr<Engine> engine;
   SdlPlatform platform;
-  GlRenderBackend gl;
+  // Made again when the browser gives back a lost WebGL context: every mesh, texture,
+  // font atlas and shader is uploaded afresh from its CPU copy on first use.
+  std::unique_ptr<GlRenderBackend> gl = std::make_unique<GlRenderBackend>();
   SceneRenderer renderer;
   FrameReport report;
 
@@ -98,6 +106,10 @@ struct WebApp::Impl {
   bool syncing = false;
   std::optional<Vec3> motion;
   bool stopped = false;
+  bool contextLost = false;  // no drawing and no game until the context is back
+  bool persistAsked = false;
+  double frameMs = 0;  // the shortest time from one frame to the next (pacing)
+  uint64_t framesDrawn = 0;
 
   void stop(const std::string& message) {
     stopped = true;
@@ -130,6 +142,9 @@ bool WebApp::start(std::string& error) {
   engine.analytics().setClock([started] { return (page::now() - started) / 1000.0; });
   engine.log().setEcho([](std::string_view line) { std::printf("%.*s\n", static_cast<int>(line.size()), line.data()); });
   registerEveryComponent(engine);
+  // The page owns the screen; a phone is touched first (its keyboard pages wait).
+  engine.device().setInBrowser(true);
+  engine.device().setTouchFirst(page::coarsePointer());
   try {
     engine.loadData();
     installAdNetwork(engine, m.options.ads);
@@ -143,13 +158,15 @@ bool WebApp::start(std::string& error) {
   WindowConfig wc;  // the page's style sizes the canvas; SDL follows it
   wc.gles = true;
   if (!m.platform.open(wc, error)) return false;
-  if (!m.gl.init(true, error)) {
+  if (!m.gl->init(true, error)) {
     error = "WebGL2 cannot draw the game: " + error;
     return false;
   }
-  std::printf("wingfire: %s\n", m.gl.describe().c_str());
+  std::printf("wingfire: %s\n", m.gl->describe().c_str());
   useOpenAL(engine.audio(), engine.log());
   engine.gui().setTracing(false);
+  // The GUI's labels (distances, the debug buttons) no smaller than 12 CSS pixels.
+  engine.gui().setMinimumTextPixels(static_cast<int>(std::lround(12.0 * page::pixelRatio())));
   engine.ui().setDrawing(true);
   engine.device().setHandler([&m](const Device::Request& r) {
     if (r.kind == "vibrate")
@@ -163,10 +180,13 @@ bool WebApp::start(std::string& error) {
 
 void WebApp::frame() {
   Impl& m = *impl_;
-  if (m.stopped || m.syncing) return;
+  if (m.stopped || m.syncing || m.contextLost) return;
   Engine& engine = *m.engine;
 
   const double nowMs = page::now();
+  // Paced for the battery: the browser's frames come at the display's rate; a battle in
+  // play takes at most 60 of them a second, menus, paused screens and cards at most 30.
+  if (m.options.step <= 0 && !m.clockReset && nowMs - m.lastMs < m.frameMs - kPaceSlackMs) return;
   int64_t frameUs = kFirstFrameUs;
   if (m.options.step > 0) {
     frameUs = static_cast<int64_t>(1e6 / m.options.step + 0.5);
@@ -196,7 +216,11 @@ void WebApp::frame() {
   m.renderer.build(engine.world(), m.platform.width(), m.platform.height(), &engine.gui().drawList(),
                    &engine.ui().drawList(), &engine.ui().overGuiDrawList());
   const double t2 = page::now();
-  m.renderer.draw(m.gl);
+  m.renderer.draw(*m.gl);
+  ++m.framesDrawn;
+  const bool flying = engine.time().timeScale() > 0 && !engine.input().withheld() &&
+                      engine.world().findObjectOfType<PlayerController>() != nullptr;
+  m.frameMs = flying ? kBattleFrameMs : kCalmFrameMs;
   const double t3 = page::now();
   if (++m.frames == 1) page::firstFrame();
   m.report.add(static_cast<double>(frameUs) / 1000.0, t1 - t0, t2 - t1, t3 - t2, engine, m.renderer.frame().stats,
@@ -216,6 +240,37 @@ void WebApp::pageHidden() {
     m.engine->runFrameMicros(0, kGuiPasses);
     m.syncStoreIfChanged();
   }
+}
+
+void WebApp::contextLost() {
+  Impl& m = *impl_;
+  if (m.contextLost) return;
+  pageHidden();  // the battle pauses as when the page is hidden
+  m.contextLost = true;
+  std::printf("wingfire: the WebGL context was lost; waiting for the browser to give it back\n");
+}
+
+void WebApp::contextRestored() {
+  Impl& m = *impl_;
+  if (!m.contextLost) return;
+  m.gl = std::make_unique<GlRenderBackend>();
+  std::string error;
+  if (!m.gl->init(true, error)) {
+    m.stop("WebGL2 cannot draw the game after the context came back: " + error);
+    return;
+  }
+  m.contextLost = false;
+  m.clockReset = true;  // the time without a context is not a frame
+  std::printf("wingfire: the WebGL context is back; everything is uploaded again\n");
+}
+
+uint64_t WebApp::framesDrawn() const { return impl_->framesDrawn; }
+
+std::string WebApp::elementText(const std::string& path) const {
+  if (!impl_->engine) return {};
+  Object* o = impl_->engine->world().find(path);
+  const Text* t = o ? o->getComponent<Text>() : nullptr;
+  return t ? t->text() : std::string();
 }
 
 void WebApp::showDebugButtons() { impl_->options.debug = true; }
@@ -238,6 +293,13 @@ void WebApp::storeSynced(bool ok, const std::string& error) {
   Impl& m = *impl_;
   m.syncing = false;
   m.clockReset = true;  // the wait is not a frame
+  // Once a level has been won there is progress worth keeping: ask the browser not to
+  // evict the page's storage (once a visit; it remembers the answer).
+  if (ok && m.engine && !m.persistAsked &&
+      (m.engine->prefs().getInt(progress::kCoins, 0) > 0 || m.engine->prefs().getInt(progress::kLevelsUnlocked, 0) > 0)) {
+    m.persistAsked = true;
+    page::keepStorage();
+  }
   if (!ok && m.engine)
     m.engine->log().write("prefs: the browser did not store the progress (" + error + "); keeping it for this run only");
 }
@@ -260,6 +322,8 @@ std::string WebApp::playerState() const {
                 controls->tiltControl ? 1 : 0);
   return text;
 }
+
+std::string WebApp::uiElements() const { return impl_->engine ? impl_->engine->ui().traceNow() : "[]"; }
 
 std::vector<float> WebApp::elementRect(const std::string& path) const {
   if (!impl_->engine) return {};

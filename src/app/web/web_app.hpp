@@ -57,6 +57,12 @@ class WebApp {
   void pageHidden();
   /// Shown again: the time away is not a frame.
   void pageShown();
+  /// The browser took the WebGL context away (a phone in the background does): the
+  /// battle pauses as when hidden, and nothing is drawn or run until it comes back.
+  void contextLost();
+  /// The context is back: a new GL backend uploads every GPU resource again from the
+  /// CPU copies, and the same game goes on.
+  void contextRestored();
   /// The phone's motion sensor (device axes, m/s², as the browser reports it).
   void deviceMotion(Vec3 includingGravity, int orientationDegrees, bool pullSign);
   /// The page's copy of the store reached IndexedDB (or failed: kept for this run).
@@ -64,11 +70,17 @@ class WebApp {
 
   // ---- what the page and its tests read ---------------------------------------------------
   int scene() const;
+  /// Frames drawn since the start.
+  uint64_t framesDrawn() const;
+  /// The text of the UI Text at `path`, or "" when there is none.
+  std::string elementText(const std::string& path) const;
   int prefInt(const std::string& key) const;
   float timeScale() const;
   /// The screen rectangle of the UI element at `path` in CSS pixels of the page
   /// (x, y from the top left, width, height), or empty when it is not shown.
   std::vector<float> elementRect(const std::string& path) const;
+  /// Every UI element shown, as the sim's --ui-trace lists it (a JSON array, GUI pixels).
+  std::string uiElements() const;
   /// The immediate-mode GUI's pixels per CSS pixel (the device pixel ratio in use).
   float pixelRatio() const;
   /// The player's jet as "x y z pitch yaw roll tilt" (metres, degrees in [0, 360), tilt

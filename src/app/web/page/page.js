@@ -30,6 +30,19 @@ var WingfirePage = (function () {
     });
   }
 
+  // After the first won level: the browser is asked not to evict the saved progress.
+  var keepAnswer = null;
+  function keepStorage() {
+    if (!navigator.storage || !navigator.storage.persist) {
+      keepAnswer = 'unsupported';
+      return;
+    }
+    navigator.storage.persist().then(function (granted) {
+      keepAnswer = granted ? 'granted' : 'refused';
+      console.log('wingfire: asked the browser to keep the saved progress: ' + keepAnswer);
+    }, function (e) { keepAnswer = 'failed'; console.warn('wingfire: storage.persist failed: ' + describe(e)); });
+  }
+
   function describe(err) {
     return err && err.message ? err.message : String(err);
   }
@@ -125,6 +138,33 @@ var WingfirePage = (function () {
   }
   document.addEventListener('visibilitychange', visibility);
 
+  // ---- upright on a phone: the pause, as a hidden page ------------------------------------
+  // The page asks to be turned sideways; the battle stops meanwhile and shows its pause
+  // screen when the phone is turned back.
+  var upright = window.matchMedia ? window.matchMedia('(orientation: portrait) and (pointer: coarse)') : null;
+  function orientation() {
+    if (Module.calledRun && upright && upright.matches) Module._wf_page_hidden();
+  }
+  if (upright) {
+    if (upright.addEventListener) upright.addEventListener('change', orientation);
+    else if (upright.addListener) upright.addListener(orientation);
+  }
+
+  // ---- the WebGL context lost and given back ------------------------------------------------
+  // Phones drop the contexts of pages in the background. Asking for it back (preventDefault)
+  // lets the browser restore it; the game draws nothing meanwhile and uploads everything
+  // again when it is back.
+  function watchContext() {
+    var canvas = Module.canvas;
+    canvas.addEventListener('webglcontextlost', function (e) {
+      e.preventDefault();
+      if (Module.calledRun) Module._wf_context_lost();
+    }, false);
+    canvas.addEventListener('webglcontextrestored', function () {
+      if (Module.calledRun) Module._wf_context_restored();
+    }, false);
+  }
+
   // ---- what the game tells the page -----------------------------------------------------
   function firstFrame() {
     framesShownAt = performance.now();
@@ -149,6 +189,12 @@ var WingfirePage = (function () {
   }
 
   // ---- for the end-to-end test ----------------------------------------------------------
+  var loseContextExtension = null;
+  function contextExtension() {
+    if (!loseContextExtension) loseContextExtension = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+    return loseContextExtension;
+  }
+
   window.wingfire = {
     ready: function () { return !!Module.calledRun && framesShownAt > 0; },
     scene: function () { return Module._wf_scene(); },
@@ -163,6 +209,17 @@ var WingfirePage = (function () {
       var canvas = document.getElementById('canvas').getBoundingClientRect();
       return {x: canvas.left + v[0], y: canvas.top + v[1], width: v[2], height: v[3]};
     },
+    // Every UI element shown: {path, rect: {x, y, width, height} in CSS pixels, text
+    // pixels in CSS pixels (texts), interactive (buttons and sliders a finger can press)}.
+    elements: function () {
+      var ratio = window.devicePixelRatio || 1;
+      return JSON.parse(Module.ccall('wf_ui_elements', 'string', [], [])).map(function (e) {
+        // Every button (a locked level's too); sliders a finger can move (not a progress bar).
+        var interactive = !!e.button || !!(e.slider && e.slider.interactable);
+        return {path: e.path, rect: {x: e.rect[0] / ratio, y: e.rect[1] / ratio, width: e.rect[2] / ratio, height: e.rect[3] / ratio},
+                text: e.text && e.text.text ? e.text.pixelSize / ratio : null, interactive: !!interactive};
+      });
+    },
     // The player's jet {x, y, z, pitch, yaw, roll, tilt}, or null when there is none.
     player: function () {
       var text = Module.ccall('wf_player', 'string', [], []);
@@ -176,11 +233,19 @@ var WingfirePage = (function () {
     // or no longer.
     autopilot: function (on) { Module._wf_autopilot(on ? 1 : 0); },
     unlocked: function () { return unlocked; },
+    // What the browser said when asked to keep the progress (null: not asked yet).
+    keepAnswer: function () { return keepAnswer; },
+    framesDrawn: function () { return Module._wf_frames_drawn(); },
+    text: function (path) { return Module.ccall('wf_text', 'string', ['string'], [path]); },
+    // The browser's way to take the WebGL context away and give it back (tests).
+    loseContext: function () { contextExtension().loseContext(); },
+    restoreContext: function () { contextExtension().restoreContext(); },
     motionHeard: function () { return motionHeard; },
     soundState: function () { return audioContexts().map(function (c) { return c.state; }); },
   };
 
-  return {mountStore: mountStore, syncStore: syncStore, firstFrame: firstFrame, showError: showError};
+  return {mountStore: mountStore, syncStore: syncStore, firstFrame: firstFrame, showError: showError,
+          watchContext: watchContext, orientation: orientation, keepStorage: keepStorage};
 })();
 
-Module['preRun'] = (Module['preRun'] || []).concat([WingfirePage.mountStore]);
+Module['preRun'] = (Module['preRun'] || []).concat([WingfirePage.mountStore, WingfirePage.watchContext]);
