@@ -14,8 +14,8 @@
 #   bash scripts/web.sh smoke      build, then CI's short end-to-end run (the menu to
 #                                  the battle by touch, the pause, a reload)
 #
-# Everything comes from Debian: emscripten and chromium as packages, Bullet, SDL2 and
-# SQLite from their source packages (a deb-src entry for the same mirror is added).
+# Everything comes from Debian: emscripten and chromium as packages, Bullet, SDL2, SQLite
+# and zlib from their source packages (a deb-src entry for the same mirror is added).
 # The libraries land in $WINGFIRE_WEB_CACHE (default ~/.cache/wingfire-web); delete it
 # to build them again. PORT (default 8080) and HOST (default 0.0.0.0, so a phone on the
 # same network can open the page) say where to serve.

@@ -149,6 +149,25 @@ async function tapElement(s, path) {
   return true;
 }
 
+// Taps `path` until `test` holds: a card that comes up after the screen was read (and is
+// past its first moments when the slow page reads the touch) takes the tap, and the
+// player taps again once it is closed.
+async function tapUntil(s, path, what, test, arg) {
+  const end = Date.now() + patience;
+  while (Date.now() < end) {
+    if (!(await tapElement(s, path))) return false;
+    try {
+      await s.page.waitForFunction(test, {timeout: 4000, polling: 100}, arg);
+      return true;
+    } catch {
+      // not yet: tap again
+    }
+  }
+  check(false, 'waited in vain for ' + what);
+  await shot(s.page, 'failed-' + failures.length);
+  return false;
+}
+
 // A finger dragged from (x, y) by (dx, dy) over `ms`, in steps a few frames apart.
 async function drag(cdp, id, x, y, dx, dy, ms) {
   const steps = Math.max(2, Math.round(ms / 60));
@@ -197,8 +216,7 @@ const paths = {
 async function flying(s) {
   if (await player(s.page)) return true;
   console.log('     (the jet went down: Restart)');
-  if (!(await tapElement(s, paths.failedRestart))) return false;
-  if (!(await until(s.page, 'the battle again', (f) => wingfire.player() !== null && wingfire.rect(f) === null, paths.failed))) return false;
+  if (!(await tapUntil(s, paths.failedRestart, 'the battle again', (f) => wingfire.player() !== null && wingfire.rect(f) === null, paths.failed))) return false;
   // A card that came up just as Restart was tapped let the tap through and is still up
   // over the new battle: closed first, as a player would.
   return tapThroughCards(s, paths.pause);
@@ -272,8 +290,7 @@ async function intoBattle(s, shotsName) {
   if (paused && shotsName) await shot(s.page, 'web-pause-' + shotsName);
   if (paused) await measure(s, 'pause');
   await setHidden(s.page, false);
-  if (!paused || !(await tapElement(s, paths.resume))) return false;
-  return until(s.page, 'the battle again', () => wingfire.timeScale() > 0);
+  return paused && tapUntil(s, paths.resume, 'the battle again', () => wingfire.timeScale() > 0);
 }
 
 async function setHidden(page, hidden) {
@@ -303,8 +320,7 @@ async function contextLostAndBack(s) {
   await shot(s.page, 'web-context-back-2400x1080');
   const where = await player(s.page);
   check(where !== null && (await enemies()) === left, `the same battle after the context came back (${left}, the jet alive)`);
-  if (!(await tapElement(s, paths.resume))) return false;
-  if (!(await until(s.page, 'the battle again', () => wingfire.timeScale() > 0))) return false;
+  if (!(await tapUntil(s, paths.resume, 'the battle again', () => wingfire.timeScale() > 0))) return false;
   await sleep(1000);
   const later = await player(s.page);
   check(later !== null && Math.hypot(later.x - where.x, later.y - where.y, later.z - where.z) > 10,
@@ -328,8 +344,7 @@ async function heldUpright(s) {
   check(summary.framesPerSecond.menu <= 30.5 && summary.framesPerSecond.pause <= 30.5,
         `the menu and the pause screen draw at most 30 frames a second (${summary.framesPerSecond.menu}, ${summary.framesPerSecond.pause}; ` +
         `the battle ${summary.framesPerSecond.battle})`);
-  if (!(await tapElement(s, paths.resume))) return false;
-  return until(s.page, 'the battle again', () => wingfire.timeScale() > 0);
+  return tapUntil(s, paths.resume, 'the battle again', () => wingfire.timeScale() > 0);
 }
 
 // Frames drawn a second over `ms` (the page paces them: at most 30 on menus and paused
@@ -430,16 +445,23 @@ async function journey() {
   check(alive && (turn > 3 || roll > 5),
         `a drag on the left half steers (turned up to ${summary.dragTurnDegrees}°, rolled up to ${summary.dragRollDegrees}°)`);
 
+  // ---- the render scale: auto lowers it where the battle's frames are slow ----------------
+  summary.renderScale = await s.page.evaluate(() => wingfire.renderScale());
+  if (summary.framesPerSecond.battle < 40)
+    check(summary.renderScale < 1, `with frames over 20 ms (${summary.framesPerSecond.battle} a second) auto draws the views smaller (${summary.renderScale})`);
+
   // ---- the level lost: drags up the screen push the nose down into the ground ----------
+  // A fresh, level jet first (the drag above may have rolled this one over, and a jet
+  // climbing upside down does not come down): Restart from the pause screen.
+  if ((await tapElement(s, paths.pause)) &&
+      (await tapUntil(s, 'BattleUI/Pause/Box/Restart', 'the battle again', () => wingfire.player() !== null && wingfire.timeScale() > 0)))
+    await tapThroughCards(s, paths.pause);
   const end = Date.now() + patience;
   let lost = false;
   while (!lost && Date.now() < end) {
-    // Slow and long, so even a few frames a second see the finger move. Up the screen
-    // pushes the nose down; a jet flying upside down (rolled over by the drag above) is
-    // pulled down instead, down the screen.
-    const p = await player(s.page);
-    const upsideDown = p !== null && angleBetween(p.roll, 0) > 90;
-    await drag(s.cdp, 1, 190, upsideDown ? 180 : 380, 0, upsideDown ? 200 : -200, 1500);
+    // Slow and steady, so even a few frames a second see the finger move and the jet
+    // noses into a dive rather than over into a loop.
+    await drag(s.cdp, 1, 190, 360, 0, -150, 4000);
     lost = await s.page.evaluate((p) => wingfire.rect(p) !== null, paths.failed);
   }
   check(lost, 'flown into the ground, the level is lost');
@@ -449,8 +471,7 @@ async function journey() {
   await measure(s, 'failure');
 
   // ---- the level won: Restart, and our autopilot flies it through the player's controls --
-  if (!(await tapElement(s, paths.failedRestart))) return;
-  if (!(await until(s.page, 'the battle again', (f) => wingfire.player() !== null && wingfire.rect(f) === null, paths.failed))) return;
+  if (!(await tapUntil(s, paths.failedRestart, 'the battle again', (f) => wingfire.player() !== null && wingfire.rect(f) === null, paths.failed))) return;
   if (!(await tapThroughCards(s, paths.pause))) return;
   await s.page.evaluate(() => wingfire.autopilot(true));
   if (!check(await until(s.page, 'the level complete', (p) => wingfire.rect(p) !== null, paths.complete), 'the level is won')) return;

@@ -25,6 +25,7 @@ EMSCRIPTEN_KEEPALIVE void wf_page_hidden() { if (app) app->pageHidden(); }
 EMSCRIPTEN_KEEPALIVE void wf_page_shown() { if (app) app->pageShown(); }
 EMSCRIPTEN_KEEPALIVE void wf_context_lost() { if (app) app->contextLost(); }
 EMSCRIPTEN_KEEPALIVE void wf_context_restored() { if (app) app->contextRestored(); }
+EMSCRIPTEN_KEEPALIVE double wf_render_scale() { return app ? app->renderScale() : 1; }
 EMSCRIPTEN_KEEPALIVE double wf_frames_drawn() { return app ? static_cast<double>(app->framesDrawn()) : 0; }
 EMSCRIPTEN_KEEPALIVE const char* wf_text(const char* path) {
   answer = app ? app->elementText(path) : "";

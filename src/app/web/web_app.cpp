@@ -23,6 +23,8 @@
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/gl_backend.hpp"
+#include "engine/render/render_scale.hpp"
+#include "engine/settings/settings.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/settings/bindings.hpp"
@@ -109,6 +111,7 @@ struct WebApp::Impl {
   bool contextLost = false;  // no drawing and no game until the context is back
   bool persistAsked = false;
   double frameMs = 0;  // the shortest time from one frame to the next (pacing)
+  AutoRenderScale autoScale;
   uint64_t framesDrawn = 0;
 
   void stop(const std::string& message) {
@@ -165,6 +168,9 @@ bool WebApp::start(std::string& error) {
   std::printf("wingfire: %s\n", m.gl->describe().c_str());
   useOpenAL(engine.audio(), engine.log());
   engine.gui().setTracing(false);
+  // A new player's render scale is Auto on a page (the catalogue's default, 100 %, suits
+  // the desktop).
+  if (engine.prefs().getInt(settingInfo(Setting::RenderScale).key, -1) < 0) writeSetting(engine.prefs(), Setting::RenderScale, 0);
   // The GUI's labels (distances, the debug buttons) no smaller than 12 CSS pixels.
   engine.gui().setMinimumTextPixels(static_cast<int>(std::lround(12.0 * page::pixelRatio())));
   engine.ui().setDrawing(true);
@@ -221,6 +227,16 @@ void WebApp::frame() {
   const bool flying = engine.time().timeScale() > 0 && !engine.input().withheld() &&
                       engine.world().findObjectOfType<PlayerController>() != nullptr;
   m.frameMs = flying ? kBattleFrameMs : kCalmFrameMs;
+  // The render scale: auto looks at the battle's frames only (calm screens are paced to
+  // 30 a second on purpose).
+  const int32_t scaleChoice = readSetting(engine.prefs(), Setting::RenderScale);
+  if (flying || fixedRenderScale(scaleChoice) > 0) {
+    const float scale = chosenRenderScale(scaleChoice, m.autoScale, static_cast<double>(frameUs) / 1000.0);
+    if (scale != m.gl->renderScale()) {
+      m.gl->setRenderScale(scale);
+      std::printf("wingfire: render scale %d %%\n", static_cast<int>(std::lround(scale * 100)));
+    }
+  }
   const double t3 = page::now();
   if (++m.frames == 1) page::firstFrame();
   m.report.add(static_cast<double>(frameUs) / 1000.0, t1 - t0, t2 - t1, t3 - t2, engine, m.renderer.frame().stats,
@@ -253,7 +269,9 @@ void WebApp::contextLost() {
 void WebApp::contextRestored() {
   Impl& m = *impl_;
   if (!m.contextLost) return;
+  const float scale = m.gl->renderScale();
   m.gl = std::make_unique<GlRenderBackend>();
+  m.gl->setRenderScale(scale);
   std::string error;
   if (!m.gl->init(true, error)) {
     m.stop("WebGL2 cannot draw the game after the context came back: " + error);
@@ -265,6 +283,8 @@ void WebApp::contextRestored() {
 }
 
 uint64_t WebApp::framesDrawn() const { return impl_->framesDrawn; }
+
+float WebApp::renderScale() const { return impl_->gl ? impl_->gl->renderScale() : 1.0f; }
 
 std::string WebApp::elementText(const std::string& path) const {
   if (!impl_->engine) return {};

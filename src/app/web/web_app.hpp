@@ -72,6 +72,8 @@ class WebApp {
   int scene() const;
   /// Frames drawn since the start.
   uint64_t framesDrawn() const;
+  /// The render scale the 3D views are drawn at (1, 0.75 or 0.5).
+  float renderScale() const;
   /// The text of the UI Text at `path`, or "" when there is none.
   std::string elementText(const std::string& path) const;
   int prefInt(const std::string& key) const;

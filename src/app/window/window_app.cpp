@@ -28,6 +28,8 @@
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/render/draw_tally.hpp"
 #include "engine/render/gl_backend.hpp"
+#include "engine/render/render_scale.hpp"
+#include "engine/settings/settings.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/screenshot.hpp"
 #include "engine/prefs/pref_store.hpp"
@@ -182,6 +184,7 @@ int runWindow(const WindowOptions& o) {
     return 2;
   }
   GlRenderBackend gl;
+  AutoRenderScale renderScaleAuto;
   if (!gl.init(platform.gles(), error)) {
     std::cerr << "wingfire: the renderer cannot start: " << error << "\n";
     return 2;
@@ -275,6 +278,8 @@ int runWindow(const WindowOptions& o) {
     last = now;
     {
       double ms = static_cast<double>(measuredUs) / 1000.0;
+      // The next frame's render scale: the player's, or auto's after this frame.
+      gl.setRenderScale(chosenRenderScale(readSetting(engine.prefs(), Setting::RenderScale), renderScaleAuto, ms));
       if (o.stats) stats.frameMs.push_back(ms);
       stats.windowFrames++;
       stats.windowMs += ms;

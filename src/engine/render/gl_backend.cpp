@@ -213,6 +213,50 @@ struct GlRenderBackend::Impl {
   size_t guiCapacity = 0;
   std::vector<GuiVertex> guiVerts;
   int lastWidth = 0, lastHeight = 0;
+  // The render scale's frame buffer for the 3D views (below 1 only).
+  float renderScale = 1;
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  int sceneWidth = 0, sceneHeight = 0;
+
+  /// Binds the scaled frame buffer for the views, made (again) for this size; false at
+  /// full scale, where the views draw straight to the screen.
+  bool bindScaledScene(int width, int height) {
+    if (renderScale >= 0.999f) return false;
+    const int w = std::max(1, static_cast<int>(std::lround(width * renderScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(height * renderScale)));
+    if (!sceneFbo) {
+      glGenFramebuffers(1, &sceneFbo);
+      glGenRenderbuffers(1, &sceneColor);
+      glGenRenderbuffers(1, &sceneDepth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    if (w != sceneWidth || h != sceneHeight) {
+      glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+      glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+      sceneWidth = w;
+      sceneHeight = h;
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      renderScale = 1;  // no such buffer here: full size from now on
+      return false;
+    }
+    glViewport(0, 0, w, h);
+    return true;
+  }
+
+  /// The scaled views stretched onto the screen, which the overlays then draw on.
+  void presentScaledScene(int width, int height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+  }
 
   // ---- counting and timing ----------------------------------------------------------
   DrawCounts counts;
@@ -699,10 +743,12 @@ void GlRenderBackend::draw(const RenderFrame& f) {
     glClearColor(0.08f, 0.09f, 0.11f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  const bool scaled = f.viewCount > 0 && m.bindScaledScene(f.width, f.height);
   for (int i = 0; i < f.viewCount; ++i) {
     m.timedView = i;
     m.drawView(f, f.views[static_cast<size_t>(i)], i == 0);
   }
+  if (scaled) m.presentScaledScene(f.width, f.height);
   m.beginPass(DrawPass::Overlays);
   m.drawQuads(f, f.ui);
   m.drawQuads(f, f.gui);
@@ -715,6 +761,10 @@ void GlRenderBackend::draw(const RenderFrame& f) {
 }
 
 DrawCounts GlRenderBackend::drawCounts() const { return impl_->counts; }
+
+void GlRenderBackend::setRenderScale(float scale) { impl_->renderScale = std::clamp(scale, 0.25f, 1.0f); }
+
+float GlRenderBackend::renderScale() const { return impl_->renderScale; }
 
 bool GlRenderBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   Impl& m = *impl_;

@@ -19,6 +19,11 @@ class GlRenderBackend : public RenderBackend {
   void draw(const RenderFrame& frame) override;
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
   DrawCounts drawCounts() const override;
+  /// The 3D views are drawn at this share of the screen's pixels (0.25 .. 1) into a frame
+  /// buffer of their own and stretched to the screen; the UI and the GUI stay at full
+  /// size (engine/render/render_scale.hpp chooses it).
+  void setRenderScale(float scale);
+  float renderScale() const;
   /// "OpenGL 4.5 (Core Profile) Mesa 22.3.6, llvmpipe ..." for the log.
   std::string describe() const;
 

@@ -18,6 +18,7 @@ constexpr const char* kQuality[] = {"Low", "High"};
 constexpr const char* kMouse[] = {"Off", "On", "Aim reticle"};  // "On": the nose follows the pointer
 constexpr const char* kKeyFlying[] = {"Direct", "Smooth", "Smooth + auto-level"};
 constexpr const char* kDifficulty[] = {"Easy", "Normal", "Hard", "Ace"};
+constexpr const char* kRenderScale[] = {"Auto", "100 %", "75 %", "50 %"};
 
 constexpr std::span<const char* const> none{};
 
@@ -47,6 +48,8 @@ const std::array<SettingInfo, static_cast<size_t>(Setting::Count)> kSettings = {
     {Setting::SeekerToneVolume, "Settings.SeekerToneVolume", "Seeker tone", 100, 0, 100, 5, none, "%"},
     // The picture's cost.
     {Setting::GraphicsQuality, "Settings.GraphicsQuality", "Graphics quality", 1, 0, 1, 1, kQuality, ""},
+    // The render scale (the browser page starts a new player on Auto).
+    {Setting::RenderScale, "Settings.RenderScale", "Render scale", 1, 0, 3, 1, kRenderScale, ""},
 }};
 
 constexpr WindowSize kSizes[] = {{800, 600}, {1024, 768}, {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}, {2560, 1440}};

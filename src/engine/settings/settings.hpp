@@ -35,6 +35,8 @@ enum class Setting {
   SeekerToneVolume,                           // percent of the effects channel
   // The picture's cost: a lighter shading for slow GPUs and batteries.
   GraphicsQuality,                            // 0 low (lit per vertex), 1 high
+  // The render scale: the 3D views at a share of the screen's pixels (engine/render/render_scale.hpp).
+  RenderScale,                                // 0 auto, 1 100 %, 2 75 %, 3 50 %
   Count
 };
 

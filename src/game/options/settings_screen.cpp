@@ -40,6 +40,7 @@ void setLabel(Object& row, const std::string& text) {
 void SettingsPage::describe(TypeBuilder& t) {
   t.name("SettingsPage");
   t.field("entries", &SettingsPage::entries);
+  t.field("browserEntries", &SettingsPage::browserEntries);
   t.field("firstRow", &SettingsPage::firstRow);
   t.field("rowHeight", &SettingsPage::rowHeight);
   t.field("columns", &SettingsPage::columns).range(1, 4);
@@ -81,8 +82,10 @@ void SettingsScreen::onCreate() {
 
 void SettingsScreen::buildRows(Object& page, const SettingsPage& entries) {
   std::vector<std::string> shown = entries.entries;
-  if (engine().device().inBrowser())
+  if (engine().device().inBrowser()) {
     std::erase_if(shown, [&](const std::string& e) { return std::find(notInBrowser.begin(), notInBrowser.end(), e) != notInBrowser.end(); });
+    shown.insert(shown.end(), entries.browserEntries.begin(), entries.browserEntries.end());
+  }
   const int columns = std::max(1, entries.columns);
   const size_t perColumn = (shown.size() + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns);
   size_t placed = 0;

@@ -26,6 +26,9 @@ struct ActionInfo;
 class SettingsPage : public Component {
  public:
   std::vector<std::string> entries;
+  /// Rows the browser page adds after `entries` (the render scale: the desktop's pages
+  /// stay as they were).
+  std::vector<std::string> browserEntries;
   float firstRow = 0;    // where the first row's top sits in the page (canvas units, down)
   float rowHeight = 46;  // from one row to the next
   /// Rows run down the first column, then the next (each column an equal share of the

@@ -193,6 +193,7 @@ TEST_F(SettingsTest, InAPhonesBrowserThePageOwnsTheScreenAndKeyPagesWaitForAKey)
   EXPECT_FALSE(at("Canvas/Main/Side/Exit").activeSelf());
   press(kScreen + "/Box/Tabs/Tab1");
   EXPECT_TRUE(shown(kPages + "Display/DrawDistance"));
+  EXPECT_TRUE(shown(kPages + "Display/RenderScale")) << "the page's own row";
   for (const char* gone : {"Fullscreen", "WindowSize", "Vsync"}) EXPECT_EQ(find(kPages + "Display/" + gone), nullptr) << gone;
   for (const char* tab : {"/Box/Tabs/Tab2", "/Box/Tabs/Tab3"}) EXPECT_FALSE(shown(kScreen + tab)) << tab;
   codes({key::kSpace});

@@ -236,6 +236,8 @@ var WingfirePage = (function () {
     // What the browser said when asked to keep the progress (null: not asked yet).
     keepAnswer: function () { return keepAnswer; },
     framesDrawn: function () { return Module._wf_frames_drawn(); },
+    // The share of the screen's pixels the 3D views are drawn at (Settings.RenderScale).
+    renderScale: function () { return Module._wf_render_scale(); },
     text: function (path) { return Module.ccall('wf_text', 'string', ['string'], [path]); },
     // The browser's way to take the WebGL context away and give it back (tests).
     loseContext: function () { contextExtension().loseContext(); },
