@@ -149,6 +149,9 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
       physics_->step(time_->fixedDeltaTime());
       physics_->deliverEvents();
     }
+#ifdef WINGFIRE_VALIDATE
+    w.validate();
+#endif
   }
   time_->setInFixedStep(false);
   // 4. Frame updates.
@@ -171,6 +174,9 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
   }
   // 8. Destruction, then a requested scene load.
   w.flushDestroyed(time_->gameMicros());
+#ifdef WINGFIRE_VALIDATE
+  w.validate();
+#endif
   reportBudget();
   reportRefusedLinks();
   device_->endFrame();

@@ -1,5 +1,7 @@
 #include "engine/scene/world.hpp"
 
+#include "core/assert.hpp"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -523,6 +525,45 @@ std::map<std::string, int> World::countByTag() const {
   for (TagId t = 1; t < byTag_.size(); ++t)
     if (byTag_[t].live() > 0) counts[tagName(t)] = static_cast<int>(byTag_[t].live());
   return counts;
+}
+
+}  // namespace wf
+
+namespace wf {
+
+void World::validate() const {
+  for (int l = 0; l < kHookListCount; ++l)
+    for (int s = 0; s < kStageCount; ++s) {
+      const SlotList<Component>& list = hookLists_[l][s];
+      for (size_t i = 0; i < list.slots(); ++i)
+        if (const Component* c = list[i]) {
+          WF_ASSERT(c->worldSlot_[l] == i);
+          WF_ASSERT(static_cast<int>(c->type_->stages[static_cast<size_t>(l)]) == s);
+          WF_ASSERT(c->object_ && c->object_->world_ == this);
+        }
+    }
+  for (const TypeList& t : byType_)
+    for (size_t i = 0; i < t.components.slots(); ++i)
+      if (const Component* c = t.components[i]) {
+        WF_ASSERT(c->type_ == t.type);
+        WF_ASSERT(c->worldSlot_[kTypeIndexSlot] == i);
+      }
+  for (size_t tag = 0; tag < byTag_.size(); ++tag)
+    for (size_t i = 0; i < byTag_[tag].slots(); ++i)
+      if (const Object* o = byTag_[tag][i]) {
+        WF_ASSERT(o->tag_ == tag);
+        WF_ASSERT(o->tagSlot_ == i);
+      }
+  size_t emptyRoots = 0;
+  for (size_t i = 0; i < roots_.size(); ++i) {
+    if (!roots_[i]) {
+      ++emptyRoots;
+      continue;
+    }
+    WF_ASSERT(roots_[i]->rootSlot_ == i);
+    WF_ASSERT(roots_[i]->parent() == nullptr);
+  }
+  WF_ASSERT(emptyRoots == emptyRoots_);
 }
 
 }  // namespace wf

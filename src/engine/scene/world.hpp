@@ -161,6 +161,11 @@ class World {
   void flushDestroyed(int64_t gameUs);
   /// Destroys everything except objects kept across loads (at the end of a frame).
   void clearForLoad();
+  /// Checks the world's bookkeeping (every list's members know their slots, hook lists
+  /// hold their stage's types, the tag and type indexes agree with their members); a
+  /// broken invariant stops the program (WF_ASSERT). The engine calls it after every
+  /// physics step and frame in a WINGFIRE_VALIDATE build.
+  void validate() const;
 
  private:
   friend class Object;
