@@ -187,7 +187,7 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
     pendingScene_.reset();
     auto file = sceneFile(index);
     if (file.empty()) {
-      // A scene the build does not have yet (the menu before the front end): the request
+      // A scene index the data does not have (a scene file missing or not made yet): the request
       // is logged and play goes on in the current scene.
       log_->notice("no scene " + std::to_string(index) + " in " + (config_.dataDir / "scenes").string() +
                  "; staying in the current scene");
