@@ -204,7 +204,15 @@ int runSim(const SimOptions& o) {
   engine.ui().setTracing(o.uiTrace);
   Autopilot* pilot = playback ? playback->autopilot() : o.autopilot || o.novice ? Autopilot::attach(engine.world()) : nullptr;
   if (pilot && o.novice && !playback) NovicePlayer::attach(*pilot);
-  json samples = json::array();
+  // Kept as plain figures until the report: a soak's samples then weigh little on the
+  // heap they measure.
+  struct Sample {
+    double realTime, gameTime;
+    size_t objects;
+    long residentKiB, heapKiB;
+    size_t soundPlays;
+  };
+  std::vector<Sample> samples;
   double nextSample = 0;
   for (uint64_t f = 1; f <= frames; ++f) {
     if (playback) {
@@ -223,10 +231,8 @@ int runSim(const SimOptions& o) {
     if (uiTrace) uiTrace->add(f, {{"frame", f}, {"elements", engine.ui().trace()}});
     for (size_t i = 0; i < watches.size(); ++i) watched[i].second.push_back(watches[i].sample(engine));
     if (o.sampleEvery > 0 && engine.time().realTime() >= nextSample) {
-      samples.push_back({{"realTime", engine.time().realTime()}, {"gameTime", engine.time().now()},
-                         {"objects", engine.world().objectCount()},
-                         {"residentKiB", residentKiB()}, {"heapKiB", heapKiB()},
-                         {"soundPlays", engine.audio().plays().size()}});
+      samples.push_back({engine.time().realTime(), engine.time().now(), engine.world().objectCount(), residentKiB(),
+                         heapKiB(), engine.audio().plays().size()});
       nextSample += o.sampleEvery;
     }
     if (engine.fatalError()) {
@@ -277,7 +283,13 @@ int runSim(const SimOptions& o) {
                          {"kills", b.kills}, {"missilesFired", b.missilesFired}});
     report["autopilot"] = std::move(battles);
   }
-  if (o.sampleEvery > 0) report["samples"] = std::move(samples);
+  if (o.sampleEvery > 0) {
+    json list = json::array();
+    for (const Sample& m : samples)
+      list.push_back({{"realTime", m.realTime}, {"gameTime", m.gameTime}, {"objects", m.objects},
+                      {"residentKiB", m.residentKiB}, {"heapKiB", m.heapKiB}, {"soundPlays", m.soundPlays}});
+    report["samples"] = std::move(list);
+  }
   if (o.wallClock) {
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     report["wallClock"] = {{"seconds", s}, {"framesPerSecond", s > 0 ? static_cast<double>(ran) / s : 0.0}};

@@ -52,11 +52,13 @@ void Analytics::setFile(std::filesystem::path file) {
 }
 
 void Analytics::logEvent(const std::string& name, const std::string& parameter, const std::string& value) {
-  events_.push_back({name, parameter, value});
+  events_.push_back({intern(name), intern(parameter), intern(value)});
   if (file_.empty() || fileFailed_) return;
   nlohmann::json line = {{"t", clock_ ? clock_() : 0.0}, {"event", name}, {"parameter", parameter}, {"value", value}};
   append(line.dump() + "\n");
 }
+
+const std::string& Analytics::intern(const std::string& text) { return *texts_.insert(text).first; }
 
 void Analytics::append(const std::string& line) {
   std::error_code ec;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace wf {
@@ -19,8 +20,12 @@ class Analytics {
  public:
   static constexpr std::uintmax_t kRotateBytes = 1u << 20;
 
+  /// One event. Its texts are kept once each for the whole run (a game sends the same
+  /// few names and values over and over), so an event costs three references.
   struct Event {
-    std::string name, parameter, value;
+    const std::string& name;
+    const std::string& parameter;
+    const std::string& value;
   };
 
   explicit Analytics(Log& log) : log_(log) {}
@@ -39,6 +44,9 @@ class Analytics {
   std::filesystem::path file_;
   std::function<double()> clock_;
   bool fileFailed_ = false;
+  const std::string& intern(const std::string& text);
+
+  std::unordered_set<std::string> texts_;  // what events_ refer to; a set's strings stay put
   std::vector<Event> events_;
 };
 

@@ -1,7 +1,10 @@
 #pragma once
 // Device services the game asks for: quitting, opening a web address, vibrating. The
 // headless platform only records the requests; the window platform also acts on them.
+// The record keeps a run of equal requests as one entry and its count (a long flight
+// vibrates thousands of times), and reads back as the full list.
 #include <cctype>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -67,6 +70,49 @@ class Device {
   int takeRefusedLinks() { return std::exchange(refusedLinks_, 0); }
   void vibrate() { record("vibrate", ""); }
 
+  /// The requests in order, a run of equal ones repeated as many times as it was made.
+  class Requests {
+   public:
+    struct Run {
+      Request request;
+      size_t count = 1;
+    };
+    class iterator {
+     public:
+      using value_type = Request;
+      using difference_type = std::ptrdiff_t;
+      iterator() = default;
+      iterator(const Run* run, size_t repeat) : run_(run), repeat_(repeat) {}
+      const Request& operator*() const { return run_->request; }
+      const Request* operator->() const { return &run_->request; }
+      iterator& operator++() {
+        if (++repeat_ == run_->count) ++run_, repeat_ = 0;
+        return *this;
+      }
+      iterator operator++(int) {
+        iterator before = *this;
+        ++*this;
+        return before;
+      }
+      bool operator==(const iterator&) const = default;
+
+     private:
+      const Run* run_ = nullptr;
+      size_t repeat_ = 0;
+    };
+    iterator begin() const { return {runs_.data(), 0}; }
+    iterator end() const { return {runs_.data() + runs_.size(), 0}; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const Request& back() const { return runs_.back().request; }
+    const std::vector<Run>& runs() const { return runs_; }
+
+   private:
+    friend class Device;
+    std::vector<Run> runs_;
+    size_t size_ = 0;
+  };
+
   bool quitRequested() const { return quitRequested_; }
   /// The game runs in a browser page: the page owns the screen (no window size, vertical
   /// sync or fullscreen of ours) and a page cannot close itself.
@@ -76,17 +122,22 @@ class Device {
   /// wait until one is used.
   bool touchFirst() const { return touchFirst_; }
   void setTouchFirst(bool on) { touchFirst_ = on; }
-  const std::vector<Request>& requests() const { return requests_; }
+  const Requests& requests() const { return requests_; }
   /// The window platform acts on requests here (open the browser, rumble a gamepad).
   void setHandler(std::function<void(const Request&)> h) { handler_ = std::move(h); }
 
  private:
   void record(std::string kind, std::string arg) {
     if (kind == "quit") quitRequested_ = true;
-    requests_.push_back({std::move(kind), std::move(arg)});
+    auto& runs = requests_.runs_;
+    if (!runs.empty() && runs.back().request.kind == kind && runs.back().request.argument == arg)
+      ++runs.back().count;
+    else
+      runs.push_back({{std::move(kind), std::move(arg)}});
+    ++requests_.size_;
     if (handler_) handler_(requests_.back());
   }
-  std::vector<Request> requests_;
+  Requests requests_;
   std::function<void(const Request&)> handler_;
   bool quitRequested_ = false;
   bool inBrowser_ = false, touchFirst_ = false;

@@ -1,6 +1,7 @@
 #include "engine/platform/log.hpp"
 
 #include <charconv>
+#include <string>
 
 namespace wf {
 
@@ -18,21 +19,47 @@ bool powerOfTen(long n) {
 }
 }  // namespace
 
+bool Log::keep(std::string_view line, LogLevel level) {
+  if (lines_.size() < kMaxLines) {
+    lines_.emplace_back(line);
+    levels_.push_back(level);
+    return true;
+  }
+  if (dropped_++ == 0) {
+    droppedLine_ = lines_.size();
+    lines_.emplace_back();
+    levels_.push_back(LogLevel::Detail);
+  }
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, dropped_).ptr;
+  lines_[droppedLine_].assign("log: full at ").append(std::to_string(kMaxLines)).append(" lines; ");
+  lines_[droppedLine_].append(digits, end).append(" later line").append(dropped_ == 1 ? "" : "s").append(" left out");
+  return false;
+}
+
 void Log::write(std::string_view line, LogLevel level) {
   auto it = seen_.find(line);
-  if (it == seen_.end()) it = seen_.emplace(std::string(line), Seen{.level = level}).first;
+  if (it == seen_.end()) {
+    if (!keep(line, level)) {
+      pass(line, level);
+      return;
+    }
+    it = seen_.emplace(lines_.size() - 1, Seen{.written = 1, .level = level}).first;
+    pass(line, level);
+    return;
+  }
   Seen& s = it->second;
   if (s.written < kVerbatimRepeats) {
-    ++s.written;
-    lines_.emplace_back(line);
-    levels_.push_back(s.level);
+    if (keep(line, s.level)) ++s.written;
     pass(line, s.level);
     return;
   }
   if (s.counted++ == 0) {
-    s.countLine = lines_.size();
-    lines_.emplace_back();
-    levels_.push_back(s.level);
+    if (!keep("", s.level)) {
+      s.counted = 0;  // the list is full: this repeat is only counted among those left out
+      return;
+    }
+    s.countLine = lines_.size() - 1;
   }
   counted(lines_[s.countLine], line, s.counted);
   if (s.counted >= 10 && powerOfTen(s.counted)) pass(lines_[s.countLine], s.level);
@@ -47,6 +74,7 @@ void Log::clear() {
   lines_.clear();
   levels_.clear();
   seen_.clear();
+  dropped_ = 0;
 }
 
 void Log::setEcho(Sink echo, LogLevel least) {

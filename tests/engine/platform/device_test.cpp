@@ -32,4 +32,19 @@ TEST(Device, OnlyHttpAndHttpsAddressesAreWebAddresses) {
 }
 
 }  // namespace
+// A long flight vibrates thousands of times: a run of equal requests is kept once with
+// its count and still reads back as every request in order.
+TEST(Device, RepeatedRequestsReadBackInOrderFromOneEntryPerRun) {
+  Device d;
+  for (int i = 0; i < 3; ++i) d.vibrate();
+  d.openURL("https://wingfire.example");
+  d.vibrate();
+  std::vector<std::string> seen;
+  for (const Device::Request& r : d.requests()) seen.push_back(r.kind + r.argument);
+  EXPECT_EQ(seen, (std::vector<std::string>{"vibrate", "vibrate", "vibrate", "openURLhttps://wingfire.example", "vibrate"}));
+  EXPECT_EQ(d.requests().size(), 5u);
+  EXPECT_EQ(d.requests().runs().size(), 3u);
+  EXPECT_EQ(d.requests().back().kind, "vibrate");
+}
+
 }  // namespace wf

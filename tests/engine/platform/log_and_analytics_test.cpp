@@ -34,6 +34,26 @@ TEST(Log, ALineRepeatedForEverIsCountedOnOneLine) {
   EXPECT_EQ(std::count(echoed.begin(), echoed.end(), "failed (repeated 101 more times)"), 0);
 }
 
+TEST(Log, PastItsRoomTheLogKeepsCountsAndSaysWhatItLeftOut) {
+  Log log;
+  size_t recorded = 0;
+  log.setRecord([&](std::string_view) { ++recorded; });
+  for (int i = 0; i < Log::kVerbatimRepeats + 1; ++i) log.write("spam");  // its count line exists
+  const size_t before = log.lines().size();
+  for (size_t i = before; i < Log::kMaxLines + 3; ++i) log.write("line " + std::to_string(i));
+  log.write("line 42");  // seen, but another copy would need room
+  log.write("spam");     // only its count changes
+  const auto& lines = log.lines();
+  ASSERT_EQ(lines.size(), Log::kMaxLines + 1);
+  EXPECT_EQ(lines[Log::kMaxLines - 1], "line " + std::to_string(Log::kMaxLines - 1));
+  EXPECT_EQ(lines.back(), "log: full at " + std::to_string(Log::kMaxLines) + " lines; 4 later lines left out");
+  EXPECT_EQ(lines[Log::kVerbatimRepeats], "spam (repeated 2 more times)");
+  EXPECT_EQ(recorded, Log::kMaxLines + 3) << "the record file still gets every line but the counted repeats";
+  log.clear();
+  log.write("after");
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"after"});
+}
+
 TEST(Analytics, EventsAreJsonLinesWithTheClockAndTheFileRotatesNearOneMegabyte) {
   TempDir dir;
   Log log;
