@@ -170,6 +170,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
                      "on: the window's paced interstitials and the game held under cards; off (default): every request filled")
       ->check(CLI::IsMember({"on", "off"}));
   simCmd->add_option("--analytics", sim.analytics, "also append the analytics events to this file (JSON lines), or none (default)");
+  simCmd->add_flag("--sound-log", sim.soundLog, "add the sounds played and when the sound stood still (pause, cards)");
   simCmd->add_flag("--gui-trace", sim.guiTrace, "list what the immediate-mode GUI drew each frame");
   simCmd->add_flag("--ui-trace", sim.uiTrace, "list the UI elements shown each frame");
   std::string simSize = "1280x720";

@@ -48,6 +48,11 @@ Engine::Engine(EngineConfig config)
   setPhysics(std::make_unique<PhysicsWorld>());
   world_ = std::make_unique<World>(this);
   addUiTextures(*assets_);
+  // The menus' sounds: a tick for a move, a blip up to confirm, one down to go back.
+  ui_->setSoundHook([this](UiSystem::Sound s) {
+    static constexpr const char* kClips[] = {"ui_move", "ui_confirm", "ui_back"};
+    audio_->playFlat(assets_->find<AudioClip>(kClips[static_cast<int>(s)]), AudioChannel::Interface, 0.6f);
+  });
 }
 
 void Engine::setPhysics(std::unique_ptr<PhysicsSystem> p) {
@@ -119,6 +124,8 @@ void Engine::applyVolumes() {
   audio_->setMasterVolume(settingFactor(*prefs_, Setting::MasterVolume));
   audio_->setChannelVolume(AudioChannel::Effects, settingFactor(*prefs_, Setting::EffectsVolume));
   audio_->setChannelVolume(AudioChannel::Engine, settingFactor(*prefs_, Setting::EngineVolume));
+  audio_->setChannelVolume(AudioChannel::Interface, settingFactor(*prefs_, Setting::EffectsVolume));
+  audio_->setChannelVolume(AudioChannel::Music, settingFactor(*prefs_, Setting::MusicVolume));
 }
 
 void Engine::runFrame(double unscaledSeconds, int guiPasses) {

@@ -20,6 +20,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "app/sim/input_script.hpp"
 #include "app/sim/replay_playback.hpp"
 #include "app/sim/run_services.hpp"
+#include "app/sim/sound_log.hpp"
 #include <optional>
 
 #include "app/sim/trace_stream.hpp"
@@ -290,6 +291,7 @@ int runSim(const SimOptions& o) {
                       {"residentKiB", m.residentKiB}, {"heapKiB", m.heapKiB}, {"soundPlays", m.soundPlays}});
     report["samples"] = std::move(list);
   }
+  if (o.soundLog) report["sound"] = soundLog(engine.audio());
   if (o.wallClock) {
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     report["wallClock"] = {{"seconds", s}, {"framesPerSecond", s > 0 ? static_cast<double>(ran) / s : 0.0}};

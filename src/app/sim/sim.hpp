@@ -34,6 +34,7 @@ struct SimOptions {
   std::string ads = "none";  // the house network's fill: none, fill, fail or flaky
   bool adPacing = false;     // the house network's manners (paced interstitials, held under cards)
   std::string analytics = "none";  // a file the events are also appended to, or none
+  bool soundLog = false;  // the report's `sound` section: plays and stillness (sound_log.hpp)
   bool guiTrace = false;
   bool uiTrace = false;
   /// The screen size the GUI, the cameras and touch positions work in.

@@ -89,9 +89,26 @@ void AudioListener::onDisable() {
   if (system_) system_->removeListener(this);
 }
 
+// ---- MusicTheme --------------------------------------------------------------------------------
+
+void MusicTheme::describe(TypeBuilder& t) {
+  t.name("MusicTheme");
+  t.field("clip", &MusicTheme::clip);
+  t.field("volume", &MusicTheme::volume);
+}
+
+void MusicTheme::onEnable() {
+  if (AudioSystem* s = audioOf(*this)) s->playMusic(clip, volume);
+}
+
+void MusicTheme::onDisable() {
+  if (AudioSystem* s = audioOf(*this); s && clip && s->music() == clip) s->playMusic(nullptr);
+}
+
 void registerAudioComponents(ComponentRegistry& registry) {
   registry.add<AudioSource>();
   registry.add<AudioListener>();
+  registry.add<MusicTheme>();
 }
 
 }  // namespace wf

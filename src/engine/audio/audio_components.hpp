@@ -71,7 +71,19 @@ class AudioListener : public Component {
   AudioSystem* system_ = nullptr;
 };
 
-/// Registers AudioSource and AudioListener by name.
+/// A scene's music: while enabled, its clip is the run's music (AudioSystem::playMusic),
+/// looping on the Music channel; the next scene's theme takes over when this one goes.
+class MusicTheme : public Component {
+ public:
+  AudioClip* clip = nullptr;
+  float volume = 1.0f;
+
+  static void describe(TypeBuilder& t);
+  void onEnable() override;
+  void onDisable() override;
+};
+
+/// Registers AudioSource, AudioListener and MusicTheme by name.
 void registerAudioComponents(ComponentRegistry& registry);
 
 }  // namespace wf

@@ -22,6 +22,7 @@ const char* audioPlayKindName(AudioPlayKind k) {
     case AudioPlayKind::Source: return "source";
     case AudioPlayKind::OneShot: return "oneShot";
     case AudioPlayKind::Point: return "point";
+    case AudioPlayKind::Flat: return "flat";
   }
   return "source";
 }
@@ -49,7 +50,14 @@ float AudioSystem::channelVolume(AudioChannel c) const { return channelVolumes_[
 
 bool AudioSystem::channelRunning(AudioChannel c) const { return !held_ && !(worldStill_ && worldChannel(c)); }
 
-AudioChannel AudioSystem::channelOf(const Voice& v) const { return v.source ? v.source->channel : AudioChannel::Effects; }
+AudioChannel AudioSystem::channelOf(const Voice& v) const { return v.source ? v.source->channel : v.channel; }
+
+void AudioSystem::setStill(bool worldStill, bool held) {
+  if (worldStill == worldStill_ && held == held_) return;
+  worldStill_ = worldStill;
+  held_ = held;
+  if (stillness_.size() < kMaxPlays) stillness_.push_back({frame_ + 1, static_cast<double>(realUs_) * 1e-6, worldStill, held});
+}
 
 const char* AudioSystem::backendName() const { return backend_ ? backend_->name() : "null"; }
 
@@ -59,9 +67,11 @@ Vec3 AudioSystem::positionOf(const Voice& v) const { return v.source ? v.source-
 
 VoiceMix AudioSystem::mixOf(const Voice& v) const {
   VoiceMix m;
-  float volume = v.volumeScale, blend = 1, minD = pointMinDistance, maxD = pointMaxDistance;
+  float volume = v.volumeScale, blend = v.kind == AudioPlayKind::Flat ? 0.0f : 1.0f;
+  float minD = v.minDistance > 0 ? v.minDistance : pointMinDistance, maxD = std::max(pointMaxDistance, minD);
   bool muted = false;
-  float channel = channelVolumes_[static_cast<size_t>(AudioChannel::Effects)];
+  float channel = channelVolume(v.channel);
+  m.loop = !v.source && v.loop;
   if (v.source) {
     const AudioSource& s = *v.source;
     volume = s.volume * v.volumeScale;
@@ -136,6 +146,7 @@ void AudioSystem::record(const Voice& v, const VoiceMix& mix) {
   p.pitch = mix.pitch;
   p.loop = mix.loop;
   p.gain = mix.gain;
+  p.channel = channelOf(v);
   plays_.push_back(std::move(p));
 }
 
@@ -156,6 +167,10 @@ uint32_t AudioSystem::startVoice(AudioSource* source, const AudioClip* clip, Aud
 }
 
 void AudioSystem::playClipAtPoint(const AudioClip* clip, Vec3 position, float volume) {
+  playClipAtPoint(clip, position, volume, 0.0f);
+}
+
+void AudioSystem::playClipAtPoint(const AudioClip* clip, Vec3 position, float volume, float minDistance) {
   if (!clip) return;
   Voice v;
   v.id = nextId_++;
@@ -163,11 +178,41 @@ void AudioSystem::playClipAtPoint(const AudioClip* clip, Vec3 position, float vo
   v.kind = AudioPlayKind::Point;
   v.volumeScale = volume;
   v.position = position;
+  v.minDistance = minDistance;
   VoiceMix mix = mixOf(v);
   record(v, mix);
   if (clip->samples.empty()) return;
   if (backend_) v.handle = backend_->start(*clip, mix, 0.0);
   voices_.push_back(v);
+}
+
+uint32_t AudioSystem::playFlat(const AudioClip* clip, AudioChannel channel, float volume, bool loop) {
+  if (!clip) return 0;
+  Voice v;
+  v.id = nextId_++;
+  v.clip = clip;
+  v.kind = AudioPlayKind::Flat;
+  v.volumeScale = volume;
+  v.channel = channel;
+  v.loop = loop;
+  VoiceMix mix = mixOf(v);
+  record(v, mix);
+  if (clip->samples.empty()) return 0;
+  if (backend_) v.handle = backend_->start(*clip, mix, 0.0);
+  voices_.push_back(v);
+  return v.id;
+}
+
+const AudioClip* AudioSystem::music() const {
+  for (const Voice& v : voices_)
+    if (v.id == music_) return v.clip;
+  return nullptr;
+}
+
+void AudioSystem::playMusic(const AudioClip* clip, float volume) {
+  if (clip && clip == music()) return;
+  stopVoice(music_);
+  music_ = clip ? playFlat(clip, AudioChannel::Music, volume, true) : 0;
 }
 
 void AudioSystem::retire(size_t i) {
@@ -228,7 +273,7 @@ void AudioSystem::beginFrame(int64_t realMicros, uint64_t frame) {
     Voice& v = voices_[i];
     float pitch = v.source ? v.source->pitch : 1.0f;
     if (!channelRunning(channelOf(v))) continue;  // holds its place
-    bool loop = v.kind == AudioPlayKind::Source && v.source && v.source->loop;
+    bool loop = (v.kind == AudioPlayKind::Source && v.source && v.source->loop) || (!v.source && v.loop);
     double length = v.clip->length();
     v.time += dt * std::max(pitch, 0.0f);
     if (v.time < length) continue;

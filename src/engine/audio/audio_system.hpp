@@ -51,8 +51,8 @@ class AudioBackend {
   virtual void stop(uint32_t handle) = 0;
 };
 
-enum class AudioPlayKind { Source, OneShot, Point };
-const char* audioPlayKindName(AudioPlayKind k);  // "source", "oneShot", "point"
+enum class AudioPlayKind { Source, OneShot, Point, Flat };
+const char* audioPlayKindName(AudioPlayKind k);  // "source", "oneShot", "point", "flat"
 
 /// One entry of the log of plays.
 struct AudioPlay {
@@ -66,6 +66,7 @@ struct AudioPlay {
   float pitch = 1;
   bool loop = false;
   float gain = 1;        // what the listener heard at the start (VoiceMix::gain)
+  AudioChannel channel{};  // whose volume it follows
 };
 
 /// A playing voice, for tests and inspection.
@@ -96,6 +97,16 @@ class AudioSystem {
   /// Plays a clip once at a world position (fully spatial, pointMinDistance and
   /// pointMaxDistance), with no source object.
   void playClipAtPoint(const AudioClip* clip, Vec3 position, float volume = 1.0f);
+  /// Plays a clip heard the same everywhere (no place, no source) on a channel: the
+  /// menus' clicks. Looping when `loop`, until stopFlat.
+  uint32_t playFlat(const AudioClip* clip, AudioChannel channel, float volume = 1.0f, bool loop = false);
+  void stopFlat(uint32_t id) { stopVoice(id); }
+  /// The one music voice: starts `clip` looping on the Music channel (a clip already
+  /// playing as the music goes on undisturbed); null stops it.
+  void playMusic(const AudioClip* clip, float volume = 1.0f);
+  const AudioClip* music() const;
+  /// A play at a point heard in full out to `minDistance` (loud effects: blasts).
+  void playClipAtPoint(const AudioClip* clip, Vec3 position, float volume, float minDistance);
   float pointMinDistance = 10.0f;
   float pointMaxDistance = 1000.0f;
   void setMasterVolume(float v) { masterVolume_ = v < 0 ? 0 : v; }
@@ -107,12 +118,16 @@ class AudioSystem {
 
   /// Whether the world stands still (its voices hold where they are) and whether the
   /// run is held (every voice holds, silent). Set by the engine before beginFrame.
-  void setStill(bool worldStill, bool held) {
-    worldStill_ = worldStill;
-    held_ = held;
-  }
+  void setStill(bool worldStill, bool held);
   /// Whether a voice of this channel is heard and moves on now.
   bool channelRunning(AudioChannel c) const;
+  /// Each change of the world's stillness and the hold, for the sim's sound log.
+  struct Stillness {
+    uint64_t frame;
+    double time;  // real time
+    bool worldStill, held;
+  };
+  const std::vector<Stillness>& stillnessChanges() const { return stillness_; }
 
   /// The listener sound is heard by: the most recently enabled one still enabled, or
   /// none (then sound is heard from the world origin, facing +z).
@@ -160,6 +175,9 @@ class AudioSystem {
     AudioPlayKind kind = AudioPlayKind::Point;
     float volumeScale = 1;
     Vec3 position;  // play-at-point
+    float minDistance = 0;  // play-at-point: 0 for the system's
+    AudioChannel channel{};  // voices with no source
+    bool loop = false;       // voices with no source
     double time = 0;
     uint32_t handle = 0;
   };
@@ -189,6 +207,8 @@ class AudioSystem {
   float masterVolume_ = 1.0f;
   float channelVolumes_[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   bool worldStill_ = false, held_ = false;
+  std::vector<Stillness> stillness_;
+  uint32_t music_ = 0;
 };
 
 }  // namespace wf

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/audio/themes.hpp"
 #include "engine/data/asset_library.hpp"
 
 namespace wf {
@@ -251,6 +252,26 @@ std::vector<float> click() {
   return finish(b, 0.7);
 }
 
+// The menus' sounds: a short tick for a move, a blip that rises to confirm and one that
+// falls to go back.
+std::vector<float> uiBlip(double f0, double f1, double seconds, double decay) {
+  Buffer b = make(seconds);
+  double phase = 0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    double t = timeOf(i);
+    double f = f0 + (f1 - f0) * std::min(1.0, t / (seconds * 0.6));
+    phase += kTau * f / kRate;
+    b[i] = (std::sin(phase) + 0.25 * std::sin(2 * phase)) * std::min(1.0, t / 0.002) * std::exp(-t / decay);
+  }
+  return finish(b, 0.6, 0.01);
+}
+
+std::vector<float> themeClip(const char* name) {
+  for (const Theme& t : themes())
+    if (t.name == name) return renderTheme(t, kSynthRate);
+  return {};
+}
+
 const std::map<std::string, std::function<std::vector<float>()>>& recipes() {
   static const std::map<std::string, std::function<std::vector<float>()>> r = {
       {"engine", engineDrone},
@@ -264,6 +285,11 @@ const std::map<std::string, std::function<std::vector<float>()>>& recipes() {
       {"reload", [] { return reload(false); }},
       {"reload_done", [] { return reload(true); }},
       {"click", click},
+      {"ui_move", [] { return uiBlip(1500, 1500, 0.035, 0.008); }},
+      {"ui_confirm", [] { return uiBlip(880, 1320, 0.12, 0.05); }},
+      {"ui_back", [] { return uiBlip(990, 620, 0.12, 0.05); }},
+      {"music_menu", [] { return themeClip("music_menu"); }},
+      {"music_battle", [] { return themeClip("music_battle"); }},
   };
   return r;
 }
@@ -272,7 +298,8 @@ const std::map<std::string, std::function<std::vector<float>()>>& recipes() {
 
 const std::vector<std::string>& synthesisedClipNames() {
   static const std::vector<std::string> names = {"engine", "gun", "gun_heavy", "missile", "explosion", "explosion_small",
-                                                 "hit", "chime", "reload", "reload_done", "click"};
+                                                 "hit", "chime", "reload", "reload_done", "click",
+                                                 "ui_move", "ui_confirm", "ui_back", "music_menu", "music_battle"};
   return names;
 }
 

@@ -22,6 +22,8 @@ inline constexpr int kSynthRate = 22050;
 ///   chime         checkpoint chime
 ///   reload        reload begins (magazine out), reload_done reload ends (snap in)
 ///   click         menu click
+///   ui_move       the focus moving in a menu; ui_confirm a press; ui_back going back
+///   music_menu    the menu's theme, music_battle the battle's (themes.hpp), both looping
 const std::vector<std::string>& synthesisedClipNames();
 /// One synthesised clip by name; an empty clip for an unknown name.
 AudioClip synthesiseClip(const std::string& name);

@@ -50,6 +50,8 @@ const std::array<SettingInfo, static_cast<size_t>(Setting::Count)> kSettings = {
     {Setting::GraphicsQuality, "Settings.GraphicsQuality", "Graphics quality", 1, 0, 1, 1, kQuality, ""},
     // The render scale (the browser page starts a new player on Auto).
     {Setting::RenderScale, "Settings.RenderScale", "Render scale", 1, 0, 3, 1, kRenderScale, ""},
+    // Sound that tells the story.
+    {Setting::MusicVolume, "Settings.MusicVolume", "Music volume", 70, 0, 100, 5, none, "%"},
 }};
 
 constexpr WindowSize kSizes[] = {{800, 600}, {1024, 768}, {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}, {2560, 1440}};

@@ -37,6 +37,8 @@ enum class Setting {
   GraphicsQuality,                            // 0 low (lit per vertex), 1 high
   // The render scale: the 3D views at a share of the screen's pixels (engine/render/render_scale.hpp).
   RenderScale,                                // 0 auto, 1 100 %, 2 75 %, 3 50 %
+  // Sound that tells the story: the menu and battle themes' own volume.
+  MusicVolume,                                // percent
   Count
 };
 

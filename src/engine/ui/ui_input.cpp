@@ -80,6 +80,13 @@ void UiSystem::deliver(Object& o, void (PointerHandler::*hook)(const PointerEven
 }
 
 void UiSystem::click(Object& target, int pointerId, Vec2 position) {
+  // The panel the button belongs to says whether it sounds, and how.
+  for (const Object* a = &target; a; a = a->parent())
+    if (const Panel* panel = a->getComponent<Panel>()) {
+      const Button* cancel = panel->cancelButton();
+      sound(cancel && &cancel->object() == &target ? Sound::Back : Sound::Confirm);
+      break;
+    }
   deliver(target, &PointerHandler::onPointerClick, {pointerId, position});
 }
 
@@ -215,7 +222,10 @@ void UiSystem::moveFocus(int panel, Vec2 d) {
     float score = along + 2.0f * side;
     if (best < 0 || score < bestScore) best = i, bestScore = score;
   }
-  if (best >= 0) focus_ = nodes_[static_cast<size_t>(best)].selectable;
+  if (best >= 0) {
+    focus_ = nodes_[static_cast<size_t>(best)].selectable;
+    sound(Sound::Move);
+  }
 }
 
 void UiSystem::handleKeys(float dt) {

@@ -31,6 +31,7 @@
 // cancelButton. A selectable with a hotkey is pressed by that key while it is shown. A
 // ring is drawn round the focus once a key has been used, until the next touch.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +88,11 @@ class UiSystem {
   void setDrawing(bool on) { drawing_ = on; }
   /// Build the trace each frame (the sim's --ui-trace, tests).
   void setTracing(bool on) { tracing_ = on; }
+  /// What the menus sound like: the hook hears Move when the keys move the focus, Confirm
+  /// when a button inside a panel is clicked and Back when it is its panel's cancel
+  /// button. Buttons in no panel (the battle's HUD) make no sound.
+  enum class Sound { Move, Confirm, Back };
+  void setSoundHook(std::function<void(Sound)> hook) { soundHook_ = std::move(hook); }
   enum class PressKind { Click, Down, Up };
   /// A press of the button at `path` by the sim's input script, carried out in the next
   /// processInput: only when the button is shown and interactable, else the log says
@@ -213,6 +219,10 @@ class UiSystem {
   void click(Object& target, int pointerId, Vec2 position);
   bool isOver(const Object& o) const;
 
+  void sound(Sound s) const {
+    if (soundHook_) soundHook_(s);
+  }
+  std::function<void(Sound)> soundHook_;
   Input& input_;
   Log& log_;
   Gui& gui_;

@@ -9,10 +9,10 @@ namespace wf {
 
 float nowOf(const Component& c) { return static_cast<float>(c.engine().time().now()); }
 
-void playRandomClipAt(Component& c, const AudioClipList& clips, Vec3 point) {
+void playRandomClipAt(Component& c, const AudioClipList& clips, Vec3 point, float audibleWithin) {
   if (clips.empty()) return;
   AudioClip* clip = clips[static_cast<size_t>(c.engine().random().range(0, static_cast<int>(clips.size())))];
-  if (clip) c.engine().audio().playClipAtPoint(clip, point);
+  if (clip) c.engine().audio().playClipAtPoint(clip, point, 1.0f, audibleWithin);
 }
 
 void playOneShot(AudioSource* source, AudioClip* clip) {

@@ -15,7 +15,8 @@ class Gui;
 /// Game time in seconds.
 float nowOf(const Component& c);
 /// Plays one clip of `clips`, chosen at random, once at a world point (nothing when empty).
-void playRandomClipAt(Component& c, const AudioClipList& clips, Vec3 point);
+/// `audibleWithin` above 0: heard in full out to that distance (a blast across the battle).
+void playRandomClipAt(Component& c, const AudioClipList& clips, Vec3 point, float audibleWithin = 0);
 /// Plays a clip once on a source, overlapping whatever it is playing.
 void playOneShot(AudioSource* source, AudioClip* clip);
 /// The GUI of the component's engine.

@@ -2,10 +2,13 @@
 
 #include "combat/combat_util.hpp"
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
+#include "engine/physics/physics_types.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 
 namespace wf {
 
@@ -19,6 +22,23 @@ void Explosion::describe(TypeBuilder& t) {
   t.field("force", &Explosion::force);
   t.field("radius", &Explosion::radius);
   t.field("sounds", &Explosion::sounds);
+  t.field("audibleWithin", &Explosion::audibleWithin);
+}
+
+void ImpactSound::describe(TypeBuilder& t) {
+  t.name("ImpactSound");
+  t.field("sounds", &ImpactSound::sounds);
+  t.field("audibleWithin", &ImpactSound::audibleWithin);
+  t.field("minimumSpeed", &ImpactSound::minimumSpeed);
+  t.state("struck", &ImpactSound::struck);
+}
+
+void ImpactSound::onCollisionEnter(const Collision& collision) {
+  if (struck || sounds.empty() || collision.relativeVelocity.length() < minimumSpeed) return;
+  struck = true;
+  // Chosen by the frame, not drawn: the battle's random draws stay as they were.
+  if (AudioClip* clip = sounds[engine().time().frameCount() % sounds.size()])
+    engine().audio().playClipAtPoint(clip, object().position(), 1.0f, audibleWithin);
 }
 
 void ExplosionObject::describe(TypeBuilder& t) {
@@ -36,7 +56,7 @@ void Explosion::start() {
   Vec3 centre = object().position();
   std::vector<Collider*> found;
   physicsOf(*this).overlapSphere(centre, static_cast<float>(radius), found);
-  playRandomClipAt(*this, sounds, centre);
+  playRandomClipAt(*this, sounds, centre, audibleWithin);
   for (Collider* c : found)
     if (auto* body = c->object().getComponent<Rigidbody>())
       body->addExplosionForce(static_cast<float>(force), centre, static_cast<float>(radius), 3.0f);

@@ -17,6 +17,8 @@ class Explosion : public Component {
   int force = 0;
   int radius = 0;
   AudioClipList sounds;
+  /// Above 0: the sound is heard in full out to this distance (0: as any sound at a point).
+  float audibleWithin = 0;
 
   static void describe(TypeBuilder& t);
 
@@ -39,6 +41,23 @@ class ExplosionObject : public Component {
   static void describe(TypeBuilder& t);
 
   void start() override;
+};
+
+/// Plays a sound the first time its object strikes something (a wreck hitting the
+/// ground). The sound is chosen by the frame, not drawn at random, so the battle's
+/// random draws stay as they were.
+class ImpactSound : public Component {
+ public:
+  AudioClipList sounds;
+  float audibleWithin = 0;
+  /// Slower strikes (relative speed, units a second) make no sound.
+  float minimumSpeed = 5;
+
+  static void describe(TypeBuilder& t);
+  void onCollisionEnter(const Collision& collision) override;
+
+ private:
+  bool struck = false;
 };
 
 /// Removes its object `lifetime` seconds after it starts.

@@ -20,6 +20,7 @@ void registerCombatComponents(ComponentRegistry& registry) {
   registry.add<MoverMissile>();
   registry.add<Damage>();
   registry.add<Explosion>();
+  registry.add<ImpactSound>();
   registry.add<ExplosionObject>();
   registry.add<DeadTime>();
   registry.add<DamageManager>();

@@ -220,28 +220,16 @@ TEST_F(WindowEndToEnd, TheStoresMessagesReachTheTerminal) {
 // to be in it.
 TEST_F(WindowEndToEnd, EngineDroneReachesTheMix) {
   const auto wav = dir / "mix.wav", conf = dir / "alsoft.conf";
-  std::ofstream(conf) << "[general]\ndrivers = wave\nsample-type = int16\nchannels = stereo\n[wave]\nfile = " << wav.string() << "\n";
+  writeWaveConfig(conf, wav);
   CommandResult r = runCommand(underXvfb(kFreeFlight + " --quit-after 1.5 --save-dir " + shellQuote(dir.path.string()),
                                      "ALSOFT_DRIVERS=wave ALSOFT_CONF=" + shellQuote(conf.string())));
   ASSERT_EQ(r.status, 0) << r.output;
 
-  std::ifstream in(wav, std::ios::binary);
-  ASSERT_TRUE(in) << "OpenAL wrote no " << wav << "\n" << r.output;
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_GT(bytes.size(), 44u);
-  // Skip to the "data" chunk and take everything after it as 16-bit samples.
-  size_t at = 12;
-  while (at + 8 <= bytes.size() && std::memcmp(&bytes[at], "data", 4) != 0) {
-    uint32_t len = 0;
-    std::memcpy(&len, &bytes[at + 4], 4);
-    at += 8 + len;
-  }
-  ASSERT_LE(at + 8, bytes.size()) << "no data chunk in " << wav;
+  const std::vector<int16_t> samples = wavSamples(wav);
+  ASSERT_FALSE(samples.empty()) << "OpenAL wrote no samples to " << wav << "\n" << r.output;
   int peak = 0;
   long loud = 0;
-  for (size_t i = at + 8; i + 1 < bytes.size(); i += 2) {
-    int16_t v = 0;
-    std::memcpy(&v, &bytes[i], 2);
+  for (int16_t v : samples) {
     peak = std::max(peak, std::abs(static_cast<int>(v)));
     loud += std::abs(static_cast<int>(v)) > 300;
   }

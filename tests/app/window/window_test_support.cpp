@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <set>
 
 #include <stb_image.h>
@@ -97,6 +99,33 @@ double changedShare(const Image& a, const Image& b, int threshold) {
     if (d > threshold) ++changed;
   }
   return static_cast<double>(changed) / static_cast<double>(n);
+}
+
+}  // namespace wf::test
+
+namespace wf::test {
+
+std::vector<int16_t> wavSamples(const std::filesystem::path& wav) {
+  std::ifstream in(wav, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Skip to the "data" chunk and take everything after it as 16-bit samples.
+  size_t at = 12;
+  while (at + 8 <= bytes.size() && std::memcmp(&bytes[at], "data", 4) != 0) {
+    uint32_t len = 0;
+    std::memcpy(&len, &bytes[at + 4], 4);
+    at += 8 + len;
+  }
+  std::vector<int16_t> out;
+  for (size_t i = at + 8; i + 1 < bytes.size(); i += 2) {
+    int16_t v = 0;
+    std::memcpy(&v, &bytes[i], 2);
+    out.push_back(v);
+  }
+  return out;
+}
+
+void writeWaveConfig(const std::filesystem::path& conf, const std::filesystem::path& wav) {
+  std::ofstream(conf) << "[general]\ndrivers = wave\nsample-type = int16\nchannels = stereo\n[wave]\nfile = " << wav.string() << "\n";
 }
 
 }  // namespace wf::test

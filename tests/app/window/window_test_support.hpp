@@ -52,6 +52,12 @@ struct Image {
   int distinctColours() const;
 };
 
+/// The 16-bit samples of a WAV file's data chunk (OpenAL Soft's wave output); empty
+/// when it cannot be read.
+std::vector<int16_t> wavSamples(const std::filesystem::path& wav);
+/// The wave driver's configuration writing the mix to `wav`, as ALSOFT_CONF reads it.
+void writeWaveConfig(const std::filesystem::path& conf, const std::filesystem::path& wav);
+
 /// The share of pixels whose colour differs by more than `threshold` (summed over
 /// channels) between two images of one size.
 double changedShare(const Image& a, const Image& b, int threshold);
