@@ -11,6 +11,7 @@ namespace wf {
 void ToggleLook::describe(TypeBuilder& t) {
   t.name("ToggleLook");
   t.stage(Stage::Ui);
+  t.stage(Stage::Ui);
   t.field("key", &ToggleLook::key);
   t.field("onValue", &ToggleLook::onValue);
   t.field("defaultValue", &ToggleLook::defaultValue);

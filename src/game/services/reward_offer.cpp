@@ -15,6 +15,7 @@ Color dimmed(Color c, float keep) { return {c.r * keep, c.g * keep, c.b * keep, 
 void RewardOffer::describe(TypeBuilder& t) {
   t.name("RewardOffer");
   t.stage(Stage::Ui);
+  t.stage(Stage::Ui);
   t.field("label", &RewardOffer::label);
   t.field("unavailableText", &RewardOffer::unavailableText);
   t.field("dimming", &RewardOffer::dimming).range(0, 1);
