@@ -14,6 +14,7 @@
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/colliders.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/scene/world.hpp"
