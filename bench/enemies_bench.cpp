@@ -29,22 +29,33 @@ std::unique_ptr<Engine> battle(int pilots, int warmUpFrames = 120) {
   registerEveryComponent(*engine);
   engine->loadData();
   nlohmann::json objects = nlohmann::json::array();
-  objects.push_back({{"name", "BattleCenter"}, {"position", {0, 220, 0}}, {"components", {{{"type", "BattleCenter"}}}}});
+  objects.push_back(
+      {{"name", "BattleCenter"}, {"position", {0, 220, 0}}, {"components", {{{"type", "BattleCenter"}}}}});
   objects.push_back({{"name", "Player"}, {"template", "PlayerJet"}, {"position", {0, 220, -300}}});
   const char* types[] = {"EnemyFighter", "EnemyHeavy", "EnemyInterceptor"};
   for (int i = 0; i < pilots; ++i) {
     // A grid of jets spread over the battle area, all heading the same way.
     const float x = static_cast<float>((i % 20) * 60 - 570);
     const float z = static_cast<float>((i / 20) * 60 - 300);
-    objects.push_back({{"name", "Enemy" + std::to_string(i)}, {"template", types[i % 3]}, {"position", {x, 240 + (i % 7) * 10, z}}});
+    objects.push_back(
+        {{"name", "Enemy" + std::to_string(i)}, {"template", types[i % 3]}, {"position", {x, 240 + (i % 7) * 10, z}}});
   }
   // Spawners at their cap, so they search every frame without adding objects.
-  objects.push_back({{"name", "Spawner"}, {"position", {0, 300, 900}},
-                     {"components", {{{"type", "EnemySpawner"}, {"maxAlive", pilots}, {"enemyTemplates", {{{"template", "EnemyFighter"}}}}}}}});
-  objects.push_back({{"name", "Clouds"}, {"position", {-900, 320, 0}},
-                     {"components", {{{"type", "Spawner"}, {"template", {{"template", "SkirmishCloud"}}}, {"maxCount", 8}, {"spawnRadius", 400}}}}});
+  objects.push_back(
+      {{"name", "Spawner"},
+       {"position", {0, 300, 900}},
+       {"components",
+        {{{"type", "EnemySpawner"}, {"maxAlive", pilots}, {"enemyTemplates", {{{"template", "EnemyFighter"}}}}}}}});
+  objects.push_back({{"name", "Clouds"},
+                     {"position", {-900, 320, 0}},
+                     {"components",
+                      {{{"type", "Spawner"},
+                        {"template", {{"template", "SkirmishCloud"}}},
+                        {"maxCount", 8},
+                        {"spawnRadius", 400}}}}});
   nlohmann::json scene = {{"scene", "Bench"}, {"objects", objects}};
-  const auto file = std::filesystem::temp_directory_path() / ("wingfire-enemies-bench-" + std::to_string(pilots) + ".json");
+  const auto file =
+      std::filesystem::temp_directory_path() / ("wingfire-enemies-bench-" + std::to_string(pilots) + ".json");
   std::ofstream(file) << scene.dump();
   engine->openScene(file);
   std::filesystem::remove(file);
@@ -75,7 +86,15 @@ void measureBattle(benchmark::State& state, int warmUpFrames) {
 void BM_BattleFrame(benchmark::State& state) { measureBattle(state, 120); }
 // A fixed number of frames, so every run (and every build) measures the same stretch of
 // the battle: pilots are shot down as it goes on, and a longer run would fly fewer.
-BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(1000)->Arg(2000)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 // The same battle once it has settled: 120 frames in, the formation is still breaking up
 // and the rounds in flight still rising (the 400-pilot battle holds most objects at about

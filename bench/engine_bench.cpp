@@ -76,7 +76,7 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
   for (int i = 0; i < 10000; ++i) {
     // Each beside an object of its own size, as components sit beside their objects.
     owned.push_back(i < 5000 ? std::unique_ptr<PlainBase>(std::make_unique<PlainTicker>())
-                          : std::unique_ptr<PlainBase>(std::make_unique<PlainTocker>()));
+                             : std::unique_ptr<PlainBase>(std::make_unique<PlainTocker>()));
     list.push_back(owned.back().get());
   }
   for (auto _ : state)

@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/boot/boot.hpp"
-#include "engine/data/type_builder.hpp"
 #include "engine/data/registry.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/render/camera.hpp"
@@ -72,7 +72,8 @@ std::unique_ptr<Engine> scene(Hud hud) {
     // A block of enemies 150 to 390 units ahead, all within the nose cone and the radar.
     Object* e = world.createObject("Enemy");
     e->setTag("Enemy");
-    e->setPosition({static_cast<float>(i % 20) * 10 - 95, static_cast<float>((i / 20) % 5) * 10, 160 + static_cast<float>(i / 100) * 80});
+    e->setPosition({static_cast<float>(i % 20) * 10 - 95, static_cast<float>((i / 20) % 5) * 10,
+                    160 + static_cast<float>(i / 100) * 80});
     if (hud == Hud::WithWaypoints) {
       auto* mark = e->addComponent<WaypointTarget>();
       mark->icon = assets.find<Texture>("shape_triangle");
@@ -102,7 +103,9 @@ void BM_HudGuiPass(benchmark::State& state) {
   state.SetLabel(std::string(names[state.range(0)]) + (tracing ? ", traced" : ""));
 }
 BENCHMARK(BM_HudGuiPass)
-    ->ArgsProduct({{static_cast<int>(Hud::Bare), static_cast<int>(Hud::IndicatorAndRadar), static_cast<int>(Hud::WithWaypoints)}, {0, 1}})
+    ->ArgsProduct({{static_cast<int>(Hud::Bare), static_cast<int>(Hud::IndicatorAndRadar),
+                    static_cast<int>(Hud::WithWaypoints)},
+                   {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

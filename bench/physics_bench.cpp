@@ -5,8 +5,8 @@
 // bodies gives the yardstick for the engine's overhead.
 #include <benchmark/benchmark.h>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 #include <memory>
@@ -25,8 +25,8 @@ namespace wf {
 namespace {
 
 constexpr float kStep = 0.02f;
-constexpr int kGrid = 128;        // height-field samples a side
-constexpr float kCell = 16.0f;    // 2,032 units across
+constexpr int kGrid = 128;      // height-field samples a side
+constexpr float kCell = 16.0f;  // 2,032 units across
 constexpr float kHalf = (kGrid - 1) * kCell * 0.5f;
 constexpr float kShotSpeed = 200.0f;
 constexpr float kJetSpeed = 60.0f;
@@ -108,8 +108,9 @@ struct Battle {
   }
   /// A shot leaves from near a jet, or from anywhere in the sky, in a random direction.
   void fire(Rigidbody& rb) {
-    Vec3 from = jets.empty() ? skyPoint() : jets[random.range(0, static_cast<int>(jets.size()))]->position() +
-                                                 random.onUnitSphere() * 12.0f;
+    Vec3 from = jets.empty()
+                    ? skyPoint()
+                    : jets[random.range(0, static_cast<int>(jets.size()))]->position() + random.onUnitSphere() * 12.0f;
     rb.object().setPosition(from);
     rb.setVelocity(random.onUnitSphere() * kShotSpeed);
   }
@@ -147,11 +148,9 @@ void BM_PhysicsStep(benchmark::State& state) {
     physics.deliverEvents();
   }
   double bodies = static_cast<double>(state.range(0) + state.range(1));
-  state.counters["us_per_body"] = benchmark::Counter(
-      bodies * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["hits_per_step"] =
-      static_cast<double>(HitCounter::hits) / static_cast<double>(state.iterations());
+  state.counters["us_per_body"] = benchmark::Counter(bodies * static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["hits_per_step"] = static_cast<double>(HitCounter::hits) / static_cast<double>(state.iterations());
 }
 // Arguments: small bodies, jets, Bullet's swept-sphere collision on the small bodies,
 // the small bodies on the engine's own swept path (projectile) instead of Bullet's.
@@ -202,7 +201,8 @@ void BM_RawBulletStep(benchmark::State& state) {
   std::vector<float> heights(kGrid * kGrid);
   for (int z = 0; z < kGrid; ++z)
     for (int x = 0; x < kGrid; ++x)
-      heights[z * kGrid + x] = 40.0f * (1.0f + std::sin(x * kCell * 2 * kPi / 400) * std::cos(z * kCell * 2 * kPi / 400));
+      heights[z * kGrid + x] =
+          40.0f * (1.0f + std::sin(x * kCell * 2 * kPi / 400) * std::cos(z * kCell * 2 * kPi / 400));
   btHeightfieldTerrainShape terrain(kGrid, kGrid, heights.data(), 1.0f, 0.0f, 80.0f, 1, PHY_FLOAT, false);
   terrain.setLocalScaling(btVector3(kCell, 1, kCell));
   btCollisionObject ground;
@@ -262,9 +262,9 @@ void BM_RawBulletStep(benchmark::State& state) {
         if (o->getUserIndex() >= 0) struck[o->getUserIndex()] = 1;
     }
   }
-  state.counters["us_per_body"] = benchmark::Counter(
-      static_cast<double>(jets + shots) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us_per_body"] =
+      benchmark::Counter(static_cast<double>(jets + shots) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RawBulletStep)
     ->ArgNames({"shots", "jets", "swept"})

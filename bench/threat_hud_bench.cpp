@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include "app/boot/boot.hpp"
+#include "combat/mover_bullet.hpp"
 #include "combat/mover_missile.hpp"
 #include "combat/weapon_controller.hpp"
 #include "combat/weapon_launcher.hpp"
-#include "combat/mover_bullet.hpp"
 #include "engine/data/asset_library.hpp"
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
@@ -66,7 +66,8 @@ std::unique_ptr<Engine> scene(bool threats) {
   for (int i = 0; i < kEnemies; ++i) {
     Object* e = world.createObject("Enemy");
     e->setTag("Enemy");
-    e->setPosition({static_cast<float>(i % 10) * 12 - 54, static_cast<float>(i / 10) * 10 - 20, 200 + static_cast<float>(i) * 4});
+    e->setPosition(
+        {static_cast<float>(i % 10) * 12 - 54, static_cast<float>(i / 10) * 10 - 20, 200 + static_cast<float>(i) * 4});
   }
   for (int i = 0; i < kMissiles; ++i) {
     Object* m = world.createObject("Missile");
@@ -93,7 +94,8 @@ void BM_ThreatHudGuiPass(benchmark::State& state) {
     benchmark::DoNotOptimize(gui.drawList().quads.data());
   }
   state.counters["quads"] = static_cast<double>(gui.drawList().quads.size());
-  state.SetLabel(threats ? "50 marked, 10 missiles: indicator + radar + warnings + lead cue" : "50 marked: indicator + radar");
+  state.SetLabel(threats ? "50 marked, 10 missiles: indicator + radar + warnings + lead cue"
+                         : "50 marked: indicator + radar");
 }
 BENCHMARK(BM_ThreatHudGuiPass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -59,23 +59,37 @@ json menu(bool ui) {
     };
     cards.push_back(node(
         "Card",
-        json::array({rect({0, 0}, {x, y}, {120, 130}), {{"type", "Image"}, {"texture", "ui_rounded"}, {"border", {20, 20, 20, 20}}}}),
+        json::array({rect({0, 0}, {x, y}, {120, 130}),
+                     {{"type", "Image"}, {"texture", "ui_rounded"}, {"border", {20, 20, 20, 20}}}}),
         json::array({
-            node("Title", json::array({rect({0, 0, 1, 0}, {0, 6}, {-12, 26}), {{"type", "Text"}, {"text", "Level " + std::to_string(i + 1)}, {"fontSize", 20}, {"bold", true}}})),
-            node("Bar", json::array({rect({0, 0, 1, 0}, {0, 40}, {-20, 14}), {{"type", "Image"}, {"color", {0, 0, 0, 1}}}}),
-                 json::array({node("Fill", json::array({rect({0, 0, 1, 1}, {0, 0}, {-4, -4}), {{"type", "Image"}, {"fillMethod", "Horizontal"}, {"fillAmount", 0.5}}}))})),
-            node("Play", json::array({rect({0, 1, 1, 1}, {0, -8}, {-20, 50}), {{"type", "Image"}, {"texture", "ui_rounded"}, {"border", {20, 20, 20, 20}}}, {{"type", "Button"}}}),
+            node("Title", json::array({rect({0, 0, 1, 0}, {0, 6}, {-12, 26}),
+                                       {{"type", "Text"},
+                                        {"text", "Level " + std::to_string(i + 1)},
+                                        {"fontSize", 20},
+                                        {"bold", true}}})),
+            node("Bar",
+                 json::array({rect({0, 0, 1, 0}, {0, 40}, {-20, 14}), {{"type", "Image"}, {"color", {0, 0, 0, 1}}}}),
+                 json::array({node(
+                     "Fill", json::array({rect({0, 0, 1, 1}, {0, 0}, {-4, -4}),
+                                          {{"type", "Image"}, {"fillMethod", "Horizontal"}, {"fillAmount", 0.5}}}))})),
+            node("Play",
+                 json::array({rect({0, 1, 1, 1}, {0, -8}, {-20, 50}),
+                              {{"type", "Image"}, {"texture", "ui_rounded"}, {"border", {20, 20, 20, 20}}},
+                              {{"type", "Button"}}}),
                  json::array({node("Label", json::array({{{"type", "Text"}, {"text", "PLAY"}, {"fontSize", 22}}}))})),
         })));
   }
-  json canvas = {{"name", "Canvas"}, {"components", ui ? json::array({{{"type", "Canvas"}}}) : json::array()}, {"children", cards}};
+  json canvas = {{"name", "Canvas"},
+                 {"components", ui ? json::array({{{"type", "Canvas"}}}) : json::array()},
+                 {"children", cards}};
   return json::array({canvas});
 }
 
 std::unique_ptr<Engine> scene(bool ui) {
   auto engine = std::make_unique<Engine>();
   registerEngineComponents(engine->registry());
-  SceneData s = buildScene("menu.json", {{"objects", menu(ui)}}, engine->registry(), engine->templates(), &engine->assets());
+  SceneData s =
+      buildScene("menu.json", {{"objects", menu(ui)}}, engine->registry(), engine->templates(), &engine->assets());
   engine->world().adoptScene(std::move(s.roots));
   engine->ui().setDrawing(true);
   for (int i = 0; i < 5; ++i) engine->runFrame(1.0 / 60);
@@ -98,7 +112,8 @@ void BM_UiFrame(benchmark::State& state) {
   auto step = [&] {
     ++frame;
     if (change == Change::BarsAndCounters) {
-      for (size_t i = 0; i < fills.size(); ++i) fills[i]->setFillAmount(static_cast<float>((frame + static_cast<int>(i)) % 100) / 100.0f);
+      for (size_t i = 0; i < fills.size(); ++i)
+        fills[i]->setFillAmount(static_cast<float>((frame + static_cast<int>(i)) % 100) / 100.0f);
       for (size_t i = 0; i < 10; ++i) titles[i]->setText(std::to_string(frame % 1000));  // short: no heap
     }
     if (change == Change::Rebuilt) ui.structureChanged();

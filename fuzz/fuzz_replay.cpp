@@ -60,9 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
   switch (data[0] % 3) {
-    case 0: break;
-    case 1: withChecksum(rest); break;
-    case 2: rest = aroundFrames(rest); break;
+    case 0:
+      break;
+    case 1:
+      withChecksum(rest);
+      break;
+    case 2:
+      rest = aroundFrames(rest);
+      break;
   }
   try {
     wf::Replay r = wf::Replay::decode(rest, "fuzz.wfreplay");

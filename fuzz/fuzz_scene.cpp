@@ -19,7 +19,9 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
   if (seed % 4 != 0) return LLVMFuzzerMutate(data, size, maxSize);
   nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false, true);
-  const char* key = doc.is_object() && doc.contains("objects") ? "objects" : doc.is_object() && doc.contains("templates") ? "templates" : nullptr;
+  const char* key = doc.is_object() && doc.contains("objects")     ? "objects"
+                    : doc.is_object() && doc.contains("templates") ? "templates"
+                                                                   : nullptr;
   if (!key || !doc[key].is_array() || doc[key].empty()) return LLVMFuzzerMutate(data, size, maxSize);
   nlohmann::json& list = doc[key];
   const nlohmann::json picked = list[(seed / 4) % list.size()];

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // In memory where the machine has a tmpfs: the store syncs every write, which on a disk
   // would make this the slowest target by far.
   static const fs::path dir = [] {
-    std::string name = fs::is_directory("/dev/shm") ? "/dev/shm/wingfire-fuzz-store-XXXXXX" : "/tmp/wingfire-fuzz-store-XXXXXX";
+    std::string name =
+        fs::is_directory("/dev/shm") ? "/dev/shm/wingfire-fuzz-store-XXXXXX" : "/tmp/wingfire-fuzz-store-XXXXXX";
     const char* made = mkdtemp(name.data());
     return fs::path(made ? made : "/tmp/wingfire-fuzz-store");
   }();

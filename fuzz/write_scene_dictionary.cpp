@@ -16,9 +16,9 @@ int main(int argc, char** argv) {
   }
   wf::Engine engine;
   wf::registerEveryComponent(engine);
-  std::set<std::string> words = {"scene", "fixedStep", "objects", "templates", "name", "template", "overrides", "tag",
-                                 "layer", "active", "position", "rotation", "scale", "components", "children", "type",
-                                 "enabled", "target", "call", "argument"};
+  std::set<std::string> words = {"scene",    "fixedStep", "objects", "templates", "name",     "template", "overrides",
+                                 "tag",      "layer",     "active",  "position",  "rotation", "scale",    "components",
+                                 "children", "type",      "enabled", "target",    "call",     "argument"};
   for (auto& [name, info] : engine.registry().all()) {
     words.insert(name);
     for (const wf::FieldInfo& f : info->fields) words.insert(f.name);
@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
   }
   std::ofstream out(argv[1]);
   for (const std::string& w : words) out << "\"\\\"" << w << "\\\"\"\n";
-  for (const char* n : {"2147483647", "-2147483648", "4294967296", "-1", "0", "1e38", "-1e38", "1e-30", "1e400", "0.5", "[0, 0, 0]", "null", "true"})
+  for (const char* n : {"2147483647", "-2147483648", "4294967296", "-1", "0", "1e38", "-1e38", "1e-30", "1e400", "0.5",
+                        "[0, 0, 0]", "null", "true"})
     out << "\"" << n << "\"\n";
   return out ? 0 : 1;
 }

@@ -84,8 +84,10 @@ inline std::string symbolize(void* address) {
     while (std::fgets(line, sizeof line, p)) {
       std::string l(line);
       if (!l.empty() && l.back() == '\n') l.pop_back();
-      if (out.empty()) out = l;  // the function; its file and line follow
-      else if (l.find("??") == std::string::npos) out += "  " + l;
+      if (out.empty())
+        out = l;  // the function; its file and line follow
+      else if (l.find("??") == std::string::npos)
+        out += "  " + l;
     }
     pclose(p);
   }

@@ -26,8 +26,8 @@ std::string shown(const double v) {
 // A finite number from `min` to `max` (above `min` when `aboveMin`; a whole one when
 // `whole`), with a message that says so. NaN and infinities are never in range.
 CLI::Validator numberIn(double min, double max, bool whole, bool aboveMin = false) {
-  std::string want = std::string(whole ? "a whole number" : "a number") + (aboveMin ? " above " : " from ") + shown(min) +
-                     (aboveMin ? " up to " : " to ") + shown(max);
+  std::string want = std::string(whole ? "a whole number" : "a number") + (aboveMin ? " above " : " from ") +
+                     shown(min) + (aboveMin ? " up to " : " to ") + shown(max);
   return CLI::Validator(
       [=](std::string& s) -> std::string {
         char* end = nullptr;
@@ -43,10 +43,12 @@ CLI::Validator numberIn(double min, double max, bool whole, bool aboveMin = fals
 CLI::Validator seedNumber() {
   return CLI::Validator(
       [](std::string& s) -> std::string {
-        bool digits = !s.empty() && s.size() <= 20 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+        bool digits = !s.empty() && s.size() <= 20 &&
+                      std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
         errno = 0;
         if (digits) std::strtoull(s.c_str(), nullptr, 10);
-        return digits && errno == 0 ? std::string() : "expected a whole number from 0 to 18446744073709551615, got '" + s + "'";
+        return digits && errno == 0 ? std::string()
+                                    : "expected a whole number from 0 to 18446744073709551615, got '" + s + "'";
       },
       "SEED");
 }
@@ -85,7 +87,8 @@ std::filesystem::path defaultDataDir() {
 // "WIDTHxHEIGHT" in pixels, 64 to 16384 each; false (with the message written) otherwise.
 bool parseSize(const std::string& text, int& width, int& height, std::ostream& err) {
   auto side = [](const std::string& digits, int& out) {
-    if (digits.empty() || digits.size() > 5 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (digits.empty() || digits.size() > 5 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
       return false;
     out = std::stoi(digits);
     return out >= 64 && out <= 16384;
@@ -93,7 +96,8 @@ bool parseSize(const std::string& text, int& width, int& height, std::ostream& e
   size_t x = text.find_first_of("xX");
   int w = 0, h = 0;
   if (x == std::string::npos || !side(text.substr(0, x), w) || !side(text.substr(x + 1), h)) {
-    err << "wingfire: --size " << oneLine(text) << ": expected WIDTHxHEIGHT in pixels, such as 1280x720 (64 to 16384 each)\n";
+    err << "wingfire: --size " << oneLine(text)
+        << ": expected WIDTHxHEIGHT in pixels, such as 1280x720 (64 to 16384 each)\n";
     return false;
   }
   width = w;
@@ -117,15 +121,21 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
   // Window mode: `wingfire` with no sub-command.
   WindowOptions& win = line.windowOptions;
   std::string size;
-  app.add_option("--size", size, "window size WIDTHxHEIGHT in pixels for this run (default: the settings', 1280x720 at first)");
+  app.add_option("--size", size,
+                 "window size WIDTHxHEIGHT in pixels for this run (default: the settings', 1280x720 at first)");
   app.add_flag("--fullscreen", win.fullscreen, "fill the screen for this run (F11 or Alt+Enter switches)");
   std::string winSaveDir;
-  app.add_option("--save-dir", winSaveDir, "folder of the preference store (default $XDG_DATA_HOME/wingfire, else ~/.local/share/wingfire)");
+  app.add_option("--save-dir", winSaveDir,
+                 "folder of the preference store (default $XDG_DATA_HOME/wingfire, else ~/.local/share/wingfire)");
   auto* winSceneOpt = app.add_option("--scene", win.scene, "scene to open (default 0)")->check(CLI::Range(0, 99));
-  app.add_option("--scene-file", win.sceneFile, "a scene file to open instead")->excludes(winSceneOpt)->check(regularFile());
+  app.add_option("--scene-file", win.sceneFile, "a scene file to open instead")
+      ->excludes(winSceneOpt)
+      ->check(regularFile());
   app.add_flag("--stats", win.stats, "frames per second and frame time on screen and in the title, a summary on exit");
-  app.add_option("--input", win.inputFile, "input script (JSON, as for the sim) fed on top of the devices")->check(regularFile());
-  auto* shotOpt = app.add_option("--screenshot", win.screenshot, "write a PNG of the window after --after seconds, then exit");
+  app.add_option("--input", win.inputFile, "input script (JSON, as for the sim) fed on top of the devices")
+      ->check(regularFile());
+  auto* shotOpt =
+      app.add_option("--screenshot", win.screenshot, "write a PNG of the window after --after seconds, then exit");
   app.add_option("--after", win.after, "seconds before the screenshot (default 1; game time with --fixed-fps)")
       ->needs(shotOpt)
       ->check(numberIn(0, kMaxSeconds, false));
@@ -133,29 +143,49 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
                  "every frame one step of 1/F s of game time; --after, --quit-after and the input script count it")
       ->check(numberIn(1, 1000, false))
       ->group("Measuring");
-  app.add_option("--quit-after", win.quitAfter, "close the window after this many seconds")->check(numberIn(0, kMaxSeconds, false))->group("Measuring");
-  app.add_option("--stress-jets", win.stressJets, "add copies of the scene's first jet")->check(CLI::Range(0, 5000))->group("Measuring");
+  app.add_option("--quit-after", win.quitAfter, "close the window after this many seconds")
+      ->check(numberIn(0, kMaxSeconds, false))
+      ->group("Measuring");
+  app.add_option("--stress-jets", win.stressJets, "add copies of the scene's first jet")
+      ->check(CLI::Range(0, 5000))
+      ->group("Measuring");
   app.add_flag("--gles", win.gles, "draw with OpenGL ES 3.0 instead of desktop OpenGL 3.3")->group("Measuring");
-  app.add_option("--seed", win.seed, "seed of the random source (default: from the clock)")->check(seedNumber())->group("Measuring");
-  auto* winAdsOpt = app.add_option("--ads", win.ads, "the house advertising network: none, fill, fail or flaky (default fill; none with --demo)")->check(CLI::IsMember(kAdFills));
+  app.add_option("--seed", win.seed, "seed of the random source (default: from the clock)")
+      ->check(seedNumber())
+      ->group("Measuring");
+  auto* winAdsOpt =
+      app.add_option("--ads", win.ads,
+                     "the house advertising network: none, fill, fail or flaky (default fill; none with --demo)")
+          ->check(CLI::IsMember(kAdFills));
   std::string winPacing = "on";
   app.add_option("--ad-pacing", winPacing,
                  "on (default): no interstitial before the first battle or in the first 3 minutes, then at most one "
                  "every 3 minutes, and the game stands still and silent under every card; off: every request filled")
       ->check(CLI::IsMember({"on", "off"}));
-  auto* winAnalyticsOpt = app.add_option("--analytics", win.analytics,
-                 "file the analytics events are appended to (default $XDG_STATE_HOME/wingfire/analytics.jsonl), or none");
-  app.add_flag("--verbose", win.verbose, "every log line on the terminal, not only the warnings and our own notices (all of them go to $XDG_STATE_HOME/wingfire/log.txt)");
-  auto* demoOpt = app.add_flag("--demo", win.demo, "attract mode: the autopilot plays the battle (scene 2, or --scene 3) without advertisements; nothing is saved or reported unless --save-dir or --analytics says where");
-  app.add_flag("--novice", win.novice, "with --demo: a newcomer at the keyboard flies what the autopilot means")->needs(demoOpt);
+  auto* winAnalyticsOpt = app.add_option(
+      "--analytics", win.analytics,
+      "file the analytics events are appended to (default $XDG_STATE_HOME/wingfire/analytics.jsonl), or none");
+  app.add_flag(
+      "--verbose", win.verbose,
+      "every log line on the terminal, not only the warnings and our own notices (all of them go to $XDG_STATE_HOME/wingfire/log.txt)");
+  auto* demoOpt = app.add_flag(
+      "--demo", win.demo,
+      "attract mode: the autopilot plays the battle (scene 2, or --scene 3) without advertisements; nothing is saved or reported unless --save-dir or --analytics says where");
+  app.add_flag("--novice", win.novice, "with --demo: a newcomer at the keyboard flies what the autopilot means")
+      ->needs(demoOpt);
 
   SimOptions& sim = line.simOptions;
   std::vector<std::string> prefs;
   auto* simCmd = app.add_subcommand("sim", "run a scene headless and print a JSON report");
-  auto* sceneOpt = simCmd->add_option("--scene", sim.scene, "scene index (0 splash, 1 menu, 2 battle, 3 extra)")->check(CLI::Range(0, 99));
-  simCmd->add_option("--scene-file", sim.sceneFile, "a scene file to run instead")->excludes(sceneOpt)->check(regularFile());
+  auto* sceneOpt = simCmd->add_option("--scene", sim.scene, "scene index (0 splash, 1 menu, 2 battle, 3 extra)")
+                       ->check(CLI::Range(0, 99));
+  simCmd->add_option("--scene-file", sim.sceneFile, "a scene file to run instead")
+      ->excludes(sceneOpt)
+      ->check(regularFile());
   auto* framesOpt = simCmd->add_option("--frames", sim.frames, "frames to run")->check(numberIn(1, 1e12, true));
-  simCmd->add_option("--seconds", sim.seconds, "seconds to run (default 2)")->excludes(framesOpt)->check(numberIn(0, kMaxSeconds, false));
+  simCmd->add_option("--seconds", sim.seconds, "seconds to run (default 2)")
+      ->excludes(framesOpt)
+      ->check(numberIn(0, kMaxSeconds, false));
   simCmd->add_option("--fps", sim.fps, "frames per second (default 60)")->check(numberIn(1, 1000, false));
   simCmd->add_option("--seed", sim.seed, "seed of the random source (default 1)")->check(seedNumber());
   simCmd->add_option("--save-dir", sim.saveDir, "folder of the preference store (default: in memory)");
@@ -166,10 +196,13 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
   simCmd->add_option("--ads", sim.ads, "the house advertising network: none, fill, fail or flaky (default none)")
       ->check(CLI::IsMember(kAdFills));
   std::string simPacing = "off";
-  simCmd->add_option("--ad-pacing", simPacing,
-                     "on: the window's paced interstitials and the game held under cards; off (default): every request filled")
+  simCmd
+      ->add_option(
+          "--ad-pacing", simPacing,
+          "on: the window's paced interstitials and the game held under cards; off (default): every request filled")
       ->check(CLI::IsMember({"on", "off"}));
-  simCmd->add_option("--analytics", sim.analytics, "also append the analytics events to this file (JSON lines), or none (default)");
+  simCmd->add_option("--analytics", sim.analytics,
+                     "also append the analytics events to this file (JSON lines), or none (default)");
   simCmd->add_flag("--sound-log", sim.soundLog, "add the sounds played and when the sound stood still (pause, cards)");
   simCmd->add_flag("--gui-trace", sim.guiTrace, "list what the immediate-mode GUI drew each frame");
   simCmd->add_flag("--ui-trace", sim.uiTrace, "list the UI elements shown each frame");
@@ -179,23 +212,34 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
   // What the sim does not know goes to the window's options: --data, which both take,
   // may stand after `sim` too, and the window's own are refused below by name.
   simCmd->fallthrough();
-  auto* pilotOpt = simCmd->add_flag("--autopilot", sim.autopilot, "the autopilot plays the player's jet (Next after a win, Restart after a loss)");
-  auto* noviceOpt = simCmd->add_flag("--novice", sim.novice,
-                                     "the autopilot's stick flown through the steering keys by a newcomer (late, noisy, keys only)");
-  simCmd->add_option("--battles", sim.battles, "with --autopilot or --novice: end the run once this many battles have ended")
+  auto* pilotOpt = simCmd->add_flag("--autopilot", sim.autopilot,
+                                    "the autopilot plays the player's jet (Next after a win, Restart after a loss)");
+  auto* noviceOpt =
+      simCmd->add_flag("--novice", sim.novice,
+                       "the autopilot's stick flown through the steering keys by a newcomer (late, noisy, keys only)");
+  simCmd
+      ->add_option("--battles", sim.battles,
+                   "with --autopilot or --novice: end the run once this many battles have ended")
       ->check(numberIn(1, 1000000, true));
-  simCmd->add_option("--record", sim.recordFile, "write the replay of the run's first scene to this file (docs/replays.md)");
-  auto* replayOpt = simCmd->add_option("--replay", sim.replayFile, "play this replay instead of a scene and say whether it matched its recording")
+  simCmd->add_option("--record", sim.recordFile,
+                     "write the replay of the run's first scene to this file (docs/replays.md)");
+  auto* replayOpt = simCmd
+                        ->add_option("--replay", sim.replayFile,
+                                     "play this replay instead of a scene and say whether it matched its recording")
                         ->check(regularFile());
-  for (auto* other : {sceneOpt, framesOpt, pilotOpt})
-    replayOpt->excludes(other);
-  auto* describeOpt = simCmd->add_option("--describe", sim.describeType,
-                                         "print what each field of every component type (or of TYPE) means, as Markdown, and exit")
-                          ->expected(0, 1);
-  simCmd->add_flag("--frame-order", sim.frameOrder,
-                   "print the order of one frame (stage, type, callbacks) and exit; with --scene, of that scene's types");
-  simCmd->add_option("--samples", sim.sampleEvery,
-                     "every this many seconds of the run note the objects, the heap and the resident memory (not repeatable)")
+  for (auto* other : {sceneOpt, framesOpt, pilotOpt}) replayOpt->excludes(other);
+  auto* describeOpt =
+      simCmd
+          ->add_option("--describe", sim.describeType,
+                       "print what each field of every component type (or of TYPE) means, as Markdown, and exit")
+          ->expected(0, 1);
+  simCmd->add_flag(
+      "--frame-order", sim.frameOrder,
+      "print the order of one frame (stage, type, callbacks) and exit; with --scene, of that scene's types");
+  simCmd
+      ->add_option(
+          "--samples", sim.sampleEvery,
+          "every this many seconds of the run note the objects, the heap and the resident memory (not repeatable)")
       ->check(numberIn(0, 86400, false));
 
   try {
@@ -245,8 +289,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
     }
     // A replay holds its own scene, seed, saved values, services and input.
     if (!sim.replayFile.empty())
-      for (const char* name : {"--scene-file", "--seconds", "--fps", "--seed", "--save-dir", "--input", "--pref", "--ads", "--record",
-                               "--battles", "--size", "--novice", "--ad-pacing"})
+      for (const char* name : {"--scene-file", "--seconds", "--fps", "--seed", "--save-dir", "--input", "--pref",
+                               "--ads", "--record", "--battles", "--size", "--novice", "--ad-pacing"})
         if (simCmd->get_option(name)->count() > 0) {
           err << "wingfire: " << name << " cannot go with --replay (the replay holds its own)\n";
           return stop(2);

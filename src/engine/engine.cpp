@@ -17,9 +17,9 @@
 #include "engine/platform/log.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/save_notice.hpp"
-#include "engine/settings/settings.hpp"
 #include "engine/scene/handle.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/settings/settings.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/ui_textures.hpp"
@@ -72,7 +72,8 @@ void Engine::loadData() {
   std::error_code ec;
   if (std::filesystem::is_directory(templatesDir, ec)) templates_->loadFolder(templatesDir, *registry_, assets_.get());
   // Check every scene now, so a bad file stops the run before it starts.
-  for (auto& f : jsonFilesIn(config_.dataDir / "scenes")) (void)loadSceneFile(f, *registry_, *templates_, assets_.get());
+  for (auto& f : jsonFilesIn(config_.dataDir / "scenes"))
+    (void)loadSceneFile(f, *registry_, *templates_, assets_.get());
 }
 
 std::filesystem::path Engine::sceneFile(int index) const {
@@ -109,14 +110,16 @@ void Engine::enterScene(SceneData scene, int index) {
 void Engine::reportRefusedLinks() {
   if (device_->takeRefusedLinks() > 0 && !linkRefusalReported_) {
     linkRefusalReported_ = true;
-    log_->notice("device: a web page was asked for with no press in that frame (or within a second of the last); not opened");
+    log_->notice(
+        "device: a web page was asked for with no press in that frame (or within a second of the last); not opened");
   }
 }
 
 void Engine::reportBudget() {
   if (std::string cost = world_->costNotice(); !cost.empty()) log_->write(cost);
   if (world_->budgetNotice())
-    log_->notice("world: " + std::to_string(world_->objectBudget()) + " objects, the most a scene holds; copies beyond are not made");
+    log_->notice("world: " + std::to_string(world_->objectBudget()) +
+                 " objects, the most a scene holds; copies beyond are not made");
 }
 
 void Engine::applyVolumes() {
@@ -197,7 +200,7 @@ void Engine::runFrameMicros(int64_t unscaledUs, int guiPasses) {
       // A scene index the data does not have (a scene file missing or not made yet): the request
       // is logged and play goes on in the current scene.
       log_->notice("no scene " + std::to_string(index) + " in " + (config_.dataDir / "scenes").string() +
-                 "; staying in the current scene");
+                   "; staying in the current scene");
       return;
     }
     try {

@@ -35,7 +35,7 @@ class World;
 struct SceneData;
 
 struct EngineConfig {
-  std::filesystem::path dataDir;  // holds scenes/ and templates/; may be empty in tests
+  std::filesystem::path dataDir;                 // holds scenes/ and templates/; may be empty in tests
   std::optional<std::filesystem::path> saveDir;  // preference store; none = in memory
   uint64_t seed = 1;
 };

@@ -24,7 +24,9 @@ bool finite(const Quat& q) {
 }
 
 TEST(Quat, EulerAxesFollowTheLeftHandRule) {
-  struct Case { Vec3 euler, in, out; } cases[] = {
+  struct Case {
+    Vec3 euler, in, out;
+  } cases[] = {
       {{90, 0, 0}, Vec3::forward(), {0, -1, 0}},  // +x pitches the nose down
       {{0, 90, 0}, Vec3::forward(), {1, 0, 0}},   // +y turns the nose right
       {{0, 0, 90}, Vec3::right(), {0, 1, 0}},     // +z raises the right wing
@@ -86,14 +88,13 @@ TEST(Quat, EulerAnglesRoundTrip) {
 TEST(Quat, EulerAnglesRebuildTheSameRotation) {
   // Rows whose angles are not unique: they must still rebuild the same rotation.
   Vec3 rows[] = {
-      {90, 0, 0},       // straight down
-      {90, 40, 70},     // straight down, yaw and roll fold together
-      {-90, 0, 0},      // straight up
-      {-90, 120, 30},   // straight up, yaw and roll add
-      {89.9f, 10, 50},  // a hair off straight down
-      {-89.99f, 300, 80},
-      {120, 30, 10},    // pitched past vertical: read back as yawed and rolled 180
-      {-400, 725, -30}, // out of range inputs
+      {90, 0, 0},                         // straight down
+      {90, 40, 70},                       // straight down, yaw and roll fold together
+      {-90, 0, 0},                        // straight up
+      {-90, 120, 30},                     // straight up, yaw and roll add
+      {89.9f, 10, 50},                    // a hair off straight down
+      {-89.99f, 300, 80}, {120, 30, 10},  // pitched past vertical: read back as yawed and rolled 180
+      {-400, 725, -30},                   // out of range inputs
   };
   for (Vec3 e : rows) {
     SCOPED_TRACE(::testing::Message() << e.x << "," << e.y << "," << e.z);
@@ -125,14 +126,16 @@ TEST(Quat, InverseUndoesRotation) {
 }
 
 TEST(Quat, LookRotationPointsNoseAlongDirection) {
-  struct Case { Vec3 dir; } cases[] = {
-      {{0, 0, 1}},          // already forward
-      {{0, 0, -5}},         // straight behind, not unit
-      {{1, 0, 0}},          // right
-      {{0.3f, -0.4f, 0.8f}},// general
-      {{1e-4f, 1, 0}},      // almost straight up
-      {{3e-6f, 1, 0}},      // closer still: within a rounding of up
-      {{0, -1, 2e-6f}},     // almost straight down
+  struct Case {
+    Vec3 dir;
+  } cases[] = {
+      {{0, 0, 1}},            // already forward
+      {{0, 0, -5}},           // straight behind, not unit
+      {{1, 0, 0}},            // right
+      {{0.3f, -0.4f, 0.8f}},  // general
+      {{1e-4f, 1, 0}},        // almost straight up
+      {{3e-6f, 1, 0}},        // closer still: within a rounding of up
+      {{0, -1, 2e-6f}},       // almost straight down
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.dir.x << "," << c.dir.y << "," << c.dir.z);
@@ -173,12 +176,14 @@ TEST(Quat, LookRotationDegenerateInputs) {
 }
 
 TEST(Quat, FromToRotation) {
-  struct Case { Vec3 from, to; } cases[] = {
-      {{0, 0, 1}, {1, 0, 0}},      // quarter turn
-      {{0, 0, 1}, {0, 0, -1}},     // opposite along z
-      {{1, 0, 0}, {-1, 0, 0}},     // opposite along the fallback axis
-      {{1, 2, 3}, {1, 2, 3}},      // unchanged
-      {{2, 0, 0}, {0, -3, 0}},     // non-unit inputs
+  struct Case {
+    Vec3 from, to;
+  } cases[] = {
+      {{0, 0, 1}, {1, 0, 0}},   // quarter turn
+      {{0, 0, 1}, {0, 0, -1}},  // opposite along z
+      {{1, 0, 0}, {-1, 0, 0}},  // opposite along the fallback axis
+      {{1, 2, 3}, {1, 2, 3}},   // unchanged
+      {{2, 0, 0}, {0, -3, 0}},  // non-unit inputs
   };
   for (const auto& c : cases) {
     Quat q = Quat::fromToRotation(c.from, c.to);

@@ -18,7 +18,9 @@ TEST(Vec3, CrossFollowsTheLeftHandedAxes) {
 }
 
 TEST(Lerp, ClampsTForNumbersAndVectors) {
-  struct Case { float t, expected; } cases[] = {
+  struct Case {
+    float t, expected;
+  } cases[] = {
       {0.25f, 3.0f},  // inside
       {-1.0f, 2.0f},  // below: a
       {5.0f, 6.0f},   // above: b
@@ -33,7 +35,11 @@ TEST(Lerp, ClampsTForNumbersAndVectors) {
 }
 
 TEST(Vec3, ClampLength) {
-  struct Case { Vec3 v; float max; Vec3 expected; } cases[] = {
+  struct Case {
+    Vec3 v;
+    float max;
+    Vec3 expected;
+  } cases[] = {
       {{3, 4, 0}, 2.5f, {1.5f, 2, 0}},  // longer: scaled to the limit, same direction
       {{3, 4, 0}, 10, {3, 4, 0}},       // shorter: kept
       {{3, 4, 0}, 5, {3, 4, 0}},        // exactly at the limit
@@ -65,12 +71,14 @@ TEST(Mathf, MoveTowardsNeverOvershoots) {
 }
 
 TEST(Mathf, AngleWrapping) {
-  struct Case { float in, wrapped; } cases[] = {
-      {0, 0},          // zero
-      {360, 0},        // a full turn is zero, never 360
-      {-90, 270},      // negative
-      {725, 5},        // several turns
-      {-1e-6f, 0},     // rounds up to 360 in float: must fold back to 0
+  struct Case {
+    float in, wrapped;
+  } cases[] = {
+      {0, 0},       // zero
+      {360, 0},     // a full turn is zero, never 360
+      {-90, 270},   // negative
+      {725, 5},     // several turns
+      {-1e-6f, 0},  // rounds up to 360 in float: must fold back to 0
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(wrapDegrees360(c.in), c.wrapped) << c.in;
   EXPECT_FLOAT_EQ(deltaAngle(350, 10), 20);
@@ -82,7 +90,9 @@ TEST(Screen, GuiFlipAndHalves) {
   EXPECT_EQ(screenToGui({10, 0}, 600), (Vec2{10, 600}));
   EXPECT_EQ(screenToGui({10, 150}, 600), (Vec2{10, 450}));
   EXPECT_EQ(guiToScreen(screenToGui({7, 33}, 480), 480), (Vec2{7, 33}));
-  struct Case { int n, h; } cases[] = {{7, 3}, {-7, -3}, {8, 4}, {1, 0}, {-1, 0}, {0, 0}};
+  struct Case {
+    int n, h;
+  } cases[] = {{7, 3}, {-7, -3}, {8, 4}, {1, 0}, {-1, 0}, {0, 0}};
   for (const auto& c : cases) EXPECT_EQ(half(c.n), c.h) << c.n;
 }
 

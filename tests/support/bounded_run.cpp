@@ -9,7 +9,8 @@
 
 namespace wf::test {
 
-BoundedRun runBounded(const std::vector<std::string>& args, const fs::path& dir, double seconds, const fs::path& stdinFile) {
+BoundedRun runBounded(const std::vector<std::string>& args, const fs::path& dir, double seconds,
+                      const fs::path& stdinFile) {
   BoundedRun r;
   pid_t pid = spawnWingfire(args, dir, stdinFile);
   if (!pid) {

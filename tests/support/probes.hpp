@@ -188,9 +188,7 @@ class Recording : public ::testing::Test {
     return o;
   }
   /// Writes a scene document to a file and opens it, as the game does at startup.
-  void openScene(const nlohmann::json& doc) {
-    engine.openScene(writeJson(dir / "scene.json", doc));
-  }
+  void openScene(const nlohmann::json& doc) { engine.openScene(writeJson(dir / "scene.json", doc)); }
   void frame(double seconds = 0.02) { engine.runFrame(seconds); }
   void frames(int n, double seconds = 0.02) {
     for (int i = 0; i < n; ++i) engine.runFrame(seconds);

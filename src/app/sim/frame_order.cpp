@@ -30,9 +30,8 @@ void addRows(const TypeInfo& t, size_t seen, std::vector<Row>& rows) {
 }
 
 std::string table(std::vector<Row>& rows) {
-  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-    return a.stage != b.stage ? a.stage < b.stage : a.seen < b.seen;
-  });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const Row& a, const Row& b) { return a.stage != b.stage ? a.stage < b.stage : a.seen < b.seen; });
   size_t width = 4;
   for (const Row& r : rows) width = std::max(width, r.type->name.size());
   std::string out;
@@ -40,8 +39,8 @@ std::string table(std::vector<Row>& rows) {
   std::snprintf(line, sizeof line, "%-9s %-*s %s\n", "stage", static_cast<int>(width), "type", "callbacks");
   out += line;
   for (const Row& r : rows) {
-    std::snprintf(line, sizeof line, "%-9s %-*s %s\n", std::string(stageName(r.stage)).c_str(),
-                  static_cast<int>(width), r.type->name.c_str(), r.callbacks.c_str());
+    std::snprintf(line, sizeof line, "%-9s %-*s %s\n", std::string(stageName(r.stage)).c_str(), static_cast<int>(width),
+                  r.type->name.c_str(), r.callbacks.c_str());
     out += line;
   }
   return out;

@@ -37,25 +37,29 @@ Vec2 readPoint(const std::string& label, size_t i, const json& j, const char* ke
 }
 
 // A whole number in [lo, hi] under `key` of `obj`, or `fallback` when the key is absent.
-int64_t readWhole(const std::string& label, size_t i, const json& obj, const char* key, int64_t fallback, int64_t lo, int64_t hi) {
+int64_t readWhole(const std::string& label, size_t i, const json& obj, const char* key, int64_t fallback, int64_t lo,
+                  int64_t hi) {
   if (!obj.contains(key)) return fallback;
   const json& j = obj[key];
   bool ok = j.is_number_integer();
   if (ok && j.is_number_unsigned()) ok = j.get<uint64_t>() <= static_cast<uint64_t>(hi);
   if (ok) ok = j.get<int64_t>() >= lo && j.get<int64_t>() <= hi;
   if (!ok)
-    bad(label, i, std::string("\"") + key + "\" must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                      ", got " + excerpt(j));
+    bad(label, i,
+        std::string("\"") + key + "\" must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+            ", got " + excerpt(j));
   return j.get<int64_t>();
 }
 
 bool readBool(const std::string& label, size_t i, const json& obj, const char* key, bool fallback) {
   if (!obj.contains(key)) return fallback;
-  if (!obj[key].is_boolean()) bad(label, i, std::string("\"") + key + "\" must be true or false, got " + excerpt(obj[key]));
+  if (!obj[key].is_boolean())
+    bad(label, i, std::string("\"") + key + "\" must be true or false, got " + excerpt(obj[key]));
   return obj[key].get<bool>();
 }
 
-void onlyKeys(const std::string& label, size_t i, const json& obj, const char* what, std::initializer_list<const char*> allowed) {
+void onlyKeys(const std::string& label, size_t i, const json& obj, const char* what,
+              std::initializer_list<const char*> allowed) {
   for (auto& item : obj.items()) {
     const std::string& k = item.key();
     if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }) == allowed.end())
@@ -72,7 +76,8 @@ InputScript InputScript::load(const std::filesystem::path& file) { return parse(
 
 void InputScript::roomFor(size_t actions, const std::string& label, size_t event) const {
   if (byFrame_.size() + byTime_.size() + actions > kMaxActions)
-    bad(label, event, "the script holds more than " + std::to_string(kMaxActions) + " actions (a drag counts one a frame)");
+    bad(label, event,
+        "the script holds more than " + std::to_string(kMaxActions) + " actions (a drag counts one a frame)");
 }
 
 void InputScript::add(Action a, const std::string& label, size_t event) {
@@ -99,8 +104,8 @@ InputScript InputScript::parse(const std::string& label, const json& doc) {
         bad(label, i, "\"time\" must be a number of seconds, 0 or more");
       base.time = e["time"].get<double>();
     }
-    int kinds = e.contains("touch") + e.contains("drag") + e.contains("axis") + e.contains("key") + e.contains("acceleration") +
-                e.contains("button") + e.contains("activate");
+    int kinds = e.contains("touch") + e.contains("drag") + e.contains("axis") + e.contains("key") +
+                e.contains("acceleration") + e.contains("button") + e.contains("activate");
     if (kinds != 1) bad(label, i, "give exactly one action: touch, drag, axis, key, acceleration, button or activate");
     if (e.contains("touch") || e.contains("drag") || e.contains("acceleration")) {
       onlyKeys(label, i, e, "event", {"frame", "time", "touch", "drag", "acceleration"});
@@ -134,7 +139,8 @@ InputScript InputScript::parse(const std::string& label, const json& doc) {
       // A finger put down at `from`, moved in even steps over `frames` frames to `to`,
       // then lifted (unless "hold": true).
       const json& d = e["drag"];
-      if (!d.is_object() || !d.contains("from") || !d.contains("to")) bad(label, i, "\"drag\" needs \"from\" and \"to\"");
+      if (!d.is_object() || !d.contains("from") || !d.contains("to"))
+        bad(label, i, "\"drag\" needs \"from\" and \"to\"");
       if (!hasFrame) bad(label, i, "a drag is timed by \"frame\"");
       onlyKeys(label, i, d, "drag", {"id", "from", "to", "frames", "hold"});
       Vec2 from = readPoint(label, i, d["from"], "from"), to = readPoint(label, i, d["to"], "to");
@@ -163,7 +169,8 @@ InputScript InputScript::parse(const std::string& label, const json& doc) {
         script.add(u, label, i);
       }
     } else if (e.contains("axis")) {
-      if (!e["axis"].is_string() || !e.contains("value")) bad(label, i, "an axis event is {\"axis\": name, \"value\": -1..1}");
+      if (!e["axis"].is_string() || !e.contains("value"))
+        bad(label, i, "an axis event is {\"axis\": name, \"value\": -1..1}");
       Action a = base;
       a.kind = Kind::Axis;
       a.name = e["axis"].get<std::string>();
@@ -201,18 +208,23 @@ InputScript InputScript::parse(const std::string& label, const json& doc) {
       if (!v.is_array() || v.size() != 3) bad(label, i, std::string(what) + ", got " + excerpt(v));
       Action a = base;
       a.kind = Kind::Acceleration;
-      a.acceleration = {readFloat(label, i, v[0], what), readFloat(label, i, v[1], what), readFloat(label, i, v[2], what)};
+      a.acceleration = {readFloat(label, i, v[0], what), readFloat(label, i, v[1], what),
+                        readFloat(label, i, v[2], what)};
       script.add(a, label, i);
     }
   }
   // Sorted once: each frame then takes what is due from the front.
-  std::stable_sort(script.byFrame_.begin(), script.byFrame_.end(), [](const Action& a, const Action& b) { return a.frame < b.frame; });
-  std::stable_sort(script.byTime_.begin(), script.byTime_.end(), [](const Action& a, const Action& b) { return a.time < b.time; });
+  std::stable_sort(script.byFrame_.begin(), script.byFrame_.end(),
+                   [](const Action& a, const Action& b) { return a.frame < b.frame; });
+  std::stable_sort(script.byTime_.begin(), script.byTime_.end(),
+                   [](const Action& a, const Action& b) { return a.time < b.time; });
   return script;
 }
 
 void pressButton(Engine& engine, const std::string& path, int mode) {
-  engine.ui().queuePress(path, mode == 0 ? UiSystem::PressKind::Click : mode == 1 ? UiSystem::PressKind::Down : UiSystem::PressKind::Up);
+  engine.ui().queuePress(path, mode == 0   ? UiSystem::PressKind::Click
+                               : mode == 1 ? UiSystem::PressKind::Down
+                                           : UiSystem::PressKind::Up);
 }
 
 void activateObject(Engine& engine, const std::string& path, bool active) {
@@ -229,7 +241,8 @@ void InputScript::feed(Engine& engine, uint64_t frame, double t) {
   while (timeEnd < byTime_.size() && byTime_[timeEnd].time <= t + 1e-9) ++timeEnd;
   // Actions due at the same moment are fed in script order, whichever way they are timed.
   while (nextFrame_ < frameEnd || nextTime_ < timeEnd) {
-    bool frameFirst = nextTime_ == timeEnd || (nextFrame_ < frameEnd && byFrame_[nextFrame_].order < byTime_[nextTime_].order);
+    bool frameFirst =
+        nextTime_ == timeEnd || (nextFrame_ < frameEnd && byFrame_[nextFrame_].order < byTime_[nextTime_].order);
     apply(engine, frameFirst ? byFrame_[nextFrame_++] : byTime_[nextTime_++]);
   }
 }
@@ -239,15 +252,29 @@ void InputScript::apply(Engine& engine, const Action& a) const {
   switch (a.kind) {
     case Kind::Touch:
       switch (a.phase) {
-        case Phase::Began: in.touchDown(a.touchId, a.position); break;
-        case Phase::Moved: in.touchMove(a.touchId, a.position); break;
-        case Phase::Ended: in.touchUp(a.touchId, a.position); break;
-        case Phase::Cancelled: in.touchCancel(a.touchId); break;
+        case Phase::Began:
+          in.touchDown(a.touchId, a.position);
+          break;
+        case Phase::Moved:
+          in.touchMove(a.touchId, a.position);
+          break;
+        case Phase::Ended:
+          in.touchUp(a.touchId, a.position);
+          break;
+        case Phase::Cancelled:
+          in.touchCancel(a.touchId);
+          break;
       }
       break;
-    case Kind::Axis: in.setAxis(a.name, a.value); break;
-    case Kind::Key: in.setKey(a.name, a.down); break;
-    case Kind::Acceleration: in.setAcceleration(a.acceleration); break;
+    case Kind::Axis:
+      in.setAxis(a.name, a.value);
+      break;
+    case Kind::Key:
+      in.setKey(a.name, a.down);
+      break;
+    case Kind::Acceleration:
+      in.setAcceleration(a.acceleration);
+      break;
     case Kind::Button: {
       const int mode = !a.hold ? 0 : a.down ? 1 : 2;
       in.note(InputEvent::named(InputEvent::Kind::Press, a.name, 0, false, mode));

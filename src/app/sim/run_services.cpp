@@ -7,7 +7,10 @@
 namespace wf {
 
 void installAdNetwork(Engine& engine, const std::string& fill, bool paced) {
-  AdFill f = fill == "none" ? AdFill::None : fill == "fail" ? AdFill::Fail : fill == "flaky" ? AdFill::Flaky : AdFill::Fill;
+  AdFill f = fill == "none"    ? AdFill::None
+             : fill == "fail"  ? AdFill::Fail
+             : fill == "flaky" ? AdFill::Flaky
+                               : AdFill::Fill;
   HouseAdNetwork::install(engine, f, paced);
 }
 

@@ -1,7 +1,7 @@
 #include "app/sim/sim.hpp"
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -14,6 +14,7 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include <optional>
 #include "app/boot/boot.hpp"
 #include "app/sim/field_docs.hpp"
 #include "app/sim/frame_order.hpp"
@@ -21,7 +22,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "app/sim/replay_playback.hpp"
 #include "app/sim/run_services.hpp"
 #include "app/sim/sound_log.hpp"
-#include <optional>
 
 #include "app/sim/trace_stream.hpp"
 #include "app/sim/watch.hpp"
@@ -185,7 +185,7 @@ int runSim(const SimOptions& o) {
   }
 
   int64_t frameUs = static_cast<int64_t>(std::llround(1e6 / o.fps));
-  uint64_t frames = replay ? replay->frames.size()
+  uint64_t frames = replay     ? replay->frames.size()
                     : o.frames ? static_cast<uint64_t>(*o.frames)
                                : static_cast<uint64_t>(std::llround(o.seconds.value_or(2.0) * o.fps));
   // Every watched value of every frame is held until the report is written.
@@ -203,7 +203,9 @@ int runSim(const SimOptions& o) {
   if (o.uiTrace) uiTrace.emplace("uiTrace", "UI trace", engine.log());
   engine.gui().setTracing(o.guiTrace);
   engine.ui().setTracing(o.uiTrace);
-  Autopilot* pilot = playback ? playback->autopilot() : o.autopilot || o.novice ? Autopilot::attach(engine.world()) : nullptr;
+  Autopilot* pilot = playback                  ? playback->autopilot()
+                     : o.autopilot || o.novice ? Autopilot::attach(engine.world())
+                                               : nullptr;
   if (pilot && o.novice && !playback) NovicePlayer::attach(*pilot);
   // Kept as plain figures until the report: a soak's samples then weigh little on the
   // heap they measure.
@@ -280,15 +282,23 @@ int runSim(const SimOptions& o) {
   if (pilot) {
     json battles = json::array();
     for (const AutopilotBattle& b : pilot->battles())
-      battles.push_back({{"level", b.level}, {"won", b.won}, {"seconds", b.seconds}, {"hitPoints", b.hitPoints},
-                         {"kills", b.kills}, {"missilesFired", b.missilesFired}});
+      battles.push_back({{"level", b.level},
+                         {"won", b.won},
+                         {"seconds", b.seconds},
+                         {"hitPoints", b.hitPoints},
+                         {"kills", b.kills},
+                         {"missilesFired", b.missilesFired}});
     report["autopilot"] = std::move(battles);
   }
   if (o.sampleEvery > 0) {
     json list = json::array();
     for (const Sample& m : samples)
-      list.push_back({{"realTime", m.realTime}, {"gameTime", m.gameTime}, {"objects", m.objects},
-                      {"residentKiB", m.residentKiB}, {"heapKiB", m.heapKiB}, {"soundPlays", m.soundPlays}});
+      list.push_back({{"realTime", m.realTime},
+                      {"gameTime", m.gameTime},
+                      {"objects", m.objects},
+                      {"residentKiB", m.residentKiB},
+                      {"heapKiB", m.heapKiB},
+                      {"soundPlays", m.soundPlays}});
     report["samples"] = std::move(list);
   }
   if (o.soundLog) report["sound"] = soundLog(engine.audio());

@@ -31,10 +31,10 @@ struct SimOptions {
   std::vector<std::string> watches;
   std::string report = "-";
   std::vector<std::pair<std::string, int32_t>> prefs;
-  std::string ads = "none";  // the house network's fill: none, fill, fail or flaky
-  bool adPacing = false;     // the house network's manners (paced interstitials, held under cards)
+  std::string ads = "none";        // the house network's fill: none, fill, fail or flaky
+  bool adPacing = false;           // the house network's manners (paced interstitials, held under cards)
   std::string analytics = "none";  // a file the events are also appended to, or none
-  bool soundLog = false;  // the report's `sound` section: plays and stillness (sound_log.hpp)
+  bool soundLog = false;           // the report's `sound` section: plays and stillness (sound_log.hpp)
   bool guiTrace = false;
   bool uiTrace = false;
   /// The screen size the GUI, the cameras and touch positions work in.
@@ -70,6 +70,7 @@ int runSim(const SimOptions& options);
 /// The report of a finished run (also used by tests that drive an Engine directly).
 class Engine;
 class Watch;
-nlohmann::json makeReport(Engine& engine, uint64_t frames, const std::vector<std::pair<std::string, nlohmann::json>>& watched);
+nlohmann::json makeReport(Engine& engine, uint64_t frames,
+                          const std::vector<std::pair<std::string, nlohmann::json>>& watched);
 
 }  // namespace wf

@@ -7,7 +7,11 @@
 namespace wf {
 
 TraceStream::TraceStream(std::string name, std::string what, Log& log)
-    : name_(std::move(name)), what_(std::move(what)), standIn_("\x01" + name_ + "\x01"), log_(log), file_(std::tmpfile()) {}
+    : name_(std::move(name)),
+      what_(std::move(what)),
+      standIn_("\x01" + name_ + "\x01"),
+      log_(log),
+      file_(std::tmpfile()) {}
 
 TraceStream::~TraceStream() {
   if (file_) std::fclose(file_);
@@ -31,7 +35,8 @@ void TraceStream::add(uint64_t frame, const nlohmann::json& entry) {
   }
   if (std::fwrite(indented.data(), 1, indented.size(), file_) != indented.size()) {
     capped_ = true;
-    log_.write("sim: the " + what_ + " stops before frame " + std::to_string(frame) + " (its temporary file cannot be written)");
+    log_.write("sim: the " + what_ + " stops before frame " + std::to_string(frame) +
+               " (its temporary file cannot be written)");
     return;
   }
   bytes_ += indented.size();

@@ -15,7 +15,7 @@ using json = nlohmann::json;
 namespace {
 const char* kTransformFields[] = {"position", "rotation", "localPosition", "scale", "forward", "active"};
 const char* kTimeFields[] = {"gameTime", "realTime", "timeScale", "deltaTime", "frame"};
-}
+}  // namespace
 
 Watch Watch::parse(const std::string& path, const ComponentRegistry& registry) {
   Watch w;
@@ -40,7 +40,8 @@ Watch Watch::parse(const std::string& path, const ComponentRegistry& registry) {
     if (open == std::string::npos || close != object.size() - 1) fail("a tag is written tag:Name[index]");
     w.tag = object.substr(4, open - 4);
     std::string index = object.substr(open + 1, close - open - 1);
-    if (index.empty() || index.size() > 9 || !std::all_of(index.begin(), index.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (index.empty() || index.size() > 9 ||
+        !std::all_of(index.begin(), index.end(), [](char c) { return c >= '0' && c <= '9'; }))
       fail("the index of tag:Name[index] must be a whole number, 0 or more");
     w.tagIndex = std::stoi(index);
     if (w.tag.empty()) fail("a tag is written tag:Name[index]");

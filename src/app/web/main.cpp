@@ -21,10 +21,18 @@ void tick() { app->frame(); }
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void wf_page_hidden() { if (app) app->pageHidden(); }
-EMSCRIPTEN_KEEPALIVE void wf_page_shown() { if (app) app->pageShown(); }
-EMSCRIPTEN_KEEPALIVE void wf_context_lost() { if (app) app->contextLost(); }
-EMSCRIPTEN_KEEPALIVE void wf_context_restored() { if (app) app->contextRestored(); }
+EMSCRIPTEN_KEEPALIVE void wf_page_hidden() {
+  if (app) app->pageHidden();
+}
+EMSCRIPTEN_KEEPALIVE void wf_page_shown() {
+  if (app) app->pageShown();
+}
+EMSCRIPTEN_KEEPALIVE void wf_context_lost() {
+  if (app) app->contextLost();
+}
+EMSCRIPTEN_KEEPALIVE void wf_context_restored() {
+  if (app) app->contextRestored();
+}
 EMSCRIPTEN_KEEPALIVE double wf_render_scale() { return app ? app->renderScale() : 1; }
 EMSCRIPTEN_KEEPALIVE double wf_frames_drawn() { return app ? static_cast<double>(app->framesDrawn()) : 0; }
 EMSCRIPTEN_KEEPALIVE const char* wf_text(const char* path) {
@@ -32,13 +40,19 @@ EMSCRIPTEN_KEEPALIVE const char* wf_text(const char* path) {
   return answer.c_str();
 }
 EMSCRIPTEN_KEEPALIVE void wf_device_motion(double x, double y, double z, int orientation, int pullSign) {
-  if (app) app->deviceMotion({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}, orientation, pullSign != 0);
+  if (app)
+    app->deviceMotion({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}, orientation,
+                      pullSign != 0);
 }
 EMSCRIPTEN_KEEPALIVE void wf_store_synced(int ok, const char* error) {
   if (app) app->storeSynced(ok != 0, error ? error : "");
 }
-EMSCRIPTEN_KEEPALIVE void wf_debug_buttons() { if (app) app->showDebugButtons(); }
-EMSCRIPTEN_KEEPALIVE void wf_autopilot(int on) { if (app) app->setAutopilot(on != 0); }
+EMSCRIPTEN_KEEPALIVE void wf_debug_buttons() {
+  if (app) app->showDebugButtons();
+}
+EMSCRIPTEN_KEEPALIVE void wf_autopilot(int on) {
+  if (app) app->setAutopilot(on != 0);
+}
 EMSCRIPTEN_KEEPALIVE int wf_scene() { return app ? app->scene() : -1; }
 EMSCRIPTEN_KEEPALIVE int wf_pref(const char* key) { return app ? app->prefInt(key) : 0; }
 EMSCRIPTEN_KEEPALIVE double wf_time_scale() { return app ? app->timeScale() : 0; }

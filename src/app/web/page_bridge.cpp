@@ -7,7 +7,9 @@
 EM_JS(double, wf_js_now, (), { return performance.now(); });
 EM_JS(void, wf_js_sync_store, (), { WingfirePage.syncStore(); });
 EM_JS(void, wf_js_first_frame, (), { WingfirePage.firstFrame(); });
-EM_JS(void, wf_js_vibrate, (int ms), { if (navigator.vibrate) navigator.vibrate(ms); });
+EM_JS(void, wf_js_vibrate, (int ms), {
+  if (navigator.vibrate) navigator.vibrate(ms);
+});
 EM_JS(void, wf_js_show_error, (const char* message), { WingfirePage.showError(UTF8ToString(message)); });
 EM_JS(double, wf_js_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 EM_JS(void, wf_js_keep_storage, (), { WingfirePage.keepStorage(); });

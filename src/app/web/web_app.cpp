@@ -1,15 +1,15 @@
 #include "app/web/web_app.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 #include "app/boot/boot.hpp"
 #include "app/sim/run_services.hpp"
-#include "app/web/page_bridge.hpp"
 #include "app/web/frame_report.hpp"
+#include "app/web/page_bridge.hpp"
 #include "core/screen.hpp"
 #include "engine/audio/openal_backend.hpp"
 #include "engine/data/loader.hpp"
@@ -24,24 +24,24 @@
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/gl_backend.hpp"
 #include "engine/render/render_scale.hpp"
-#include "engine/settings/settings.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/settings/bindings.hpp"
+#include "engine/settings/settings.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "flight/player_controller.hpp"
+#include "game/stress_jets.hpp"
 #include "mission/autopilot.hpp"
 #include "mission/progress.hpp"
-#include "game/stress_jets.hpp"
 
 namespace wf {
 
 namespace {
 
-constexpr int kGuiPasses = 2;          // as in the window: input, then drawing
+constexpr int kGuiPasses = 2;             // as in the window: input, then drawing
 constexpr int64_t kFirstFrameUs = 16667;  // before anything was measured
 constexpr const char* kPauseOperation = "PauseGame";
 constexpr double kBattleFrameMs = 1000.0 / 60.0;  // a battle in play: at most 60 frames a second
@@ -143,7 +143,8 @@ bool WebApp::start(std::string& error) {
   Engine& engine = *m.engine;
   const double started = page::now();
   engine.analytics().setClock([started] { return (page::now() - started) / 1000.0; });
-  engine.log().setEcho([](std::string_view line) { std::printf("%.*s\n", static_cast<int>(line.size()), line.data()); });
+  engine.log().setEcho(
+      [](std::string_view line) { std::printf("%.*s\n", static_cast<int>(line.size()), line.data()); });
   registerEveryComponent(engine);
   // The page owns the screen; a phone is touched first (its keyboard pages wait).
   engine.device().setInBrowser(true);
@@ -170,7 +171,8 @@ bool WebApp::start(std::string& error) {
   engine.gui().setTracing(false);
   // A new player's render scale is Auto on a page (the catalogue's default, 100 %, suits
   // the desktop).
-  if (engine.prefs().getInt(settingInfo(Setting::RenderScale).key, -1) < 0) writeSetting(engine.prefs(), Setting::RenderScale, 0);
+  if (engine.prefs().getInt(settingInfo(Setting::RenderScale).key, -1) < 0)
+    writeSetting(engine.prefs(), Setting::RenderScale, 0);
   // The GUI's labels (distances, the debug buttons) no smaller than 12 CSS pixels.
   engine.gui().setMinimumTextPixels(static_cast<int>(std::lround(12.0 * page::pixelRatio())));
   engine.ui().setDrawing(true);
@@ -316,12 +318,14 @@ void WebApp::storeSynced(bool ok, const std::string& error) {
   // Once a level has been won there is progress worth keeping: ask the browser not to
   // evict the page's storage (once a visit; it remembers the answer).
   if (ok && m.engine && !m.persistAsked &&
-      (m.engine->prefs().getInt(progress::kCoins, 0) > 0 || m.engine->prefs().getInt(progress::kLevelsUnlocked, 0) > 0)) {
+      (m.engine->prefs().getInt(progress::kCoins, 0) > 0 ||
+       m.engine->prefs().getInt(progress::kLevelsUnlocked, 0) > 0)) {
     m.persistAsked = true;
     page::keepStorage();
   }
   if (!ok && m.engine)
-    m.engine->log().write("prefs: the browser did not store the progress (" + error + "); keeping it for this run only");
+    m.engine->log().write("prefs: the browser did not store the progress (" + error +
+                          "); keeping it for this run only");
 }
 
 int WebApp::scene() const { return impl_->engine ? impl_->engine->currentScene() : -1; }

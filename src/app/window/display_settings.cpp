@@ -51,6 +51,8 @@ void DisplaySettings::toggleFullscreen(PrefStore& prefs, SdlPlatform& platform) 
   seen_.fullscreen = on;
 }
 
-bool DisplaySettings::showFrameRate(const PrefStore& prefs) const { return readSetting(prefs, Setting::ShowFrameRate) == 1; }
+bool DisplaySettings::showFrameRate(const PrefStore& prefs) const {
+  return readSetting(prefs, Setting::ShowFrameRate) == 1;
+}
 
 }  // namespace wf

@@ -22,7 +22,8 @@ class DisplaySettings {
   /// Fills the window's size, fullscreen and vsync from the store; a size or fullscreen
   /// given on the command line replaces the stored one for this run (a size opens a
   /// window of that size even when fullscreen is saved).
-  void configure(const PrefStore& prefs, WindowConfig& config, std::optional<std::pair<int, int>> size, bool fullscreen);
+  void configure(const PrefStore& prefs, WindowConfig& config, std::optional<std::pair<int, int>> size,
+                 bool fullscreen);
   /// Applies what changed in the store since the last call (the first call only takes
   /// the renderer's quality: the window opened as configured).
   void follow(const PrefStore& prefs, SdlPlatform& platform, SceneRenderer& renderer);

@@ -5,8 +5,8 @@
 // hands it the figures twice a second.
 #include <string>
 
-#include "engine/scene/object.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 

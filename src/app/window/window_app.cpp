@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/boot/boot.hpp"
-#include "app/sim/run_services.hpp"
 #include "app/sim/input_script.hpp"
 #include "app/sim/replay_playback.hpp"
+#include "app/sim/run_services.hpp"
 #include "app/window/display_settings.hpp"
 #include "app/window/stats_overlay.hpp"
 #include "core/screen.hpp"
@@ -20,21 +20,21 @@
 #include "engine/audio/openal_backend.hpp"
 #include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
-#include "engine/platform/analytics.hpp"
 #include "engine/gui/gui.hpp"
+#include "engine/platform/analytics.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/platform/log_file.hpp"
 #include "engine/platform/sdl_platform.hpp"
+#include "engine/prefs/pref_store.hpp"
 #include "engine/render/draw_tally.hpp"
 #include "engine/render/gl_backend.hpp"
 #include "engine/render/render_scale.hpp"
-#include "engine/settings/settings.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/screenshot.hpp"
-#include "engine/prefs/pref_store.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/settings/bindings.hpp"
+#include "engine/settings/settings.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/stress_jets.hpp"
@@ -53,7 +53,7 @@ constexpr int kGuiPasses = 2;
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 struct FrameStats {
-  std::vector<double> frameMs;  // whole run
+  std::vector<double> frameMs;                   // whole run
   double engineMs = 0, buildMs = 0, drawMs = 0;  // summed over the run, after the first frames
   int splitFrames = 0;
   DrawTally drawn;  // what those frames asked of the GPU
@@ -112,7 +112,8 @@ int runWindow(const WindowOptions& o) {
   const auto launched = Clock::now();
   engine.analytics().setClock([launched] { return secondsSince(launched); });
   // The terminal shows the notices (everything with --verbose); the file keeps every line.
-  engine.log().setEcho([](std::string_view line) { std::cerr << line << "\n"; }, o.verbose ? LogLevel::Detail : LogLevel::Notice);
+  engine.log().setEcho([](std::string_view line) { std::cerr << line << "\n"; },
+                       o.verbose ? LogLevel::Detail : LogLevel::Notice);
   if (logFile) {
     auto said = std::make_shared<bool>(false);
     engine.log().setRecord([file = logFile.get(), said](std::string_view line) {
@@ -244,8 +245,8 @@ int runWindow(const WindowOptions& o) {
     }
     if (engine.device().quitRequested()) break;
 
-    renderer.build(engine.world(), platform.width(), platform.height(), &engine.gui().drawList(), &engine.ui().drawList(),
-                   &engine.ui().overGuiDrawList());
+    renderer.build(engine.world(), platform.width(), platform.height(), &engine.gui().drawList(),
+                   &engine.ui().drawList(), &engine.ui().overGuiDrawList());
     auto t2 = Clock::now();
     renderer.draw(gl);
 
@@ -263,7 +264,9 @@ int runWindow(const WindowOptions& o) {
     if (o.stats && stats.frameMs.size() >= 10) {
       // The GL driver may do its work at any point up to the swap, so drawing and
       // presenting are counted together.
-      auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+      auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+      };
       stats.engineMs += ms(t0, t1);
       stats.buildMs += ms(t1, t2);
       stats.drawMs += ms(t2, Clock::now());
@@ -273,7 +276,8 @@ int runWindow(const WindowOptions& o) {
     if (o.quitAfter > 0 && elapsed >= o.quitAfter) break;
 
     auto now = Clock::now();
-    const int64_t measuredUs = std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::microseconds>(now - last).count());
+    const int64_t measuredUs =
+        std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::microseconds>(now - last).count());
     frameUs = fixedStep ? fixedUs : measuredUs;
     last = now;
     {
@@ -286,11 +290,12 @@ int runWindow(const WindowOptions& o) {
       if (secondsSince(start) - stats.windowStart >= 0.5) {
         if (o.stats) {
           char title[128];
-          std::snprintf(title, sizeof title, "Wingfire - %.1f fps, %.2f ms a frame", 1000.0 * stats.windowFrames / stats.windowMs,
-                        stats.windowMs / stats.windowFrames);
+          std::snprintf(title, sizeof title, "Wingfire - %.1f fps, %.2f ms a frame",
+                        1000.0 * stats.windowFrames / stats.windowMs, stats.windowMs / stats.windowFrames);
           platform.setTitle(title);
         }
-        overlay->text = StatsOverlay::format(1000.0 * stats.windowFrames / stats.windowMs, stats.windowMs / stats.windowFrames);
+        overlay->text =
+            StatsOverlay::format(1000.0 * stats.windowFrames / stats.windowMs, stats.windowMs / stats.windowFrames);
         stats.windowStart = secondsSince(start);
         stats.windowFrames = 0;
         stats.windowMs = 0;
@@ -309,10 +314,11 @@ int runWindow(const WindowOptions& o) {
     double mean = sum / static_cast<double>(ms.size());
     double p95 = ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.95))];
     const RenderStats& rs = renderer.frame().stats;
-    std::printf("wingfire: %zu frames at %dx%d: %.1f fps, %.2f ms a frame (95%% under %.2f ms); "
-                "%d enemy jets; %d meshes, %d triangles, %d particles, %d cloud puffs drawn in the last frame\n",
-                ms.size(), platform.width(), platform.height(), 1000.0 / mean, mean, p95, enemyJets(engine.world()), rs.meshes,
-                rs.triangles, rs.particles, rs.cloudPuffs);
+    std::printf(
+        "wingfire: %zu frames at %dx%d: %.1f fps, %.2f ms a frame (95%% under %.2f ms); "
+        "%d enemy jets; %d meshes, %d triangles, %d particles, %d cloud puffs drawn in the last frame\n",
+        ms.size(), platform.width(), platform.height(), 1000.0 / mean, mean, p95, enemyJets(engine.world()), rs.meshes,
+        rs.triangles, rs.particles, rs.cloudPuffs);
     if (stats.splitFrames > 0) {
       double n = stats.splitFrames;
       std::printf("wingfire: per frame: %.2f ms game, %.2f ms building the view, %.2f ms drawing and presenting\n",

@@ -13,21 +13,21 @@ struct WindowOptions {
   std::filesystem::path dataDir;
   std::optional<std::filesystem::path> saveDir;  // default: $XDG_DATA_HOME/wingfire
   int scene = 0;
-  std::filesystem::path sceneFile;  // instead of `scene`
+  std::filesystem::path sceneFile;          // instead of `scene`
   std::optional<std::pair<int, int>> size;  // width, height; default: the player's setting
-  bool fullscreen = false;                   // for this run, whatever the setting says
-  bool stats = false;  // frames per second on screen and in the title, a summary on exit
-  std::filesystem::path inputFile;  // scripted input, as the sim reads it (docs/sim.md)
-  std::string screenshot;  // write a PNG after `after` seconds, then exit
+  bool fullscreen = false;                  // for this run, whatever the setting says
+  bool stats = false;                       // frames per second on screen and in the title, a summary on exit
+  std::filesystem::path inputFile;          // scripted input, as the sim reads it (docs/sim.md)
+  std::string screenshot;                   // write a PNG after `after` seconds, then exit
   double after = 1.0;
   /// > 0: every frame is 1/fixedFps seconds of game time, and `after`, `quitAfter` and
   /// the input script's times count it (tests and recordings that must not depend on the
   /// machine's speed); 0: frame times from the clock, as players get.
   double fixedFps = 0;
-  double quitAfter = 0;  // > 0: close after that many seconds (measuring)
-  int stressJets = 0;    // extra copies of the scene's first jet, for measuring
-  bool gles = false;     // OpenGL ES 3.0 context instead of desktop GL 3.3 core
-  uint64_t seed = 0;     // 0: from the clock
+  double quitAfter = 0;      // > 0: close after that many seconds (measuring)
+  int stressJets = 0;        // extra copies of the scene's first jet, for measuring
+  bool gles = false;         // OpenGL ES 3.0 context instead of desktop GL 3.3 core
+  uint64_t seed = 0;         // 0: from the clock
   std::string ads = "fill";  // the house network's fill: none, fill, fail or flaky
   bool adPacing = true;      // paced interstitials, the game held still and silent under cards
   std::string analytics;     // empty: the default file; "none": no file

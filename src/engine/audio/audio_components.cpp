@@ -22,9 +22,7 @@ void AudioSource::describe(TypeBuilder& t) {
   t.field("channel", &AudioSource::channel);
 }
 
-void AudioListener::describe(TypeBuilder& t) {
-  t.name("AudioListener");
-}
+void AudioListener::describe(TypeBuilder& t) { t.name("AudioListener"); }
 
 namespace {
 AudioSystem* audioOf(Component& c) {

@@ -26,13 +26,13 @@ class AudioSource : public Component {
  public:
   AudioClip* clip = nullptr;  // what play() plays
   float volume = 1.0f;
-  float pitch = 1.0f;         // playback rate, read every frame (0 holds the sound)
+  float pitch = 1.0f;  // playback rate, read every frame (0 holds the sound)
   bool loop = false;
-  bool playOnAwake = true;    // play() whenever the source becomes enabled
+  bool playOnAwake = true;  // play() whenever the source becomes enabled
   bool mute = false;
-  float spatialBlend = 0.0f;  // 0: heard the same everywhere, 1: fully placed in the world
-  float minDistance = 1.0f;   // full volume within this distance
-  float maxDistance = 500.0f; // no further fall-off beyond this distance
+  float spatialBlend = 0.0f;                     // 0: heard the same everywhere, 1: fully placed in the world
+  float minDistance = 1.0f;                      // full volume within this distance
+  float maxDistance = 500.0f;                    // no further fall-off beyond this distance
   AudioChannel channel = AudioChannel::Effects;  // the jets' engine drones are Engine
 
   static void describe(TypeBuilder& t);

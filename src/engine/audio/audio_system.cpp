@@ -15,14 +15,18 @@ namespace wf {
 namespace {
 constexpr size_t kMaxPlays = 65536;
 constexpr size_t kMaxNames = 4096;
-}
+}  // namespace
 
 const char* audioPlayKindName(AudioPlayKind k) {
   switch (k) {
-    case AudioPlayKind::Source: return "source";
-    case AudioPlayKind::OneShot: return "oneShot";
-    case AudioPlayKind::Point: return "point";
-    case AudioPlayKind::Flat: return "flat";
+    case AudioPlayKind::Source:
+      return "source";
+    case AudioPlayKind::OneShot:
+      return "oneShot";
+    case AudioPlayKind::Point:
+      return "point";
+    case AudioPlayKind::Flat:
+      return "flat";
   }
   return "source";
 }
@@ -56,7 +60,8 @@ void AudioSystem::setStill(bool worldStill, bool held) {
   if (worldStill == worldStill_ && held == held_) return;
   worldStill_ = worldStill;
   held_ = held;
-  if (stillness_.size() < kMaxPlays) stillness_.push_back({frame_ + 1, static_cast<double>(realUs_) * 1e-6, worldStill, held});
+  if (stillness_.size() < kMaxPlays)
+    stillness_.push_back({frame_ + 1, static_cast<double>(realUs_) * 1e-6, worldStill, held});
 }
 
 const char* AudioSystem::backendName() const { return backend_ ? backend_->name() : "null"; }
@@ -251,7 +256,8 @@ std::vector<AudioVoiceInfo> AudioSystem::voices() const {
 }
 
 int AudioSystem::playingCount(const AudioClip* clip) const {
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.clip == clip; }));
+  return static_cast<int>(
+      std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.clip == clip; }));
 }
 
 // ---- listeners --------------------------------------------------------------------------------

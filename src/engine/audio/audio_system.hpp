@@ -34,10 +34,10 @@ class AudioListener;
 
 /// What a backend plays for one voice this frame.
 struct VoiceMix {
-  float gain = 1;    // volume × attenuation × master volume
-  float pitch = 1;   // playback rate; 0 or less holds the voice still
-  Vec3 direction;    // toward the sound in the listener's frame (x right, y up, z forward),
-                     // of length = spatial blend (zero: centred)
+  float gain = 1;   // volume × attenuation × master volume
+  float pitch = 1;  // playback rate; 0 or less holds the voice still
+  Vec3 direction;   // toward the sound in the listener's frame (x right, y up, z forward),
+                    // of length = spatial blend (zero: centred)
   bool loop = false;
 };
 
@@ -57,15 +57,15 @@ const char* audioPlayKindName(AudioPlayKind k);  // "source", "oneShot", "point"
 /// One entry of the log of plays.
 struct AudioPlay {
   uint64_t frame = 0;
-  double time = 0;       // real time, seconds
-  std::string_view clip;    // asset name ("" when unnamed)
+  double time = 0;        // real time, seconds
+  std::string_view clip;  // asset name ("" when unnamed)
   AudioPlayKind kind = AudioPlayKind::Source;
   std::string_view object;  // path of the source's object ("" for play-at-point)
-  Vec3 position;         // where it was played
-  float volume = 1;      // the source's volume × the one-shot scale, or the point volume
+  Vec3 position;            // where it was played
+  float volume = 1;         // the source's volume × the one-shot scale, or the point volume
   float pitch = 1;
   bool loop = false;
-  float gain = 1;        // what the listener heard at the start (VoiceMix::gain)
+  float gain = 1;          // what the listener heard at the start (VoiceMix::gain)
   AudioChannel channel{};  // whose volume it follows
 };
 
@@ -174,8 +174,8 @@ class AudioSystem {
     AudioSource* source = nullptr;
     AudioPlayKind kind = AudioPlayKind::Point;
     float volumeScale = 1;
-    Vec3 position;  // play-at-point
-    float minDistance = 0;  // play-at-point: 0 for the system's
+    Vec3 position;           // play-at-point
+    float minDistance = 0;   // play-at-point: 0 for the system's
     AudioChannel channel{};  // voices with no source
     bool loop = false;       // voices with no source
     double time = 0;
@@ -200,7 +200,7 @@ class AudioSystem {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_set<std::string, NameHash, std::equal_to<>> names_;  // what plays_ name
-  std::string pathBuffer_;  // a source's path, built in place
+  std::string pathBuffer_;                                            // a source's path, built in place
   uint32_t nextId_ = 1;
   int64_t realUs_ = 0;
   uint64_t frame_ = 0;

@@ -107,7 +107,8 @@ std::vector<float> finish(Buffer& b, double peak, double fadeSeconds = 0.003) {
   for (size_t i = 0; i < b.size(); ++i) {
     double e = 1.0;
     if (fade > 0 && i < fade / 4) e = static_cast<double>(i) / static_cast<double>(fade / 4 + 1);
-    if (fade > 0 && b.size() - i <= fade) e = std::min(e, static_cast<double>(b.size() - i) / static_cast<double>(fade));
+    if (fade > 0 && b.size() - i <= fade)
+      e = std::min(e, static_cast<double>(b.size() - i) / static_cast<double>(fade));
     out[i] = static_cast<float>(b[i] * g * e);
   }
   return out;
@@ -297,9 +298,9 @@ const std::map<std::string, std::function<std::vector<float>()>>& recipes() {
 }  // namespace
 
 const std::vector<std::string>& synthesisedClipNames() {
-  static const std::vector<std::string> names = {"engine", "gun", "gun_heavy", "missile", "explosion", "explosion_small",
-                                                 "hit", "chime", "reload", "reload_done", "click",
-                                                 "ui_move", "ui_confirm", "ui_back", "music_menu", "music_battle"};
+  static const std::vector<std::string> names = {
+      "engine", "gun",         "gun_heavy", "missile", "explosion",  "explosion_small", "hit",        "chime",
+      "reload", "reload_done", "click",     "ui_move", "ui_confirm", "ui_back",         "music_menu", "music_battle"};
   return names;
 }
 

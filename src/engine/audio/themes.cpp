@@ -15,9 +15,10 @@ constexpr double kThemeTau = 6.283185307179586;
 
 // A minor, i - VI - III - VII, slow.
 Theme menuTheme() {
-  return {"music_menu", 72, 32,
-          {{Instrument::Pad, 0.22f,
-            "A3+C4+E4:8 F3+A3+C4:8 C3+E3+G3:8 G3+B3+D4:8"},
+  return {"music_menu",
+          72,
+          32,
+          {{Instrument::Pad, 0.22f, "A3+C4+E4:8 F3+A3+C4:8 C3+E3+G3:8 G3+B3+D4:8"},
            {Instrument::Pluck, 0.16f,
             "A4:1 C5:1 E5:1 C5:1 A4:1 E5:1 C5:1 E5:1 "
             "F4:1 A4:1 C5:1 A4:1 F4:1 C5:1 A4:1 C5:1 "
@@ -28,7 +29,9 @@ Theme menuTheme() {
 
 // D minor, driving eighths in the bass, a kick on every beat and a hat between.
 Theme battleTheme() {
-  return {"music_battle", 132, 32,
+  return {"music_battle",
+          132,
+          32,
           {{Instrument::Bass, 0.30f,
             "D2:0.5 D2:0.5 D2:0.5 D2:0.5 D2:0.5 D2:0.5 F2:0.5 D2:0.5 "
             "D2:0.5 D2:0.5 D2:0.5 D2:0.5 C2:0.5 C2:0.5 C2:0.5 C2:0.5 "
@@ -89,7 +92,8 @@ double voice(Instrument k, double f, double t, double length, uint32_t& noise) {
   switch (k) {
     case Instrument::Pad: {
       const double env = std::min(1.0, t / 0.6) * (t > length ? std::exp(-(t - length) / 0.5) : 1.0);
-      return env * (std::sin(kThemeTau * f * t) + 0.5 * std::sin(kThemeTau * f * 1.003 * t) + 0.25 * std::sin(kThemeTau * 2 * f * t));
+      return env * (std::sin(kThemeTau * f * t) + 0.5 * std::sin(kThemeTau * f * 1.003 * t) +
+                    0.25 * std::sin(kThemeTau * 2 * f * t));
     }
     case Instrument::Pluck: {
       const double env = std::min(1.0, t / 0.005) * std::exp(-t / 0.35);
@@ -110,7 +114,8 @@ double voice(Instrument k, double f, double t, double length, uint32_t& noise) {
       const double pitch = 45 + 90 * std::exp(-t / 0.03);
       return std::exp(-t / 0.18) * std::sin(kThemeTau * pitch * t);
     }
-    case Instrument::Hat: return std::exp(-t / 0.025) * rnd();
+    case Instrument::Hat:
+      return std::exp(-t / 0.025) * rnd();
   }
   return 0;
 }
@@ -118,11 +123,16 @@ double voice(Instrument k, double f, double t, double length, uint32_t& noise) {
 /// How long an instrument rings after its note ends.
 double tailOf(Instrument k) {
   switch (k) {
-    case Instrument::Pad: return 2.5;
-    case Instrument::Pluck: return 1.5;
-    case Instrument::Kick: return 0.6;
-    case Instrument::Hat: return 0.2;
-    default: return 0.5;
+    case Instrument::Pad:
+      return 2.5;
+    case Instrument::Pluck:
+      return 1.5;
+    case Instrument::Kick:
+      return 0.6;
+    case Instrument::Hat:
+      return 0.2;
+    default:
+      return 0.5;
   }
 }
 
@@ -133,8 +143,10 @@ double noteFrequency(const std::string& name) {
   if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return 0;
   int semitone = kSemitone[name[0] - 'A'];
   size_t i = 1;
-  if (name[i] == '#') ++semitone, ++i;
-  else if (name[i] == 'b') --semitone, ++i;
+  if (name[i] == '#')
+    ++semitone, ++i;
+  else if (name[i] == 'b')
+    --semitone, ++i;
   if (i >= name.size() || !std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
   const int octave = name[i] - '0';
   const int fromA4 = (octave - 4) * 12 + semitone - 9;

@@ -72,5 +72,4 @@ struct AssetFinder {
   static T* find(AssetLibrary& assets, std::string_view name) { return assets.find<T>(name); }
 };
 
-
 }  // namespace wf

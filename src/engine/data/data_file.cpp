@@ -122,7 +122,6 @@ class DocumentBuilder {
   json* slot_ = nullptr;     // the value of the key just read
 };
 
-
 }  // namespace
 
 std::string readDataFile(const std::filesystem::path& file) {
@@ -135,7 +134,8 @@ std::string readDataFile(const std::filesystem::path& file) {
   if (::fstat(fd, &st) != 0) throw DataError{file.string() + ": cannot be read (" + std::strerror(errno) + ")"};
   if (!S_ISREG(st.st_mode)) throw DataError{file.string() + ": not a regular file"};
   auto tooLarge = [&] {
-    return DataError{file.string() + ": larger than the " + std::to_string(kMaxDataFileBytes >> 20) + " MB a data file may have"};
+    return DataError{file.string() + ": larger than the " + std::to_string(kMaxDataFileBytes >> 20) +
+                     " MB a data file may have"};
   };
   if (static_cast<unsigned long long>(st.st_size) > kMaxDataFileBytes) throw tooLarge();
   std::string text;
@@ -162,7 +162,8 @@ json parseDataJson(const std::string& label, const std::string& text) {
   // printing, destroying) meets it.
   json doc;
   DocumentBuilder builder(doc);
-  if (json::sax_parse(text, &builder, json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true)) return doc;
+  if (json::sax_parse(text, &builder, json::input_format_t::json, /*strict=*/true, /*ignore_comments=*/true))
+    return doc;
   if (builder.tooDeep) {
     size_t at = tooDeepAt(text);
     throw DataError{label + ": " + (at == std::string::npos ? "" : where(text, at) + ": ") + "nested more than " +
@@ -172,7 +173,8 @@ json parseDataJson(const std::string& label, const std::string& text) {
   if (builder.errorId == 406) {
     // A number beyond double range (1e400): the only range the parser checks.
     size_t quote = builder.error.find('\'');
-    std::string token = quote == std::string::npos ? "" : builder.error.substr(quote + 1, builder.error.rfind('\'') - quote - 1);
+    std::string token =
+        quote == std::string::npos ? "" : builder.error.substr(quote + 1, builder.error.rfind('\'') - quote - 1);
     size_t start = builder.errorAt >= token.size() ? builder.errorAt - token.size() : 0;
     throw DataError{label + ": " + where(text, start) + ": the number " + token + " is too large"};
   }

@@ -66,12 +66,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
       if (j.get<uint64_t>() > static_cast<uint64_t>(Limits::max())) return detail::typeError("int in range", j);
     } else if (j.is_number_integer()) {
       int64_t i = j.get<int64_t>();
-      if (i < static_cast<int64_t>(Limits::min()) || (i > 0 && static_cast<uint64_t>(i) > static_cast<uint64_t>(Limits::max())))
+      if (i < static_cast<int64_t>(Limits::min()) ||
+          (i > 0 && static_cast<uint64_t>(i) > static_cast<uint64_t>(Limits::max())))
         return detail::typeError("int in range", j);
     } else if (j.is_number_float()) {
       // 3.0 is accepted as 3; 3.5 is not an integer.
       double d = j.get<double>();
-      if (!(d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0) || d != std::trunc(d))
+      if (!(d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0) ||
+          d != std::trunc(d))
         return detail::typeError(name, j);
       v = static_cast<T>(d);
       return {};

@@ -250,7 +250,7 @@ class AssetField final : public AssetFieldBase {
 };
 
 template <class T>
-  requires requires { T::kAssetKind; }
+requires requires { T::kAssetKind; }
 struct FieldTypeOf<T*> {
   static const FieldType& get() {
     static const AssetField<T> type;
@@ -268,8 +268,8 @@ struct Rect;
 
 /// Every plain value type, for declaring and defining their field types in one list.
 #define WF_PLAIN_FIELD_TYPES(X) \
-  X(bool) X(int) X(unsigned) X(long) X(unsigned long) X(float) X(double) X(std::string) \
-  X(Vec2) X(Vec3) X(Quat) X(Color) X(Rect)
+  X(bool)                       \
+  X(int) X(unsigned) X(long) X(unsigned long) X(float) X(double) X(std::string) X(Vec2) X(Vec3) X(Quat) X(Color) X(Rect)
 
 #define WF_DECLARE_PLAIN_FIELD_TYPE(T) \
   template <>                          \

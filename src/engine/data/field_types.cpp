@@ -25,12 +25,18 @@ std::optional<double> firstOutside(std::initializer_list<double> values, FieldRa
 /// The numbers of a plain value, for range checks; nothing for text, truth values and rotations.
 template <class F>
 std::optional<std::optional<double>> numbersOutside(const F& v, FieldRange r) {
-  if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) return firstOutside({static_cast<double>(v)}, r);
-  else if constexpr (std::is_same_v<F, Vec2>) return firstOutside({v.x, v.y}, r);
-  else if constexpr (std::is_same_v<F, Vec3>) return firstOutside({v.x, v.y, v.z}, r);
-  else if constexpr (std::is_same_v<F, Color>) return firstOutside({v.r, v.g, v.b, v.a}, r);
-  else if constexpr (std::is_same_v<F, Rect>) return firstOutside({v.x, v.y, v.width, v.height}, r);
-  else return std::nullopt;
+  if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>)
+    return firstOutside({static_cast<double>(v)}, r);
+  else if constexpr (std::is_same_v<F, Vec2>)
+    return firstOutside({v.x, v.y}, r);
+  else if constexpr (std::is_same_v<F, Vec3>)
+    return firstOutside({v.x, v.y, v.z}, r);
+  else if constexpr (std::is_same_v<F, Color>)
+    return firstOutside({v.r, v.g, v.b, v.a}, r);
+  else if constexpr (std::is_same_v<F, Rect>)
+    return firstOutside({v.x, v.y, v.width, v.height}, r);
+  else
+    return std::nullopt;
 }
 
 template <class F>
@@ -50,7 +56,7 @@ class CodecField final : public PlainField<F> {
 };
 }  // namespace
 
-#define WF_DEFINE_PLAIN_FIELD_TYPE(T) \
+#define WF_DEFINE_PLAIN_FIELD_TYPE(T)      \
   const FieldType& FieldTypeOf<T>::get() { \
     static const CodecField<T> type;       \
     return type;                           \

@@ -26,7 +26,8 @@ bool append(const nlohmann::json& j, std::string& out, size_t limit) {
   }
   if (j.is_string() && j.get_ref<const std::string&>().size() > limit) {
     // Only the start of a long string is looked at.
-    out += nlohmann::json(j.get_ref<const std::string&>().substr(0, limit)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out += nlohmann::json(j.get_ref<const std::string&>().substr(0, limit))
+               .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return false;
   }
   out += j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

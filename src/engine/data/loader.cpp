@@ -1,9 +1,9 @@
 #include "engine/data/loader.hpp"
 
-#include "engine/scene/world.hpp"
 #include "engine/data/field_codec.hpp"
 #include "engine/data/json_excerpt.hpp"
 #include "engine/data/load_context.hpp"
+#include "engine/scene/world.hpp"
 
 #include <algorithm>
 #include <map>
@@ -41,13 +41,16 @@ struct PendingFields {
 class Builder {
  public:
   /// `made` counts the objects built so far by this load (templates placed count whole).
-  Builder(const ComponentRegistry& registry, HandleTable& handles, size_t& made, const TemplateLibrary* templates = nullptr)
+  Builder(const ComponentRegistry& registry, HandleTable& handles, size_t& made,
+          const TemplateLibrary* templates = nullptr)
       : registry_(registry), handles_(handles), templates_(templates), made_(made) {}
 
   /// `depth` is the object's level in its tree (1: a root).
   std::unique_ptr<Object> buildObject(const std::string& file, const json& entry, const std::string& parentPath,
                                       Object* scopeRoot, size_t depth = 1) {
-    if (!entry.is_object()) fail(file, parentPath.empty() ? "" : objectWhere(parentPath), "an object must be a JSON object, got " + excerpt(entry));
+    if (!entry.is_object())
+      fail(file, parentPath.empty() ? "" : objectWhere(parentPath),
+           "an object must be a JSON object, got " + excerpt(entry));
     if (!entry.contains("name") || !entry["name"].is_string())
       fail(file, parentPath.empty() ? "" : objectWhere(parentPath) + " child", "every object needs a \"name\" string");
     std::string name = entry["name"].get<std::string>();
@@ -57,9 +60,11 @@ class Builder {
     if (entry.contains("template")) {
       // A placed copy of a template: its tree, renamed, with the entry's keys on top.
       if (!templates_) fail(file, where, "templates are placed only in scenes and templates");
-      if (!entry["template"].is_string()) fail(file, where + ", key 'template'", "expected a template name, got " + excerpt(entry["template"]));
+      if (!entry["template"].is_string())
+        fail(file, where + ", key 'template'", "expected a template name, got " + excerpt(entry["template"]));
       const Object* t = templates_->find(entry["template"].get<std::string>());
-      if (!t) fail(file, where + ", key 'template'", "no template named '" + entry["template"].get<std::string>() + "'");
+      if (!t)
+        fail(file, where + ", key 'template'", "no template named '" + entry["template"].get<std::string>() + "'");
       count(t->treeSize(), depth - 1 + t->treeDepth(), file, where);
       o = World::cloneTree(*t);
       o->setName(name);
@@ -68,11 +73,14 @@ class Builder {
       count(1, depth, file, where);
       o = std::make_unique<Object>(name, handles_);
     }
-    static const char* kKeys[] = {"name", "template", "overrides", "tag", "layer", "active", "position",
-                                  "rotation", "scale", "components", "children"};
+    static const char* kKeys[] = {"name",     "template", "overrides", "tag",        "layer",   "active",
+                                  "position", "rotation", "scale",     "components", "children"};
     for (auto& [key, value] : entry.items()) {
       if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
-        fail(file, where, "unknown key '" + key + "' (objects have name, template, overrides, tag, layer, active, position, rotation, scale, components, children)");
+        fail(
+            file, where,
+            "unknown key '" + key +
+                "' (objects have name, template, overrides, tag, layer, active, position, rotation, scale, components, children)");
       std::string err;
       if (key == "tag") {
         std::string tag;
@@ -128,7 +136,8 @@ class Builder {
           }
         if (!target)
           fail(file, where + ", overrides",
-               "the template has no " + type + " component on " + (holder == o.get() ? "its root" : "'" + holderPath + "'"));
+               "the template has no " + type + " component on " +
+                   (holder == o.get() ? "its root" : "'" + holderPath + "'"));
         pending_.push_back({target, &fields, file, holderPath, selfScope});
       }
     }
@@ -143,7 +152,9 @@ class Builder {
         if (!info) fail(file, where, "unknown component '" + type + "'");
         Component* c = o->addComponent(*info);
         if (cs.contains("enabled")) {
-          if (!cs["enabled"].is_boolean()) fail(file, where + ", component '" + type + "', key 'enabled'", "expected bool, got " + excerpt(cs["enabled"]));
+          if (!cs["enabled"].is_boolean())
+            fail(file, where + ", component '" + type + "', key 'enabled'",
+                 "expected bool, got " + excerpt(cs["enabled"]));
           c->setEnabled(cs["enabled"].get<bool>());
         }
         pending_.push_back({c, &cs, file, path, selfScope});
@@ -182,7 +193,8 @@ class Builder {
         if (key == "type" || key == "enabled") continue;
         const FieldInfo* f = info.field(key);
         if (!f) fail(p.file, where, "unknown field '" + key + "'");
-        if (f->kind != FieldKind::Tuning) fail(p.file, where + ", field '" + key + "'", "is run-time state and cannot be set in data");
+        if (f->kind != FieldKind::Tuning)
+          fail(p.file, where + ", field '" + key + "'", "is run-time state and cannot be set in data");
         std::string err = f->read(*p.component, value, ctx);
         if (!err.empty()) fail(p.file, where + ", field '" + key + "'", err);
       }
@@ -246,7 +258,8 @@ void TemplateLibrary::loadDocuments(const std::vector<std::pair<std::string, jso
       if (key != "templates") fail(file, "", "unknown key '" + key + "'");
     for (const json& entry : doc["templates"]) {
       Pending p{file, &entry, "", {}};
-      if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) p.name = entry["name"].get<std::string>();
+      if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
+        p.name = entry["name"].get<std::string>();
       if (!p.name.empty() && (names.count(p.name) || templates_.count(p.name)))
         fail(file, objectWhere(p.name), "a template of this name exists already");
       names.insert(p.name);
@@ -299,7 +312,8 @@ void TemplateLibrary::loadDocuments(const std::vector<std::pair<std::string, jso
     }
     if (built < pending.size())
       for (size_t i = 0; i < pending.size(); ++i)
-        if (waitingFor[i] > 0) fail(pending[i].file, objectWhere(pending[i].name), "templates that place each other in a circle");
+        if (waitingFor[i] > 0)
+          fail(pending[i].file, objectWhere(pending[i].name), "templates that place each other in a circle");
   } catch (...) {
     for (auto& n : added) templates_.erase(n);
     throw;

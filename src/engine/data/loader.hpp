@@ -31,8 +31,8 @@ class TemplateLibrary {
   /// Loads every *.json file of a folder (sorted by name). Throws DataError.
   void loadFolder(const std::filesystem::path& dir, const ComponentRegistry& registry, AssetLibrary* assets);
   /// Loads templates from one document (several files' worth may be passed together).
-  void loadDocuments(const std::vector<std::pair<std::string, nlohmann::json>>& docs,
-                     const ComponentRegistry& registry, AssetLibrary* assets);
+  void loadDocuments(const std::vector<std::pair<std::string, nlohmann::json>>& docs, const ComponentRegistry& registry,
+                     AssetLibrary* assets);
 
  private:
   HandleTable* handles_;

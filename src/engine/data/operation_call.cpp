@@ -21,9 +21,13 @@ namespace {
 
 // The argument as the operation takes it; an int is taken as a float too.
 std::string readArgument(OperationArgument& out, const json& j, ArgumentKind kind) {
-  auto wrong = [&] { return std::string("takes ") + (kind == ArgumentKind::Int ? "an " : "a ") + argumentKindName(kind) + ", got " + excerpt(j); };
+  auto wrong = [&] {
+    return std::string("takes ") + (kind == ArgumentKind::Int ? "an " : "a ") + argumentKindName(kind) + ", got " +
+           excerpt(j);
+  };
   switch (kind) {
-    case ArgumentKind::None: return "takes no argument, got " + excerpt(j);
+    case ArgumentKind::None:
+      return "takes no argument, got " + excerpt(j);
     case ArgumentKind::Int:
       if (!j.is_number_integer() || j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX) return wrong();
       out = j.get<int>();
@@ -54,7 +58,8 @@ class CallField final : public FieldType {
     if (!j.is_object() || !j.contains("call") || !j["call"].is_string())
       return "expected {\"target\": path, \"call\": \"Component.operation\", \"argument\": value}, got " + excerpt(j);
     for (auto& [key, value] : j.items())
-      if (key != "target" && key != "call" && key != "argument") return "unknown key '" + key + "' (a call has target, call, argument)";
+      if (key != "target" && key != "call" && key != "argument")
+        return "unknown key '" + key + "' (a call has target, call, argument)";
     Object* target = ctx.owner;
     if (j.contains("target"))
       if (std::string e = detail::readObjectRef(target, j["target"], ctx); !e.empty()) return e;
@@ -68,7 +73,8 @@ class CallField final : public FieldType {
     for (auto& c : target->components()) {
       const TypeInfo& t = c->type();
       if (component.empty() ? t.operation(name) == nullptr : t.name != component) continue;
-      if (call.type && call.type != &t) return where + " has more than one component with an operation '" + name + "'; name it as Component." + name;
+      if (call.type && call.type != &t)
+        return where + " has more than one component with an operation '" + name + "'; name it as Component." + name;
       call.type = &t;
     }
     if (!call.type)
@@ -78,8 +84,10 @@ class CallField final : public FieldType {
     if (!call.operation) return call.type->name + " has no operation '" + name + "'";
     const std::string called = call.type->name + "." + name;
     if (j.contains("argument")) {
-      if (std::string e = readArgument(call.argument, j["argument"], call.operation->argument); !e.empty()) return called + " " + e;
-    } else if (call.operation->argument != ArgumentKind::None && !(givesValue_ && call.operation->argument == ArgumentKind::Float)) {
+      if (std::string e = readArgument(call.argument, j["argument"], call.operation->argument); !e.empty())
+        return called + " " + e;
+    } else if (call.operation->argument != ArgumentKind::None &&
+               !(givesValue_ && call.operation->argument == ArgumentKind::Float)) {
       ArgumentKind k = call.operation->argument;
       return called + " needs " + (k == ArgumentKind::Int ? "an " : "a ") + argumentKindName(k) + " argument";
     }

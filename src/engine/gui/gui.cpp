@@ -17,9 +17,12 @@ Color tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.
 
 const GuiStyleState& stateStyle(const GuiStyle& s, GuiControlState st) {
   switch (st) {
-    case GuiControlState::Hover: return s.hover;
-    case GuiControlState::Active: return s.active;
-    case GuiControlState::Normal: break;
+    case GuiControlState::Hover:
+      return s.hover;
+    case GuiControlState::Active:
+      return s.active;
+    case GuiControlState::Normal:
+      break;
   }
   return s.normal;
 }
@@ -177,7 +180,8 @@ void Gui::drawText(Rect rect, std::string_view text, const GuiStyle& style, Colo
   if (!f) return;
   const FontFace& face = f->face(std::max(style.fontSize, minTextPixels_));
   const GuiOffset& pad = style.padding;
-  Rect inner{rect.x + pad.left, rect.y + pad.top, rect.width - pad.left - pad.right, rect.height - pad.top - pad.bottom};
+  Rect inner{rect.x + pad.left, rect.y + pad.top, rect.width - pad.left - pad.right,
+             rect.height - pad.top - pad.bottom};
   float wrapWidth = style.wordWrap ? inner.width : std::numeric_limits<float>::infinity();
   std::vector<std::string_view>& lines = lines_;
   wrapLines(text, face, wrapWidth, lines);
@@ -229,7 +233,9 @@ GuiControlState Gui::stateOf(Rect rect) const {
 bool Gui::button(Rect rect, std::string_view text) { return doButton(rect, text, skin_->button, false); }
 bool Gui::button(Rect rect, std::string_view text, const GuiStyle& style) { return doButton(rect, text, style, false); }
 bool Gui::repeatButton(Rect rect, std::string_view text) { return doButton(rect, text, skin_->button, true); }
-bool Gui::repeatButton(Rect rect, std::string_view text, const GuiStyle& style) { return doButton(rect, text, style, true); }
+bool Gui::repeatButton(Rect rect, std::string_view text, const GuiStyle& style) {
+  return doButton(rect, text, style, true);
+}
 
 bool Gui::doButton(Rect rect, std::string_view text, const GuiStyle& style, bool repeat) {
   if (!inPass_) return false;

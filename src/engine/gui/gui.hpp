@@ -136,7 +136,7 @@ class Gui {
  private:
   struct Pointer {
     int fingerId = 0;
-    Vec2 start, pos;  // GUI pixels
+    Vec2 start, pos;         // GUI pixels
     bool startKnown = true;  // false: it went down before the GUI saw it
     bool down = true;
     bool released = false;  // released this frame
@@ -164,7 +164,7 @@ class Gui {
   int pass_ = 0, passes_ = 1;
   bool inPass_ = false;
   std::vector<Pointer> pointers_;
-  std::vector<Rect> fired_;  // buttons that fired in this frame's input pass
+  std::vector<Rect> fired_;              // buttons that fired in this frame's input pass
   std::vector<std::string_view> lines_;  // a label's lines, reused from label to label
   std::optional<Vec2> hoverPoint_;
 

@@ -15,7 +15,9 @@ struct GuiMatrix {
   static GuiMatrix identity() { return {}; }
   static GuiMatrix translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
   /// Scales about a pivot.
-  static GuiMatrix scale(Vec2 s, Vec2 pivot) { return {s.x, 0, 0, s.y, pivot.x - s.x * pivot.x, pivot.y - s.y * pivot.y}; }
+  static GuiMatrix scale(Vec2 s, Vec2 pivot) {
+    return {s.x, 0, 0, s.y, pivot.x - s.x * pivot.x, pivot.y - s.y * pivot.y};
+  }
   /// Turns by `degrees` about `pivot`, clockwise on screen for positive angles.
   static GuiMatrix rotation(float degrees, Vec2 pivot) {
     float s, co;
@@ -26,8 +28,8 @@ struct GuiMatrix {
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   /// The map that applies `o` first, then this one.
   GuiMatrix operator*(const GuiMatrix& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   GuiMatrix inverse() const {
     float det = a * d - b * c;
@@ -64,10 +66,26 @@ struct GuiMatrix {
   /// sin and cos of an angle in degrees, exact at multiples of 90.
   static void sinCosDegrees(float degrees, float& s, float& co) {
     float r = wrapDegrees360(degrees);
-    if (r == 0.0f) { s = 0; co = 1; return; }
-    if (r == 90.0f) { s = 1; co = 0; return; }
-    if (r == 180.0f) { s = 0; co = -1; return; }
-    if (r == 270.0f) { s = -1; co = 0; return; }
+    if (r == 0.0f) {
+      s = 0;
+      co = 1;
+      return;
+    }
+    if (r == 90.0f) {
+      s = 1;
+      co = 0;
+      return;
+    }
+    if (r == 180.0f) {
+      s = 0;
+      co = -1;
+      return;
+    }
+    if (r == 270.0f) {
+      s = -1;
+      co = 0;
+      return;
+    }
     double rad = static_cast<double>(r) * 3.14159265358979323846 / 180.0;
     s = static_cast<float>(std::sin(rad));
     co = static_cast<float>(std::cos(rad));

@@ -11,18 +11,24 @@ using json = nlohmann::json;
 
 const char* guiItemKindName(GuiItemKind k) {
   switch (k) {
-    case GuiItemKind::Texture: return "texture";
-    case GuiItemKind::Label: return "label";
-    case GuiItemKind::Button: return "button";
+    case GuiItemKind::Texture:
+      return "texture";
+    case GuiItemKind::Label:
+      return "label";
+    case GuiItemKind::Button:
+      return "button";
   }
   return "texture";
 }
 
 const char* guiControlStateName(GuiControlState s) {
   switch (s) {
-    case GuiControlState::Normal: return "normal";
-    case GuiControlState::Hover: return "hover";
-    case GuiControlState::Active: return "active";
+    case GuiControlState::Normal:
+      return "normal";
+    case GuiControlState::Hover:
+      return "hover";
+    case GuiControlState::Active:
+      return "active";
   }
   return "normal";
 }
@@ -100,7 +106,8 @@ json toJson(const GuiTraceItem& i) {
       j["pivot"] = json::array({traceNumber(p.x), traceNumber(p.y)});
     } else {
       const GuiMatrix& m = i.matrix;
-      j["matrix"] = json::array({traceNumber(m.a), traceNumber(m.b), traceNumber(m.c), traceNumber(m.d), traceNumber(m.tx), traceNumber(m.ty)});
+      j["matrix"] = json::array({traceNumber(m.a), traceNumber(m.b), traceNumber(m.c), traceNumber(m.d),
+                                 traceNumber(m.tx), traceNumber(m.ty)});
     }
   }
   return j;

@@ -18,21 +18,21 @@ namespace wf {
 enum class GuiItemKind { Texture, Label, Button };
 enum class GuiControlState { Normal, Hover, Active };
 
-const char* guiItemKindName(GuiItemKind k);     // "texture", "label", "button"
+const char* guiItemKindName(GuiItemKind k);          // "texture", "label", "button"
 const char* guiControlStateName(GuiControlState s);  // "normal", "hover", "active"
 
 struct GuiTraceItem {
   GuiItemKind kind = GuiItemKind::Texture;
-  Rect rect;                      // as passed, GUI pixels before the GUI matrix
-  Rect uv{0, 0, 1, 1};            // textures: x, y, w, h with v from the texture's bottom
-  std::string texture;            // textures: the asset name ("" when unnamed)
-  std::string text;               // labels and buttons
-  Color color;                    // the GUI colour (global tint) at the call
-  GuiMatrix matrix;               // the GUI matrix at the call
-  int fontSize = 0;               // labels and buttons
+  Rect rect;            // as passed, GUI pixels before the GUI matrix
+  Rect uv{0, 0, 1, 1};  // textures: x, y, w, h with v from the texture's bottom
+  std::string texture;  // textures: the asset name ("" when unnamed)
+  std::string text;     // labels and buttons
+  Color color;          // the GUI colour (global tint) at the call
+  GuiMatrix matrix;     // the GUI matrix at the call
+  int fontSize = 0;     // labels and buttons
   TextAnchor alignment = TextAnchor::UpperLeft;
   GuiControlState state = GuiControlState::Normal;  // buttons
-  bool fired = false;             // buttons: returned true this frame
+  bool fired = false;                               // buttons: returned true this frame
 
   /// The turn of the GUI matrix, degrees clockwise on screen in [0, 360).
   float rotation() const { return matrix.rotationDegrees(); }

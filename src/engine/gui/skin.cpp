@@ -6,15 +6,24 @@ namespace wf {
 
 const char* textAnchorName(TextAnchor a) {
   switch (a) {
-    case TextAnchor::UpperLeft: return "upperLeft";
-    case TextAnchor::UpperCenter: return "upperCenter";
-    case TextAnchor::UpperRight: return "upperRight";
-    case TextAnchor::MiddleLeft: return "middleLeft";
-    case TextAnchor::MiddleCenter: return "middleCenter";
-    case TextAnchor::MiddleRight: return "middleRight";
-    case TextAnchor::LowerLeft: return "lowerLeft";
-    case TextAnchor::LowerCenter: return "lowerCenter";
-    case TextAnchor::LowerRight: return "lowerRight";
+    case TextAnchor::UpperLeft:
+      return "upperLeft";
+    case TextAnchor::UpperCenter:
+      return "upperCenter";
+    case TextAnchor::UpperRight:
+      return "upperRight";
+    case TextAnchor::MiddleLeft:
+      return "middleLeft";
+    case TextAnchor::MiddleCenter:
+      return "middleCenter";
+    case TextAnchor::MiddleRight:
+      return "middleRight";
+    case TextAnchor::LowerLeft:
+      return "lowerLeft";
+    case TextAnchor::LowerCenter:
+      return "lowerCenter";
+    case TextAnchor::LowerRight:
+      return "lowerRight";
   }
   return "upperLeft";
 }

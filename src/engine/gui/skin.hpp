@@ -11,7 +11,17 @@ namespace wf {
 struct Texture;
 class AssetLibrary;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 /// Short names for reports: "upperLeft", "middleCenter" ...
 const char* textAnchorName(TextAnchor a);

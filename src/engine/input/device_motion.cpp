@@ -9,10 +9,18 @@ Vec3 screenAcceleration(Vec3 g, int orientationDegrees, bool pullSign) {
   const int turns = (((orientationDegrees + 45) % 360) + 360) % 360 / 90;
   Vec3 s;
   switch (turns) {
-    case 1: s = {-g.y, g.x, g.z}; break;
-    case 2: s = {-g.x, -g.y, g.z}; break;
-    case 3: s = {g.y, -g.x, g.z}; break;
-    default: s = g; break;
+    case 1:
+      s = {-g.y, g.x, g.z};
+      break;
+    case 2:
+      s = {-g.x, -g.y, g.z};
+      break;
+    case 3:
+      s = {g.y, -g.x, g.z};
+      break;
+    default:
+      s = g;
+      break;
   }
   return (pullSign ? s : -s) / kStandardGravity;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/input/input_code.hpp"
 #include "core/mathf.hpp"
+#include "engine/input/input_code.hpp"
 
 namespace wf {
 
@@ -27,23 +27,55 @@ void Input::touchCancel(int id) {
 void Input::feed(const InputEvent& e) {
   using K = InputEvent::Kind;
   switch (e.kind) {
-    case K::TouchDown: touchDown(e.id, e.position); break;
-    case K::TouchMove: touchMove(e.id, e.position); break;
-    case K::TouchUp: touchUp(e.id, e.position); break;
-    case K::TouchCancel: touchCancel(e.id); break;
-    case K::Acceleration: setAcceleration(e.vector); break;
-    case K::Axis: setAxis(e.name, e.value); break;
-    case K::Key: setKey(e.name, e.on); break;
-    case K::Code: codePressed(e.id); break;
-    case K::Pointer: setPointer(e.on ? std::optional<Vec2>(e.position) : std::nullopt); break;
-    case K::StickAxis: setStickAxis(e.name, e.value, e.on); break;
-    case K::ScreenSize: setScreenSize(e.id, e.code); break;
-    case K::PointerMotion: addPointerMotion(e.position); break;
-    case K::PointerCaptured: setPointerCaptured(e.on); break;
-    case K::DisplaySize: setDisplaySize(e.id, e.code); break;
-    case K::TouchControls: setTouchControls(e.on); break;
+    case K::TouchDown:
+      touchDown(e.id, e.position);
+      break;
+    case K::TouchMove:
+      touchMove(e.id, e.position);
+      break;
+    case K::TouchUp:
+      touchUp(e.id, e.position);
+      break;
+    case K::TouchCancel:
+      touchCancel(e.id);
+      break;
+    case K::Acceleration:
+      setAcceleration(e.vector);
+      break;
+    case K::Axis:
+      setAxis(e.name, e.value);
+      break;
+    case K::Key:
+      setKey(e.name, e.on);
+      break;
+    case K::Code:
+      codePressed(e.id);
+      break;
+    case K::Pointer:
+      setPointer(e.on ? std::optional<Vec2>(e.position) : std::nullopt);
+      break;
+    case K::StickAxis:
+      setStickAxis(e.name, e.value, e.on);
+      break;
+    case K::ScreenSize:
+      setScreenSize(e.id, e.code);
+      break;
+    case K::PointerMotion:
+      addPointerMotion(e.position);
+      break;
+    case K::PointerCaptured:
+      setPointerCaptured(e.on);
+      break;
+    case K::DisplaySize:
+      setDisplaySize(e.id, e.code);
+      break;
+    case K::TouchControls:
+      setTouchControls(e.on);
+      break;
     case K::Press:
-    case K::Activate: note(e); break;
+    case K::Activate:
+      note(e);
+      break;
   }
 }
 
@@ -130,7 +162,8 @@ void Input::beginFrame() {
   motion_ = captured_ ? motionFed_ : Vec2{};
   motionFed_ = {};
   // Touches that ended last frame are gone; the rest hold still unless moved below.
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};

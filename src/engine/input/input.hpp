@@ -37,7 +37,11 @@ class Input {
   void touchUp(int fingerId, Vec2 position);
   void touchCancel(int fingerId);
   void setAcceleration(Vec3 a) {
-    if (tap_) { InputEvent e = InputEvent::at(InputEvent::Kind::Acceleration); e.vector = a; tap_(e); };
+    if (tap_) {
+      InputEvent e = InputEvent::at(InputEvent::Kind::Acceleration);
+      e.vector = a;
+      tap_(e);
+    };
     acceleration_ = a;
   }
   /// A named axis held at a value (keys, gamepad sticks, scripts). Clamped to [-1, 1].
@@ -71,13 +75,15 @@ class Input {
   /// value fed by keys and gamepads.
   void setStickAxis(std::string_view name, float value, bool held);
   void setScreenSize(int width, int height) {
-    if (tap_ && (width != screenWidth_ || height != screenHeight_)) tap_(sizeEvent(InputEvent::Kind::ScreenSize, width, height));
+    if (tap_ && (width != screenWidth_ || height != screenHeight_))
+      tap_(sizeEvent(InputEvent::Kind::ScreenSize, width, height));
     screenWidth_ = width;
     screenHeight_ = height;
   }
   /// The display the window is on, pixels (0 x 0: not known, as in the sim).
   void setDisplaySize(int width, int height) {
-    if (tap_ && (width != displayWidth_ || height != displayHeight_)) tap_(sizeEvent(InputEvent::Kind::DisplaySize, width, height));
+    if (tap_ && (width != displayWidth_ || height != displayHeight_))
+      tap_(sizeEvent(InputEvent::Kind::DisplaySize, width, height));
     displayWidth_ = width;
     displayHeight_ = height;
   }

@@ -20,8 +20,24 @@ inline constexpr InputCode kMouseFirst = 2000;
 /// Gamepad buttons in the standard layout (A at the bottom of the face buttons); the
 /// triggers count as buttons once pressed past half way.
 enum class PadButton {
-  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-  DpadUp, DpadDown, DpadLeft, DpadRight, LeftTrigger, RightTrigger, Count
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  LeftTrigger,
+  RightTrigger,
+  Count
 };
 
 enum class MouseButton { Left = 1, Middle = 2, Right = 3, Back = 4, Forward = 5 };
@@ -29,7 +45,9 @@ enum class MouseButton { Left = 1, Middle = 2, Right = 3, Back = 4, Forward = 5 
 constexpr InputCode padCode(PadButton b) { return kPadFirst + static_cast<InputCode>(b); }
 constexpr InputCode mouseCode(MouseButton b) { return kMouseFirst + static_cast<InputCode>(b); }
 constexpr bool isKeyCode(InputCode c) { return c > 0 && c <= kKeyLast; }
-constexpr bool isPadCode(InputCode c) { return c >= kPadFirst && c < kPadFirst + static_cast<InputCode>(PadButton::Count); }
+constexpr bool isPadCode(InputCode c) {
+  return c >= kPadFirst && c < kPadFirst + static_cast<InputCode>(PadButton::Count);
+}
 constexpr bool isMouseCode(InputCode c) { return c > kMouseFirst && c <= kMouseFirst + 5; }
 constexpr bool isInputCode(InputCode c) { return isKeyCode(c) || isPadCode(c) || isMouseCode(c); }
 

@@ -14,20 +14,23 @@ namespace wf {
 
 struct InputEvent {
   enum class Kind : uint8_t {
-    TouchDown, TouchMove, TouchUp, TouchCancel,  // id, position
-    Acceleration,                                // vector
-    Axis,                                        // name, value
-    Key,                                         // name, on (down)
-    Code,                                        // id (the InputCode)
-    Pointer,                                     // on (present), position
-    StickAxis,                                   // name, value, on (held)
-    ScreenSize,                                  // id = width, code = height
-    Press,                                       // name (button path), id: 0 click, 1 down, 2 up
-    Activate,                                    // name (object path), on
-    PointerMotion,                               // position = the captured mouse's movement
-    PointerCaptured,                             // on
-    DisplaySize,                                 // id = width, code = height
-    TouchControls,                               // on
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,      // id, position
+    Acceleration,     // vector
+    Axis,             // name, value
+    Key,              // name, on (down)
+    Code,             // id (the InputCode)
+    Pointer,          // on (present), position
+    StickAxis,        // name, value, on (held)
+    ScreenSize,       // id = width, code = height
+    Press,            // name (button path), id: 0 click, 1 down, 2 up
+    Activate,         // name (object path), on
+    PointerMotion,    // position = the captured mouse's movement
+    PointerCaptured,  // on
+    DisplaySize,      // id = width, code = height
+    TouchControls,    // on
   };
   static constexpr int kKinds = static_cast<int>(Kind::TouchControls) + 1;
   Kind kind = Kind::Key;

@@ -50,7 +50,8 @@ bool WindowInput::codeHeld(InputCode c) const { return has(codesHeld_, c); }
 
 bool WindowInput::held(std::string_view action) const {
   for (const auto& e : map_.entries)
-    if (e.action == action) return std::any_of(e.codes.begin(), e.codes.end(), [&](InputCode c) { return codeHeld(c); });
+    if (e.action == action)
+      return std::any_of(e.codes.begin(), e.codes.end(), [&](InputCode c) { return codeHeld(c); });
   return false;
 }
 
@@ -67,7 +68,8 @@ void WindowInput::sync(Input& in) {
   // An action no longer bound at all is let go too.
   for (size_t i = 0; i < actionsHeld_.size();) {
     const std::string& a = actionsHeld_[i];
-    if (std::any_of(map_.entries.begin(), map_.entries.end(), [&](const ActionMap::Entry& e) { return e.action == a; })) {
+    if (std::any_of(map_.entries.begin(), map_.entries.end(),
+                    [&](const ActionMap::Entry& e) { return e.action == a; })) {
       ++i;
       continue;
     }

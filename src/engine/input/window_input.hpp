@@ -34,8 +34,8 @@ struct ActionMap {
 class WindowInput {
  public:
   static constexpr float kStickDeadZone = 0.15f;
-  static constexpr float kTriggerDown = 0.5f;  // a trigger pressed past half way is down
-  static constexpr float kTriggerUp = 0.3f;    // and up again below this
+  static constexpr float kTriggerDown = 0.5f;   // a trigger pressed past half way is down
+  static constexpr float kTriggerUp = 0.3f;     // and up again below this
   static constexpr float kTiltDegrees = 35.0f;  // the furthest the tilt keys lean
   static constexpr float kTiltRate = 120.0f;    // degrees per second
 

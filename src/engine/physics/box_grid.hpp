@@ -74,8 +74,7 @@ class BoxGrid {
     size = std::max({size, meanSize, 1e-3});
     size_ = static_cast<float>(size);
     inv_ = static_cast<float>(1.0 / size);
-    for (int a = 0; a < 3; ++a)
-      n_[a] = static_cast<int>(std::clamp(std::floor(extent[a] / size) + 1.0, 1.0, 1024.0));
+    for (int a = 0; a < 3; ++a) n_[a] = static_cast<int>(std::clamp(std::floor(extent[a] / size) + 1.0, 1.0, 1024.0));
     const size_t cells = static_cast<size_t>(n_[0]) * n_[1] * n_[2];
     roomFor(start_, cells + 1).assign(cells + 1, 0);
     // An item goes into every cell its box comes within a little of, so a walk that
@@ -137,6 +136,7 @@ class BoxGrid {
       for (uint32_t g = groupStart_[cell], end = groupStart_[cell + 1]; g < end; ++g) f(groups_[g]);
     });
   }
+
  private:
   struct Box {
     float lo[3], hi[3];

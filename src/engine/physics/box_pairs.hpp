@@ -57,8 +57,8 @@ class BoxPairs {
     uint32_t item;
   };
   static bool overlap(const Box& a, const Box& b) {
-    return a.lo[0] <= b.hi[0] && b.lo[0] <= a.hi[0] && a.lo[1] <= b.hi[1] && b.lo[1] <= a.hi[1] &&
-           a.lo[2] <= b.hi[2] && b.lo[2] <= a.hi[2];
+    return a.lo[0] <= b.hi[0] && b.lo[0] <= a.hi[0] && a.lo[1] <= b.hi[1] && b.lo[1] <= a.hi[1] && a.lo[2] <= b.hi[2] &&
+           b.lo[2] <= a.hi[2];
   }
   /// The slice a coordinate falls in along the sorting axis: never smaller for a larger
   /// coordinate (a NaN falls in the first; it overlaps nothing anyway).

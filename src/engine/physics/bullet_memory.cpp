@@ -26,8 +26,8 @@ void* bulletAllocate(std::size_t size, int alignment) {
   std::size_t align = alignment > 16 ? static_cast<std::size_t>(alignment) : 16;
   std::size_t offset = align > kBulletHeader ? align : kBulletHeader;  // keeps the block aligned
   std::size_t bytes = size + offset;
-  char* block = static_cast<char*>(align > 16 ? ::operator new(bytes, std::align_val_t{align})
-                                              : recycled::allocate(bytes));
+  char* block =
+      static_cast<char*>(align > 16 ? ::operator new (bytes, std::align_val_t{align}) : recycled::allocate(bytes));
   BulletBlockHeader h{bytes, align};
   std::memcpy(block + offset - kBulletHeader, &h, sizeof h);
   return block + offset;
@@ -40,7 +40,7 @@ void bulletFree(void* p) {
   std::memcpy(&h, at - kBulletHeader, sizeof h);
   std::size_t offset = h.alignment > kBulletHeader ? h.alignment : kBulletHeader;
   if (h.alignment > 16)
-    ::operator delete(at - offset, std::align_val_t{h.alignment});
+    ::operator delete (at - offset, std::align_val_t{h.alignment});
   else
     recycled::release(at - offset, h.bytes);
 }

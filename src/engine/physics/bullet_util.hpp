@@ -36,12 +36,18 @@ enum FilterClass : int {
 inline constexpr int kEverything = kDynamic | kKinematic | kFixed | kFixedTrigger | kMovingTrigger;
 inline int maskOf(int filterClass) {
   switch (filterClass) {
-    case kDynamic: return kEverything;
-    case kKinematic: return kDynamic | kFixedTrigger | kMovingTrigger;
-    case kFixed: return kDynamic | kMovingTrigger;
-    case kFixedTrigger: return kDynamic | kKinematic | kMovingTrigger;
-    case kMovingTrigger: return kEverything;
-    default: return 0;
+    case kDynamic:
+      return kEverything;
+    case kKinematic:
+      return kDynamic | kFixedTrigger | kMovingTrigger;
+    case kFixed:
+      return kDynamic | kMovingTrigger;
+    case kFixedTrigger:
+      return kDynamic | kKinematic | kMovingTrigger;
+    case kMovingTrigger:
+      return kEverything;
+    default:
+      return 0;
   }
 }
 

@@ -171,7 +171,7 @@ class CellGrid {
   }
 
   float inv_;
-  int shift_ = 58;  // 64 − log2(buckets)
+  int shift_ = 58;                                                          // 64 − log2(buckets)
   float lo_[3] = {1e30f, 1e30f, 1e30f}, hi_[3] = {-1e30f, -1e30f, -1e30f};  // of everything held
   std::vector<Entry> pending_, sorted_;
   std::vector<uint32_t> start_, fill_;

@@ -202,7 +202,8 @@ recycled::UniquePtr<btCollisionShape> TerrainCollider::makeShape(Vec3 scale) {
       builtMax_ = std::max(builtMax_, h);
     }
   if (builtMax_ - builtMin_ < 1e-3f) builtMax_ = builtMin_ + 1e-3f;
-  auto shape = recycled::makeUnique<btHeightfieldTerrainShape>(gridX, gridZ, built_.data(), builtMin_, builtMax_, 1, false);
+  auto shape =
+      recycled::makeUnique<btHeightfieldTerrainShape>(gridX, gridZ, built_.data(), builtMin_, builtMax_, 1, false);
   shape->setLocalScaling(btVector3(cellSize * std::fabs(scale.x), 1.0f, cellSize * std::fabs(scale.z)));
   return shape;
 }

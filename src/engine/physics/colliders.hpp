@@ -17,8 +17,8 @@
 #include "core/vec2.hpp"
 #include "core/vec3.hpp"
 #include "engine/data/asset_library.hpp"
-#include "engine/scene/object.hpp"
 #include "engine/physics/physics_types.hpp"
+#include "engine/scene/object.hpp"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -85,21 +85,21 @@ class Collider : public Component {
 
   PhysicsWorld* world_ = nullptr;  // set while registered
   uint32_t serial_ = 0;
-  recycled::UniquePtr<btCollisionShape> shape_;  // recycled: rounds come and go
+  recycled::UniquePtr<btCollisionShape> shape_;    // recycled: rounds come and go
   std::unique_ptr<btCollisionObject> standalone_;  // static geometry or a trigger
-  Rigidbody* attached_ = nullptr;                   // body whose compound holds the shape
+  Rigidbody* attached_ = nullptr;                  // body whose compound holds the shape
   int childIndex_ = -1;
-  int listIndex_ = -1;                              // slot in the world's standalone list
-  int registryIndex_ = -1;                          // slot in the world's collider list
+  int listIndex_ = -1;      // slot in the world's standalone list
+  int registryIndex_ = -1;  // slot in the world's collider list
   bool inWorld_ = false;
   bool dirtyListed_ = false;
   bool movedByCode_ = false;  // fixed geometry that code moves (a turret's head): gathered with the moving
-  int motionKind_ = 0;                              // filter class while standalone
-  Vec3 syncedPosition_;                             // object pose last pushed to Bullet
+  int motionKind_ = 0;        // filter class while standalone
+  Vec3 syncedPosition_;       // object pose last pushed to Bullet
   Quat syncedRotation_;
-  uint64_t syncedStamp_ = 0;                         // the object's pose stamp then
+  uint64_t syncedStamp_ = 0;  // the object's pose stamp then
   Vec3 builtScale_{1, 1, 1};
-  recycled::Vector<Collider*> ignored_;             // pairs whose contacts are ignored
+  recycled::Vector<Collider*> ignored_;  // pairs whose contacts are ignored
 };
 
 class SphereCollider : public Collider {

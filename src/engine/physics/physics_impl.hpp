@@ -28,9 +28,7 @@ constexpr float kKeepDistance = 0.02f;
 constexpr float kPairCell = 16.0f;
 
 /// The key of a pair of collider serials, the lower first.
-inline uint64_t pairKey(uint32_t a, uint32_t b) {
-  return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
-}
+inline uint64_t pairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
 /// A sphere's offset from its object, turned with it. Most sit at the object's origin,
 /// which no turn moves: the product would be (+0, +0, +0) there too, so it is skipped.
 inline Vec3 turnedOffset(const Quat& q, Vec3 offset) {
@@ -74,11 +72,11 @@ struct PhysicsWorld::Impl {
   /// pose before and after this step (the same for fixed geometry).
   struct Target {
     const btCollisionObject* object;
-    Rigidbody* body;        // null for standalone colliders
-    Collider* collider;     // the standalone collider, or null for a body
+    Rigidbody* body;     // null for standalone colliders
+    Collider* collider;  // the standalone collider, or null for a body
     btTransform pre, post;
-    btVector3 lo, hi;       // covers both poses
-    uint32_t stamp;         // the last sweep that looked at it
+    btVector3 lo, hi;  // covers both poses
+    uint32_t stamp;    // the last sweep that looked at it
   };
   std::vector<Target> fixedTargets, movingTargets;
   physics_detail::CellGrid fixedGrid{32.0f}, movingGrid{32.0f};
@@ -87,11 +85,11 @@ struct PhysicsWorld::Impl {
   struct TerrainNow {
     TerrainCollider* collider;
     physics_detail::HeightGrid grid;
-    btTransform frame;   // the samples' frame (see PhysicsWorld::heightGridOf)
+    btTransform frame;  // the samples' frame (see PhysicsWorld::heightGridOf)
     btVector3 lo, hi;
   };
-  std::vector<TerrainNow> terrainsNow;            // this step's
-  bool fixedTargetsDirty = true;                  // fixed geometry added, removed or moved
+  std::vector<TerrainNow> terrainsNow;  // this step's
+  bool fixedTargetsDirty = true;        // fixed geometry added, removed or moved
 
   /// A swept body's move this step.
   struct Move {
@@ -101,9 +99,9 @@ struct PhysicsWorld::Impl {
     Vec3 offset;         // of the centre from the object, in the object's axes
     Quat rotation;       // the object's, at the start
     float radius;
-    float stop;          // fraction of the move made (1 unless it met something solid)
-    btVector3 lo, hi;    // the box of the move made, grown by the keep distance (for the pairs)
-    bool large;          // over too many cells of the pairs' order: tried against every other move
+    float stop;        // fraction of the move made (1 unless it met something solid)
+    btVector3 lo, hi;  // the box of the move made, grown by the keep distance (for the pairs)
+    bool large;        // over too many cells of the pairs' order: tried against every other move
     /// The cells of the box, kPairCell across: the order in which moves meet each other.
     void pairCells(int a[3], int b[3]) const;
   };
@@ -119,19 +117,19 @@ struct PhysicsWorld::Impl {
   };
   std::vector<SweptSphere> sweptSpheres;  // by snapshot slot: where the step left them
   std::vector<size_t> sweptSpheresLater;  // slots of bodies with a parent: read after every move
-  physics_detail::BoxPairs movePairs;              // their moves, for meeting each other
+  physics_detail::BoxPairs movePairs;     // their moves, for meeting each other
   struct MovePair {
     uint32_t i, j;  // moves, i < j
     int cell[3];    // the first cell of the two moves' boxes they share
   };
   std::vector<MovePair> movePairsFound;
-  physics_detail::CellGrid sweptQueryGrid{64.0f};  // where they are, for rays and overlaps
-  std::vector<SweptSphere> sweptQuerySpheres;      // by place in sweptQueryGrid, for rays
+  physics_detail::CellGrid sweptQueryGrid{64.0f};     // where they are, for rays and overlaps
+  std::vector<SweptSphere> sweptQuerySpheres;         // by place in sweptQueryGrid, for rays
   std::vector<uint32_t> movesLarge, sweptQueryLarge;  // too big for their grids
   bool sweptQueryGridStale = true;
   std::vector<Rigidbody*> sweptFresh;  // joined since the snapshot
   uint32_t sweepStamp = 0;
-  std::vector<uint32_t> sweptStamps;   // per snapshot slot, for rays and overlaps
+  std::vector<uint32_t> sweptStamps;  // per snapshot slot, for rays and overlaps
 
   /// What rays meet (all but swept bodies and solid height fields), in two sets: fixed
   /// geometry, gathered again only when it changes, and the rest (bodies and what they
@@ -185,7 +183,7 @@ struct PhysicsWorld::Impl {
     btVector3 point, normal;  // on the other's surface; from the other toward the swept body
   };
   std::vector<SweptContact> sweptContacts;
-  std::vector<uint64_t> sweptTouching;  // pair keys touching this step (repeats allowed)
+  std::vector<uint64_t> sweptTouching;   // pair keys touching this step (repeats allowed)
   physics_detail::KeySet touchedBefore;  // those of the last step
 };
 

@@ -12,13 +12,12 @@
 
 #include "core/vector_room.hpp"
 #include "engine/physics/physics_impl.hpp"
-#include "engine/physics/sweep_tests.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/sweep_tests.hpp"
 
 namespace wf {
 
 using namespace physics_detail;
-
 
 // ---- membership ----------------------------------------------------------------------------
 
@@ -281,8 +280,7 @@ void PhysicsWorld::sweepOne(Impl& m, size_t index) {
       btSphereShape ball(rKeep);
       btCollisionWorld::ClosestConvexResultCallback cb(mv.from, mv.to);
       btTransform f(btQuaternion::getIdentity(), mv.from), t(btQuaternion::getIdentity(), mv.to);
-      btCollisionWorld::objectQuerySingle(&ball, f, t, const_cast<btCollisionObject*>(&object),
-                                          &shape, post, cb, 0.0f);
+      btCollisionWorld::objectQuerySingle(&ball, f, t, const_cast<btCollisionObject*>(&object), &shape, post, cb, 0.0f);
       if (!cb.hasHit()) return;
       uint64_t key = pairKey(self->serial_, other->serial_);
       m.sweptTouching.push_back(key);
@@ -493,7 +491,8 @@ void PhysicsWorld::buildSweptQueryGrid() {
   for (uint32_t i = 0; i < m.sweptSpheres.size(); ++i) {
     const Impl::SweptSphere& s = m.sweptSpheres[i];
     float r = s.radius + kKeepDistance;
-    float l[3] = {s.centre.x - r, s.centre.y - r, s.centre.z - r}, h[3] = {s.centre.x + r, s.centre.y + r, s.centre.z + r};
+    float l[3] = {s.centre.x - r, s.centre.y - r, s.centre.z - r},
+          h[3] = {s.centre.x + r, s.centre.y + r, s.centre.z + r};
     if (!m.sweptQueryGrid.insert(i, l, h)) m.sweptQueryLarge.push_back(i);
   }
   m.sweptQueryGrid.build();

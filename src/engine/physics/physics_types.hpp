@@ -31,9 +31,9 @@ inline constexpr uint32_t kAllLayers = 0xffffffffu;
 inline constexpr uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
 
 struct ContactPoint {
-  Vec3 point;              // world position, on the surface of the other collider
-  Vec3 normal;             // unit, pointing from the other collider toward this one
-  float separation = 0.0f; // negative while the two overlap
+  Vec3 point;               // world position, on the surface of the other collider
+  Vec3 normal;              // unit, pointing from the other collider toward this one
+  float separation = 0.0f;  // negative while the two overlap
 };
 
 /// What a component learns about a new contact in onCollisionEnter. The pointers stay
@@ -41,9 +41,9 @@ struct ContactPoint {
 struct Collision {
   static constexpr int kMaxContacts = 4;
 
-  Collider* thisCollider = nullptr;    // the receiver's own collider that was touched
-  Collider* otherCollider = nullptr;   // the other party's collider
-  Rigidbody* otherBody = nullptr;      // the other party's rigid body, or null for static geometry
+  Collider* thisCollider = nullptr;   // the receiver's own collider that was touched
+  Collider* otherCollider = nullptr;  // the other party's collider
+  Rigidbody* otherBody = nullptr;     // the other party's rigid body, or null for static geometry
   /// The object of the other party's rigid body, or of its collider when it has none.
   Object* otherObject = nullptr;
   /// This party's velocity minus the other's, both as they were before the step.
@@ -55,10 +55,10 @@ struct Collision {
 /// The first thing a ray met.
 struct RaycastHit {
   Vec3 point;
-  Vec3 normal;               // unit surface normal at the hit, facing the ray's origin side
-  float distance = 0.0f;     // from the ray's origin
+  Vec3 normal;            // unit surface normal at the hit, facing the ray's origin side
+  float distance = 0.0f;  // from the ray's origin
   Collider* collider = nullptr;
-  Object* object = nullptr;  // the object carrying the collider hit
+  Object* object = nullptr;        // the object carrying the collider hit
   Rigidbody* rigidbody = nullptr;  // the body the collider belongs to, or null
 };
 

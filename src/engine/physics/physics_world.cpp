@@ -566,8 +566,8 @@ void PhysicsWorld::gatherContacts() {
     // A manifold may outlive the moment its pair was told to ignore each other.
     if (pairIgnored(c0, c1)) continue;
     bool firstIs0 = c0->serial_ < c1->serial_;
-    touching_.push_back({pairKey(c0->serial_, c1->serial_), firstIs0 ? c0 : c1, firstIs0 ? c1 : c0, m, firstIs0,
-                         bestD, bestD < kContactOffset});
+    touching_.push_back({pairKey(c0->serial_, c1->serial_), firstIs0 ? c0 : c1, firstIs0 ? c1 : c0, m, firstIs0, bestD,
+                         bestD < kContactOffset});
   }
   std::sort(touching_.begin(), touching_.end(), [](const TouchingPair& a, const TouchingPair& b) {
     return a.key < b.key || (a.key == b.key && a.separation < b.separation);
@@ -688,7 +688,7 @@ bool layerIn(uint32_t mask, const Object& o) {
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
-                                               bool hitTriggers) {
+                                                bool hitTriggers) {
   flush();
   Vec3 dir = direction.normalized();
   if (dir.sqrLength() == 0.0f || !(maxDistance > 0.0f)) return std::nullopt;

@@ -90,7 +90,7 @@ class PhysicsWorld final : public PhysicsSystem {
     btPersistentManifold* manifold;  // the closest manifold holding the pair
     bool aIsBody0;                   // a is on the manifold's first body
     float separation;
-    bool close;                      // nearer than the contact offset
+    bool close;  // nearer than the contact offset
   };
   struct PendingEvent {
     bool trigger;
@@ -156,10 +156,10 @@ class PhysicsWorld final : public PhysicsSystem {
 
   PhysicsSettings settings_;
   std::unique_ptr<Impl> impl_;
-  std::vector<Rigidbody*> bodies_;       // every registered body
-  std::vector<Rigidbody*> swept_;        // bodies on the swept path
-  std::vector<Collider*> standalone_;    // fixed geometry and triggers in the world
-  std::vector<Collider*> registered_;    // every registered collider
+  std::vector<Rigidbody*> bodies_;     // every registered body
+  std::vector<Rigidbody*> swept_;      // bodies on the swept path
+  std::vector<Collider*> standalone_;  // fixed geometry and triggers in the world
+  std::vector<Collider*> registered_;  // every registered collider
   std::vector<Rigidbody*> dirtyBodies_;
   std::vector<Collider*> dirtyColliders_;
   std::vector<Rigidbody*> forceQueue_;

@@ -45,7 +45,8 @@ void Rigidbody::onEnable() {
   // One body per object: a second one (data files are refused it; only code can add it)
   // stays out of the physics world, or the two would take the colliders from each other.
   if (Rigidbody* first = w->bodyOn(object()); first && first != this) {
-    engine().log().notice("physics: object '" + object().path() + "' has a Rigidbody already; the second one is ignored");
+    engine().log().notice("physics: object '" + object().path() +
+                          "' has a Rigidbody already; the second one is ignored");
     return;
   }
   ensureBody();
@@ -93,7 +94,8 @@ void Rigidbody::applyMassProps() {
 
 void Rigidbody::applyFlags() {
   if (!body_) return;
-  int flags = body_->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags =
+      body_->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body_->setCollisionFlags(flags);
   body_->setActivationState(DISABLE_DEACTIVATION);

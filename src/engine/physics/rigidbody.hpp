@@ -18,8 +18,8 @@
 
 #include "core/quat.hpp"
 #include "core/vec3.hpp"
-#include "engine/scene/object.hpp"
 #include "engine/physics/physics_types.hpp"
+#include "engine/scene/object.hpp"
 
 class btRigidBody;
 class btCompoundShape;
@@ -128,28 +128,28 @@ class Rigidbody : public Component {
   Vec3 watchAngularVelocity_;
 
   // engine side
-  PhysicsWorld* world_ = nullptr;   // set while registered
+  PhysicsWorld* world_ = nullptr;  // set while registered
   // The body and its empty shape in recycled storage, like the component: rounds come and go.
   recycled::UniquePtr<btRigidBody> body_;
   std::unique_ptr<btCompoundShape> compound_;
   recycled::UniquePtr<btEmptyShape> empty_;
   recycled::Vector<Collider*> colliders_;
-  int listIndex_ = -1;              // slot in the world's body list
+  int listIndex_ = -1;  // slot in the world's body list
   bool inWorld_ = false;
-  bool swept_ = false;              // moved by the swept path, not in the Bullet world
-  int sweptIndex_ = -1;             // slot in the world's swept list
-  int snapshotSlot_ = -1;           // slot in the swept path's last snapshot
-  float sweptRadius_ = 0.0f;        // the sphere it sweeps, measured when built
+  bool swept_ = false;        // moved by the swept path, not in the Bullet world
+  int sweptIndex_ = -1;       // slot in the world's swept list
+  int snapshotSlot_ = -1;     // slot in the swept path's last snapshot
+  float sweptRadius_ = 0.0f;  // the sphere it sweeps, measured when built
   Vec3 sweptOffset_;
-  bool shapeDirty_ = false;        // listed for building
-  bool pendingListed_ = false;      // queued for force application this step
-  Vec3 pendingForce_, pendingAcceleration_;          // act in the next step
+  bool shapeDirty_ = false;                  // listed for building
+  bool pendingListed_ = false;               // queued for force application this step
+  Vec3 pendingForce_, pendingAcceleration_;  // act in the next step
   Vec3 pendingTorque_, pendingAngularAcceleration_;
-  Vec3 syncedPosition_;             // object pose as last seen by the world
+  Vec3 syncedPosition_;  // object pose as last seen by the world
   Quat syncedRotation_;
-  uint64_t syncedStamp_ = 0;        // the object's pose stamp when synced (Object::poseStamp)
+  uint64_t syncedStamp_ = 0;  // the object's pose stamp when synced (Object::poseStamp)
   Vec3 preStepVelocity_;
-  Vec3 prePosition_;                // pose at the start of the step
+  Vec3 prePosition_;  // pose at the start of the step
   Quat preRotation_;
 };
 

@@ -87,7 +87,8 @@ bool sweepVsBox(const btVector3& e, const btVector3& a, const btVector3& b, floa
   btVector3 g = e + btVector3(r, r, r);
   btVector3 d = b - a;
   auto pointOn = [&](const btVector3& c) {
-    return btVector3(std::clamp(c.x(), -e.x(), e.x()), std::clamp(c.y(), -e.y(), e.y()), std::clamp(c.z(), -e.z(), e.z()));
+    return btVector3(std::clamp(c.x(), -e.x(), e.x()), std::clamp(c.y(), -e.y(), e.y()),
+                     std::clamp(c.z(), -e.z(), e.z()));
   };
   if (std::fabs(a.x()) <= g.x() && std::fabs(a.y()) <= g.y() && std::fabs(a.z()) <= g.z()) {
     // Touching at the start: the normal of the face least deep.

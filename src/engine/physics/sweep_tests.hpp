@@ -8,9 +8,9 @@
 namespace wf::physics_detail {
 
 struct SweepHit {
-  float t = 1.0f;      // fraction of the segment at first touch (0: touching at the start)
-  btVector3 normal;    // unit, from the surface toward the sphere's centre
-  btVector3 point;     // on the surface
+  float t = 1.0f;    // fraction of the segment at first touch (0: touching at the start)
+  btVector3 normal;  // unit, from the surface toward the sphere's centre
+  btVector3 point;   // on the surface
 };
 
 /// Sphere, capsule or box shapes: whether the sphere moving a → b (shape-local) touches

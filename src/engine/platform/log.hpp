@@ -56,9 +56,9 @@ class Log {
 
  private:
   struct Seen {
-    int written = 0;         // times kept as written
-    long counted = 0;        // repeats counted after that
-    size_t countLine = 0;    // where the count is shown, once there is one
+    int written = 0;       // times kept as written
+    long counted = 0;      // repeats counted after that
+    size_t countLine = 0;  // where the count is shown, once there is one
     LogLevel level = LogLevel::Detail;
   };
   void pass(std::string_view line, LogLevel level) const;

@@ -86,9 +86,9 @@ class SdlPlatform {
   bool fullscreen_ = false;
   bool vsync_ = true;
   WindowInput mapper_;
-  bool relativeMouse_ = false;  // the mouse is held for the aim reticle
+  bool relativeMouse_ = false;                           // the mouse is held for the aim reticle
   std::map<int32_t, _SDL_GameController*> controllers_;  // by joystick instance id
-  int32_t sensorController_ = -1;                       // the pad whose accelerometer is used
+  int32_t sensorController_ = -1;                        // the pad whose accelerometer is used
   std::optional<int> mouseFinger_;
   std::map<int64_t, int> fingers_;  // SDL finger id -> engine finger id
   std::optional<Vec2> pointer_;

@@ -176,7 +176,8 @@ std::optional<Failure> readOnly(const fs::path& file, Values& values) {
     Loaded attempt;
     sqlite3*& db = attempt.conn.db;
     const std::string uri = fileUri(file) + mode;
-    const int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
       distrust(db);
       std::string text;
@@ -344,7 +345,8 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dir, Log& log) {
   // SQLite would name the file it tried last ("No such file or directory"), not the folder
   // that refused it.
   if (!present(file) && ::access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) != 0) {
-    report(log, "prefs: cannot create store " + file.string() + " (save folder: " + std::generic_category().message(errno) + ")" + kInMemory);
+    report(log, "prefs: cannot create store " + file.string() +
+                    " (save folder: " + std::generic_category().message(errno) + ")" + kInMemory);
     store->notSaving_ = true;
     return store;
   }
@@ -433,7 +435,8 @@ int PrefStore::writeRow(std::string_view key, int32_t value) {
 int PrefStore::commit(const std::vector<std::pair<std::string, int32_t>>& values) {
   std::vector<std::pair<std::string, int32_t>> rows;
   for (const auto& [key, value] : unsaved_)
-    if (std::none_of(values.begin(), values.end(), [&k = key](const auto& v) { return v.first == k; })) rows.emplace_back(key, value);
+    if (std::none_of(values.begin(), values.end(), [&k = key](const auto& v) { return v.first == k; }))
+      rows.emplace_back(key, value);
   rows.insert(rows.end(), values.begin(), values.end());
   if (rows.empty()) return SQLITE_OK;
 
@@ -471,9 +474,10 @@ void PrefStore::commitOrReport(const std::vector<std::pair<std::string, int32_t>
     return;
   }
   std::string list;
-  for (const auto& [key, value] : values) list += (list.empty() ? "\"" : ", \"") + key + "\" = " + std::to_string(value);
-  report(log_, "prefs: could not save " + list + " to " + file_.string() + " (" + what +
-                   "); keeping them for this run only");
+  for (const auto& [key, value] : values)
+    list += (list.empty() ? "\"" : ", \"") + key + "\" = " + std::to_string(value);
+  report(log_,
+         "prefs: could not save " + list + " to " + file_.string() + " (" + what + "); keeping them for this run only");
 }
 
 void PrefStore::setInt(std::string_view key, int32_t value) {

@@ -7,10 +7,10 @@
 // engine input's screenWidth/screenHeight (the window sets it, the sim uses 1280x720).
 #include "core/vec3.hpp"
 #include "engine/data/enum_names.hpp"
-#include "engine/scene/object.hpp"
 #include "engine/render/mat4.hpp"
 #include "engine/render/render_registry.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 

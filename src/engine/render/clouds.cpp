@@ -50,8 +50,8 @@ const std::vector<Cloud>& CloudLayer::cloudList() {
       float along = n == 1 ? 0.0f : (static_cast<float>(i) / static_cast<float>(n - 1) * 2.0f - 1.0f);
       float middle = 1.0f - std::fabs(along);
       CloudPuff p;
-      p.offset = {along * w + rnd.range(-0.15f, 0.15f) * w, middle * cloudSize * 0.12f * scale + rnd.range(-0.05f, 0.05f) * w,
-                  rnd.range(-0.35f, 0.35f) * w};
+      p.offset = {along * w + rnd.range(-0.15f, 0.15f) * w,
+                  middle * cloudSize * 0.12f * scale + rnd.range(-0.05f, 0.05f) * w, rnd.range(-0.35f, 0.35f) * w};
       p.size = puffSize * scale * (0.7f + 0.5f * middle) * rnd.range(0.85f, 1.15f);
       c.radius = std::max(c.radius, p.offset.length() + p.size * 0.5f);
       puffs_.push_back(p);

@@ -8,8 +8,8 @@
 
 #include "core/color.hpp"
 #include "core/vec3.hpp"
-#include "engine/scene/object.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 
@@ -27,16 +27,16 @@ struct Cloud {
 class CloudLayer : public RenderListed<CloudLayer, Renderer> {
  public:
   int seed = 1;
-  int clouds = 40;           // per tile
-  float cover = 1.0f;        // share of those clouds made (a look's weather scales it)
+  int clouds = 40;     // per tile
+  float cover = 1.0f;  // share of those clouds made (a look's weather scales it)
   int puffsPerCloud = 6;
   float tileSize = 5000.0f;  // the pattern repeats every tileSize along x and z
   float cloudSize = 260.0f;  // width of a cloud
   float puffSize = 120.0f;
-  float thickness = 60.0f;   // spread of the cloud centres in height
-  Color color{1, 1, 1, 0.85f};           // sunlit tops; alpha is the opacity
+  float thickness = 60.0f;                   // spread of the cloud centres in height
+  Color color{1, 1, 1, 0.85f};               // sunlit tops; alpha is the opacity
   Color shadeColor{0.72f, 0.76f, 0.84f, 1};  // undersides
-  Vec3 wind{6, 0, 2};        // drift, m/s
+  Vec3 wind{6, 0, 2};                        // drift, m/s
 
   static void describe(TypeBuilder& t);
 

@@ -132,7 +132,8 @@ Vec3 Terrain::groundNormal(Vec3 world) const {
 namespace {
 
 float jitter(int i, int j, int k) {
-  uint32_t h = static_cast<uint32_t>(i) * 73856093u ^ static_cast<uint32_t>(j) * 19349663u ^ static_cast<uint32_t>(k) * 83492791u;
+  uint32_t h = static_cast<uint32_t>(i) * 73856093u ^ static_cast<uint32_t>(j) * 19349663u ^
+               static_cast<uint32_t>(k) * 83492791u;
   h = (h ^ (h >> 13)) * 0x5bd1e995u;
   return static_cast<float>((h >> 8) & 0xFFFF) / 65535.0f;
 }
@@ -159,7 +160,9 @@ const std::vector<std::unique_ptr<Mesh>>& Terrain::chunks() {
   float c = f.cellSize(), half = f.size() * 0.5f;
   float top = std::max(f.maxHeight(), 1.0f);
   const Color sand{0.86f, 0.8f, 0.62f, 1}, seabed{0.5f, 0.52f, 0.45f, 1};
-  auto point = [&](int i, int j) { return Vec3{-half + static_cast<float>(i) * c, f.sample(i, j), -half + static_cast<float>(j) * c}; };
+  auto point = [&](int i, int j) {
+    return Vec3{-half + static_cast<float>(i) * c, f.sample(i, j), -half + static_cast<float>(j) * c};
+  };
   auto face = [&](std::vector<MeshVertex>& verts, Vec3 a, Vec3 b, Vec3 d, int i, int j, int k) {
     Vec3 nrm = cross(b - a, d - a).normalized();
     if (nrm.y < 0) {

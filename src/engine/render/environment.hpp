@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "core/color.hpp"
-#include "engine/scene/object.hpp"
 #include "engine/render/height_field.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 

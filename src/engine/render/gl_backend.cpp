@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstddef>
 #include <map>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/render/draw_list.hpp"
@@ -109,11 +109,14 @@ struct GuiVertex {
 
 void meshAttributes() {
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
 }
 
 std::vector<MeshVertex> smoothed(const std::vector<MeshVertex>& in) {
@@ -177,12 +180,15 @@ double fxOnScreen(const ViewFrame& v, int width, int height) {
 
 double quadArea(const GuiQuad& q) {
   double a = 0;
-  for (int i = 0; i < 4; ++i) a += q.corners[i].x * q.corners[(i + 1) % 4].y - q.corners[(i + 1) % 4].x * q.corners[i].y;
+  for (int i = 0; i < 4; ++i)
+    a += q.corners[i].x * q.corners[(i + 1) % 4].y - q.corners[(i + 1) % 4].x * q.corners[i].y;
   return std::fabs(a) * 0.5;
 }
 
 float maxColumnScale(const Mat4& m) {
-  auto col = [&](int c) { return std::sqrt(m.m[c * 4] * m.m[c * 4] + m.m[c * 4 + 1] * m.m[c * 4 + 1] + m.m[c * 4 + 2] * m.m[c * 4 + 2]); };
+  auto col = [&](int c) {
+    return std::sqrt(m.m[c * 4] * m.m[c * 4] + m.m[c * 4 + 1] * m.m[c * 4 + 1] + m.m[c * 4 + 2] * m.m[c * 4 + 2]);
+  };
   return std::max({col(0), col(1), col(2)});
 }
 
@@ -390,7 +396,8 @@ struct GlRenderBackend::Impl {
       glBindVertexArray(g.vao);
       boundVao = g.vao;
       glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)), m.vertices.data(), GL_STATIC_DRAW);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)), m.vertices.data(),
+                   GL_STATIC_DRAW);
       meshAttributes();
       g.count = static_cast<GLsizei>(m.vertices.size());
       g.version = m.version;
@@ -408,7 +415,8 @@ struct GlRenderBackend::Impl {
       glBindVertexArray(g.smoothVao);
       boundVao = g.smoothVao;
       glBindBuffer(GL_ARRAY_BUFFER, g.smoothVbo);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(), GL_STATIC_DRAW);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(),
+                   GL_STATIC_DRAW);
       meshAttributes();
       g.smoothVersion = m.version + 1;
     }
@@ -491,11 +499,13 @@ struct GlRenderBackend::Impl {
     glBindVertexArray(fxVao);
     glBindBuffer(GL_ARRAY_BUFFER, fxVbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FxVertex),
+                          reinterpret_cast<void*>(offsetof(FxVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FxVertex),
+                          reinterpret_cast<void*>(offsetof(FxVertex, color)));
 
     glGenVertexArrays(1, &guiVao);
     glGenBuffers(1, &guiVbo);
@@ -506,7 +516,8 @@ struct GlRenderBackend::Impl {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GuiVertex), reinterpret_cast<void*>(offsetof(GuiVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GuiVertex), reinterpret_cast<void*>(offsetof(GuiVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GuiVertex),
+                          reinterpret_cast<void*>(offsetof(GuiVertex, color)));
     glBindVertexArray(0);
 
     const uint8_t px[4] = {255, 255, 255, 255};
@@ -567,8 +578,9 @@ struct GlRenderBackend::Impl {
       uniform(uEmissive, d.emissive);
       glUniform1f(uRim, d.rim);
       drawTriangles(0, g.count);
-      counts.pixelsShaded[static_cast<int>(DrawPass::Opaque)] += sphereOnScreen(d.model.transformPoint(d.mesh->boundsCenter),
-                                            d.mesh->boundsRadius * maxColumnScale(d.model), v, f.width, f.height);
+      counts.pixelsShaded[static_cast<int>(DrawPass::Opaque)] +=
+          sphereOnScreen(d.model.transformPoint(d.mesh->boundsCenter), d.mesh->boundsRadius * maxColumnScale(d.model),
+                         v, f.width, f.height);
     }
     endPass(DrawPass::Opaque);
 
@@ -663,8 +675,10 @@ struct GlRenderBackend::Impl {
     guiVerts.clear();
     guiVerts.reserve(quads.size() * 6);
     for (const GuiQuad& q : quads) {
-      uint8_t c[4] = {static_cast<uint8_t>(clamp01(q.color.r) * 255.0f + 0.5f), static_cast<uint8_t>(clamp01(q.color.g) * 255.0f + 0.5f),
-                      static_cast<uint8_t>(clamp01(q.color.b) * 255.0f + 0.5f), static_cast<uint8_t>(clamp01(q.color.a) * 255.0f + 0.5f)};
+      uint8_t c[4] = {static_cast<uint8_t>(clamp01(q.color.r) * 255.0f + 0.5f),
+                      static_cast<uint8_t>(clamp01(q.color.g) * 255.0f + 0.5f),
+                      static_cast<uint8_t>(clamp01(q.color.b) * 255.0f + 0.5f),
+                      static_cast<uint8_t>(clamp01(q.color.a) * 255.0f + 0.5f)};
       auto vert = [&](int i) {
         GuiVertex v{q.corners[i].x, q.corners[i].y, q.uv[i].x, q.uv[i].y, {c[0], c[1], c[2], c[3]}};
         guiVerts.push_back(v);
@@ -718,7 +732,8 @@ bool GlRenderBackend::init(bool es, std::string& error) {
   if (!link(m.simpleSea, es, true, glsl::kSeaVertex, glsl::kSeaFragment, "simple sea", error, simple)) return false;
   if (!link(m.simpleSky, es, true, glsl::kSkyVertex, glsl::kSkyFragment, "simple sky", error, simple)) return false;
   if (!link(m.sky, es, true, glsl::kSkyVertex, glsl::kSkyFragment, "sky", error)) return false;
-  if (!link(m.starlessSky, es, true, glsl::kSkyVertex, glsl::kSkyFragment, "starless sky", error, "#define NO_STARS 1\n"))
+  if (!link(m.starlessSky, es, true, glsl::kSkyVertex, glsl::kSkyFragment, "starless sky", error,
+            "#define NO_STARS 1\n"))
     return false;
   if (!link(m.fx, es, true, glsl::kFxVertex, glsl::kFxFragment, "effects", error)) return false;
   if (!link(m.gui, es, false, glsl::kGuiVertex, glsl::kGuiFragment, "gui", error)) return false;
@@ -777,7 +792,8 @@ bool GlRenderBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& he
   rgba.resize(rows.size());
   size_t stride = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height; ++y)
-    std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride, rgba.data() + static_cast<size_t>(y) * stride);
+    std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride,
+                rgba.data() + static_cast<size_t>(y) * stride);
   return true;
 }
 

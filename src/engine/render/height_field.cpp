@@ -71,7 +71,8 @@ void HeightField::build(const HeightFieldDesc& desc) {
   maxH_ = -1e30f;
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < n; ++i) {
-      float h = generate(desc_, -half + static_cast<float>(i) * desc_.cellSize, -half + static_cast<float>(j) * desc_.cellSize);
+      float h = generate(desc_, -half + static_cast<float>(i) * desc_.cellSize,
+                         -half + static_cast<float>(j) * desc_.cellSize);
       heights_[static_cast<size_t>(j) * n + i] = h;
       minH_ = std::min(minH_, h);
       maxH_ = std::max(maxH_, h);

@@ -17,19 +17,19 @@
 namespace wf {
 
 struct HeightFieldDesc {
-  int resolution = 97;        // samples per side (at least 2)
-  float cellSize = 20.0f;     // world units between samples
-  uint32_t seed = 1;          // same seed, same hills
-  float amplitude = 160.0f;   // height of the tallest hills above baseHeight
-  float baseHeight = -30.0f;  // height of the lowest ground (the sea sits at 0)
-  float featureSize = 700.0f; // world size of the largest hills
-  int octaves = 4;            // layers of detail
-  float roughness = 0.5f;     // how much each finer layer adds (0..1)
+  int resolution = 97;         // samples per side (at least 2)
+  float cellSize = 20.0f;      // world units between samples
+  uint32_t seed = 1;           // same seed, same hills
+  float amplitude = 160.0f;    // height of the tallest hills above baseHeight
+  float baseHeight = -30.0f;   // height of the lowest ground (the sea sits at 0)
+  float featureSize = 700.0f;  // world size of the largest hills
+  int octaves = 4;             // layers of detail
+  float roughness = 0.5f;      // how much each finer layer adds (0..1)
   // A level area (an airfield) blended into the hills.
-  float flatRadius = 0.0f;    // 0: none
+  float flatRadius = 0.0f;  // 0: none
   float flatHeight = 2.0f;
-  Vec2 flatCenter;            // local x, z
-  float flatBlend = 150.0f;   // width of the slope from the flat area into the hills
+  Vec2 flatCenter;           // local x, z
+  float flatBlend = 150.0f;  // width of the slope from the flat area into the hills
   // Ground sinking toward the edges, so the land ends in sea.
   float edgeDepth = 0.0f;
 };

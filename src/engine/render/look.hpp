@@ -19,10 +19,10 @@ struct Look {
   // The sky from the zenith to the horizon, the haze over the horizon (also the fog's
   // colour), and the sun (or the moon) seen in it.
   Color skyTop, skyHorizon, haze, sunColor;
-  float sunSize = 3;          // degrees across
-  float sunElevation = 45;    // degrees above the horizon
-  float sunAzimuth = 180;     // degrees from +z toward +x, where the sun stands
-  float stars = 0;            // 0..1, the night sky
+  float sunSize = 3;        // degrees across
+  float sunElevation = 45;  // degrees above the horizon
+  float sunAzimuth = 180;   // degrees from +z toward +x, where the sun stands
+  float stars = 0;          // 0..1, the night sky
   // The light the sun gives, and the light from the sky (above) and the ground (below).
   Color light;
   float lightIntensity = 1;

@@ -17,7 +17,6 @@ struct Swatch {
   float rim = 0;
 };
 
-
 // A jet's body: lit round its silhouette so it reads against the sky and the ground.
 Swatch vehicle(const char* name, Color c) { return {name, c, Color::black(), {0.45f, 0.42f, 0.38f, 1}, 0.8f}; }
 

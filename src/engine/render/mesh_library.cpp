@@ -35,7 +35,8 @@ std::vector<Vec3> mirrorX(const std::vector<Vec3>& pts) {
 void fuselage(MeshBuilder& b, const std::vector<std::array<float, 3>>& sections, int sides = 8) {
   // sections: {z, half width, half height}; the last one is the nose tip.
   std::vector<std::vector<Vec3>> rings;
-  for (auto& s : sections) rings.push_back(MeshBuilder::ellipse(sides, s[1], s[2], s[0], 0, 0.5f / static_cast<float>(sides)));
+  for (auto& s : sections)
+    rings.push_back(MeshBuilder::ellipse(sides, s[1], s[2], s[0], 0, 0.5f / static_cast<float>(sides)));
   b.loft(rings);
 }
 
@@ -83,8 +84,12 @@ void fin(MeshBuilder& b, const std::vector<Vec3>& outline, float thickness, Vec3
 
 void jetFighter(MeshBuilder& b) {
   b.color(kWhite);
-  fuselage(b, {{-4.3f, 0.42f, 0.42f}, {-3.4f, 0.62f, 0.55f}, {-1.0f, 0.72f, 0.62f}, {1.6f, 0.6f, 0.58f},
-               {3.2f, 0.36f, 0.36f}, {4.6f, 0.06f, 0.06f}});
+  fuselage(b, {{-4.3f, 0.42f, 0.42f},
+               {-3.4f, 0.62f, 0.55f},
+               {-1.0f, 0.72f, 0.62f},
+               {1.6f, 0.6f, 0.58f},
+               {3.2f, 0.36f, 0.36f},
+               {4.6f, 0.06f, 0.06f}});
   canopy(b, 0.8f, 3.0f, 0.45f, 0.38f, 0.42f);
   wingPair(b, {{0.6f, -0.1f, 1.2f}, {3.9f, -0.1f, -1.7f}, {3.9f, -0.1f, -2.4f}, {0.6f, -0.1f, -2.6f}}, 0.16f);
   wingPair(b, {{0.4f, 0.0f, -3.0f}, {1.9f, 0.0f, -4.1f}, {1.9f, 0.0f, -4.5f}, {0.4f, 0.0f, -4.4f}}, 0.1f);
@@ -97,8 +102,12 @@ void jetFighter(MeshBuilder& b) {
 
 void jetDelta(MeshBuilder& b) {
   b.color(kWhite);
-  fuselage(b, {{-4.2f, 0.45f, 0.45f}, {-3.0f, 0.6f, 0.55f}, {0.0f, 0.62f, 0.6f}, {2.2f, 0.5f, 0.5f},
-               {3.6f, 0.28f, 0.28f}, {4.9f, 0.05f, 0.05f}});
+  fuselage(b, {{-4.2f, 0.45f, 0.45f},
+               {-3.0f, 0.6f, 0.55f},
+               {0.0f, 0.62f, 0.6f},
+               {2.2f, 0.5f, 0.5f},
+               {3.6f, 0.28f, 0.28f},
+               {4.9f, 0.05f, 0.05f}});
   canopy(b, 1.2f, 3.2f, 0.42f, 0.34f, 0.4f);
   wingPair(b, {{0.5f, -0.1f, 1.0f}, {3.6f, -0.1f, -3.4f}, {3.6f, -0.1f, -3.9f}, {0.5f, -0.1f, -4.0f}}, 0.16f);
   wingPair(b, {{0.45f, 0.15f, 2.6f}, {1.4f, 0.15f, 1.8f}, {1.4f, 0.15f, 1.5f}, {0.45f, 0.15f, 1.6f}}, 0.08f);
@@ -110,8 +119,12 @@ void jetDelta(MeshBuilder& b) {
 
 void jetTwin(MeshBuilder& b) {
   b.color(kWhite);
-  fuselage(b, {{-4.4f, 0.9f, 0.42f}, {-3.0f, 1.05f, 0.55f}, {0.0f, 0.95f, 0.6f}, {2.0f, 0.6f, 0.55f},
-               {3.6f, 0.34f, 0.34f}, {5.0f, 0.06f, 0.06f}});
+  fuselage(b, {{-4.4f, 0.9f, 0.42f},
+               {-3.0f, 1.05f, 0.55f},
+               {0.0f, 0.95f, 0.6f},
+               {2.0f, 0.6f, 0.55f},
+               {3.6f, 0.34f, 0.34f},
+               {5.0f, 0.06f, 0.06f}});
   canopy(b, 1.0f, 3.3f, 0.45f, 0.38f, 0.45f);
   wingPair(b, {{0.9f, -0.1f, 0.8f}, {4.3f, -0.1f, -1.9f}, {4.3f, -0.1f, -2.6f}, {0.9f, -0.1f, -2.9f}}, 0.16f);
   wingPair(b, {{0.9f, 0.0f, -3.3f}, {2.4f, 0.0f, -4.3f}, {2.4f, 0.0f, -4.7f}, {0.9f, 0.0f, -4.6f}}, 0.1f);
@@ -127,7 +140,9 @@ void jetTwin(MeshBuilder& b) {
 
 void jetStealth(MeshBuilder& b) {
   b.color(kWhite);
-  fuselage(b, {{-3.8f, 0.9f, 0.35f}, {-2.0f, 1.1f, 0.5f}, {1.0f, 0.85f, 0.5f}, {3.0f, 0.45f, 0.3f}, {4.6f, 0.05f, 0.05f}}, 6);
+  fuselage(b,
+           {{-3.8f, 0.9f, 0.35f}, {-2.0f, 1.1f, 0.5f}, {1.0f, 0.85f, 0.5f}, {3.0f, 0.45f, 0.3f}, {4.6f, 0.05f, 0.05f}},
+           6);
   canopy(b, 0.9f, 2.8f, 0.38f, 0.34f, 0.34f);
   wingPair(b, {{0.8f, -0.05f, 1.6f}, {4.6f, -0.05f, -2.2f}, {4.2f, -0.05f, -3.2f}, {0.8f, -0.05f, -2.6f}}, 0.14f);
   std::vector<Vec3> f = {{0.0f, 0, -1.8f}, {1.5f, 0, -3.0f}, {1.5f, 0, -3.5f}, {0.0f, 0, -3.6f}};
@@ -139,8 +154,14 @@ void jetStealth(MeshBuilder& b) {
 
 void jetEnemy(MeshBuilder& b) {
   b.color(kWhite);
-  fuselage(b, {{-4.2f, 0.5f, 0.5f}, {-3.2f, 0.75f, 0.6f}, {-0.5f, 0.8f, 0.65f}, {1.8f, 0.62f, 0.6f},
-               {3.4f, 0.3f, 0.34f}, {4.7f, 0.05f, 0.05f}}, 6);
+  fuselage(b,
+           {{-4.2f, 0.5f, 0.5f},
+            {-3.2f, 0.75f, 0.6f},
+            {-0.5f, 0.8f, 0.65f},
+            {1.8f, 0.62f, 0.6f},
+            {3.4f, 0.3f, 0.34f},
+            {4.7f, 0.05f, 0.05f}},
+           6);
   canopy(b, 1.0f, 2.9f, 0.48f, 0.36f, 0.42f);
   wingPair(b, {{0.7f, -0.2f, 0.6f}, {4.1f, -0.35f, -2.4f}, {4.1f, -0.35f, -3.0f}, {0.7f, -0.2f, -3.2f}}, 0.18f);
   wingPair(b, {{0.6f, 0.05f, -3.3f}, {2.1f, 0.05f, -4.3f}, {2.1f, 0.05f, -4.7f}, {0.6f, 0.05f, -4.5f}}, 0.1f);
@@ -154,8 +175,12 @@ void jetEnemy(MeshBuilder& b) {
 
 void jetEnemyHeavy(MeshBuilder& b) {
   b.color(kWhite);
-  fuselage(b, {{-5.5f, 0.7f, 0.7f}, {-4.0f, 1.0f, 0.9f}, {0.0f, 1.1f, 1.0f}, {3.0f, 0.9f, 0.9f},
-               {4.8f, 0.5f, 0.5f}, {6.2f, 0.08f, 0.08f}});
+  fuselage(b, {{-5.5f, 0.7f, 0.7f},
+               {-4.0f, 1.0f, 0.9f},
+               {0.0f, 1.1f, 1.0f},
+               {3.0f, 0.9f, 0.9f},
+               {4.8f, 0.5f, 0.5f},
+               {6.2f, 0.08f, 0.08f}});
   canopy(b, 2.4f, 4.4f, 0.75f, 0.5f, 0.45f);
   wingPair(b, {{1.0f, 0.2f, 1.6f}, {7.0f, 0.0f, -1.6f}, {7.0f, 0.0f, -2.4f}, {1.0f, 0.2f, -2.2f}}, 0.25f);
   wingPair(b, {{0.8f, 0.3f, -4.2f}, {3.2f, 0.3f, -5.4f}, {3.2f, 0.3f, -5.9f}, {0.8f, 0.3f, -5.8f}}, 0.12f);
@@ -207,8 +232,8 @@ void shellCase(MeshBuilder& b) {
 void debris(MeshBuilder& b) {
   // A lumpy convex chunk: an octahedron with uneven corners.
   b.color(kWhite);
-  Vec3 p[6] = {{0.55f, 0.05f, 0.1f}, {-0.45f, -0.1f, 0.05f}, {0.1f, 0.5f, -0.05f},
-               {-0.05f, -0.4f, 0.1f}, {0.05f, 0.1f, 0.6f}, {-0.1f, 0.0f, -0.5f}};
+  Vec3 p[6] = {{0.55f, 0.05f, 0.1f},  {-0.45f, -0.1f, 0.05f}, {0.1f, 0.5f, -0.05f},
+               {-0.05f, -0.4f, 0.1f}, {0.05f, 0.1f, 0.6f},    {-0.1f, 0.0f, -0.5f}};
   int faces[8][3] = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4}, {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
   for (auto& f : faces) b.triangle(p[f[0]], p[f[1]], p[f[2]], {});
 }
@@ -238,8 +263,10 @@ void runway(MeshBuilder& b, float width, float length, bool markings) {
 void runwayLights(MeshBuilder& b, float width, float length) {
   b.color(kWhite);
   for (float sgn : {-1.0f, 1.0f}) {
-    for (float z = -length * 0.5f; z <= length * 0.5f + 0.1f; z += 40) b.box({sgn * (width * 0.5f + 2), 0.4f, z}, {0.6f, 0.8f, 0.6f});
-    for (float x = -width * 0.5f; x <= width * 0.5f + 0.1f; x += 6) b.box({x, 0.4f, sgn * (length * 0.5f + 3)}, {0.6f, 0.8f, 0.6f});
+    for (float z = -length * 0.5f; z <= length * 0.5f + 0.1f; z += 40)
+      b.box({sgn * (width * 0.5f + 2), 0.4f, z}, {0.6f, 0.8f, 0.6f});
+    for (float x = -width * 0.5f; x <= width * 0.5f + 0.1f; x += 6)
+      b.box({x, 0.4f, sgn * (length * 0.5f + 3)}, {0.6f, 0.8f, 0.6f});
   }
 }
 
@@ -364,12 +391,27 @@ using Maker = std::function<void(MeshBuilder&)>;
 
 const std::map<std::string, Maker, std::less<>>& makers() {
   static const std::map<std::string, Maker, std::less<>> m = {
-      {"box", [](MeshBuilder& b) { b.box({}, {1, 1, 1}); }},
+      {"box",
+       [](MeshBuilder& b) {
+         b.box({}, {1, 1, 1});
+       }},
       {"sphere", [](MeshBuilder& b) { b.sphere({}, 0.5f, 6, 10); }},
-      {"cylinder", [](MeshBuilder& b) { b.cylinder({0, -0.5f, 0}, 0.5f, 0.5f, 1, 10); }},
-      {"cone", [](MeshBuilder& b) { b.cylinder({0, -0.5f, 0}, 0.5f, 0.0f, 1, 10); }},
-      {"quad", [](MeshBuilder& b) { b.quad({-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, -1, 0}); }},
-      {"plane", [](MeshBuilder& b) { b.quad({-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, -1, 0}); }},
+      {"cylinder",
+       [](MeshBuilder& b) {
+         b.cylinder({0, -0.5f, 0}, 0.5f, 0.5f, 1, 10);
+       }},
+      {"cone",
+       [](MeshBuilder& b) {
+         b.cylinder({0, -0.5f, 0}, 0.5f, 0.0f, 1, 10);
+       }},
+      {"quad",
+       [](MeshBuilder& b) {
+         b.quad({-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, -1, 0});
+       }},
+      {"plane",
+       [](MeshBuilder& b) {
+         b.quad({-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, -1, 0});
+       }},
       {"jet_fighter", jetFighter},
       {"cockpit_frame", cockpitFrame},
       {"jet_delta", jetDelta},
@@ -385,7 +427,8 @@ const std::map<std::string, Maker, std::less<>>& makers() {
       {"ring", [](MeshBuilder& b) { b.torus(1.0f, 0.07f, 20, 5); }},
       {"runway", [](MeshBuilder& b) { runway(b, 36, 640, true); }},
       {"taxiway", [](MeshBuilder& b) { runway(b, 14, 200, false); }},
-      {"apron", [](MeshBuilder& b) {
+      {"apron",
+       [](MeshBuilder& b) {
          b.color(kWhite);
          b.box({0, 0.1f, 0}, {120, 0.2f, 80});
        }},
@@ -397,8 +440,14 @@ const std::map<std::string, Maker, std::less<>>& makers() {
       {"tree", tree},
       {"pine", pine},
       // Far stand-ins for woods: one cone each.
-      {"tree_far", [](MeshBuilder& b) { b.cylinder({0, 1.2f, 0}, 2.6f, 0.0f, 6.0f, 4, false); }},
-      {"pine_far", [](MeshBuilder& b) { b.cylinder({0, 1.2f, 0}, 2.0f, 0.0f, 8.2f, 4, false); }},
+      {"tree_far",
+       [](MeshBuilder& b) {
+         b.cylinder({0, 1.2f, 0}, 2.6f, 0.0f, 6.0f, 4, false);
+       }},
+      {"pine_far",
+       [](MeshBuilder& b) {
+         b.cylinder({0, 1.2f, 0}, 2.0f, 0.0f, 8.2f, 4, false);
+       }},
       {"house", house},
   };
   return m;

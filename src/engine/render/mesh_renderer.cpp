@@ -8,9 +8,7 @@
 
 namespace wf {
 
-void Renderer::describe(TypeBuilder& t) {
-  t.name("Renderer");
-}
+void Renderer::describe(TypeBuilder& t) { t.name("Renderer"); }
 
 void MeshRenderer::describe(TypeBuilder& t) {
   Renderer::describe(t);

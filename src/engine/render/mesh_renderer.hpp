@@ -3,10 +3,10 @@
 // its other components carry on). `Renderer` is the common base that code asks for
 // when it only needs to switch "the renderer" of an object on or off, or give it
 // another material (a level's scenery look).
-#include "engine/scene/object.hpp"
 #include "engine/render/mat4.hpp"
 #include "engine/render/render_registry.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 

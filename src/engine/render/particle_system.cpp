@@ -21,7 +21,8 @@ void ParticleSystem::describe(TypeBuilder& t) {
   t.field("emissionRate", &ParticleSystem::emissionRate).range(0, 100000);
   t.field("burstCount", &ParticleSystem::burstCount).range(0, 10000);
   t.field("maxParticles", &ParticleSystem::maxParticles).range(0, 10000);
-  t.cost<ParticleSystem>(Cost::Particles, [](const ParticleSystem& c) { return static_cast<uint64_t>(std::max(c.maxParticles, 0)); });
+  t.cost<ParticleSystem>(Cost::Particles,
+                         [](const ParticleSystem& c) { return static_cast<uint64_t>(std::max(c.maxParticles, 0)); });
   t.field("lifetime", &ParticleSystem::lifetime);
   t.field("lifetimeVariation", &ParticleSystem::lifetimeVariation);
   t.field("speed", &ParticleSystem::speed);

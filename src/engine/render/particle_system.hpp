@@ -13,8 +13,8 @@
 #include "core/color.hpp"
 #include "core/random.hpp"
 #include "engine/data/enum_names.hpp"
-#include "engine/scene/object.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 

@@ -38,9 +38,9 @@ struct FxVertex {
 struct FxBatch {
   bool additive = false;
   float fadeFrom = 0.55f;  // where the fade to the soft rim starts, as a share of the radius
-  uint32_t first = 0;  // first vertex
-  uint32_t count = 0;  // vertices (three per triangle)
-  float distance = 0;  // from the camera, for back-to-front order
+  uint32_t first = 0;      // first vertex
+  uint32_t count = 0;      // vertices (three per triangle)
+  float distance = 0;      // from the camera, for back-to-front order
 };
 
 struct SeaDraw {
@@ -99,27 +99,27 @@ struct DrawCounts {
 
 struct RenderStats {
   int views = 0;
-  int meshes = 0;      // drawn after culling, over all views
-  int culled = 0;      // left out by the view frustum
-  int triangles = 0;   // of meshes
+  int meshes = 0;     // drawn after culling, over all views
+  int culled = 0;     // left out by the view frustum
+  int triangles = 0;  // of meshes
   int particles = 0;
   int cloudPuffs = 0;
-  int ribbons = 0;     // trails and lines
+  int ribbons = 0;  // trails and lines
   int guiQuads = 0;
   int uiQuads = 0;
-  int uiDraws = 0;     // texture changes in the UI's quads
-  DrawCounts drawn;    // what the backend asked of the GPU for the last frame drawn
+  int uiDraws = 0;   // texture changes in the UI's quads
+  DrawCounts drawn;  // what the backend asked of the GPU for the last frame drawn
 };
 
 struct RenderFrame {
   int width = 1280, height = 720;
-  float time = 0;  // seconds of game time, for moving water
+  float time = 0;              // seconds of game time, for moving water
   bool simpleShading = false;  // light meshes and sea per vertex (the low graphics quality)
   EnvironmentState environment;
   std::vector<ViewFrame> views;  // only the first `viewCount` are in use
   int viewCount = 0;
-  const GuiDrawList* ui = nullptr;   // the retained-mode UI, drawn over the views
-  const GuiDrawList* gui = nullptr;  // the immediate-mode GUI, drawn over that
+  const GuiDrawList* ui = nullptr;         // the retained-mode UI, drawn over the views
+  const GuiDrawList* gui = nullptr;        // the immediate-mode GUI, drawn over that
   const GuiDrawList* uiOverGui = nullptr;  // the UI's screens over everything (Canvas.overGui)
   RenderStats stats;
 };

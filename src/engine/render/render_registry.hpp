@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/handle.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/handle.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
 

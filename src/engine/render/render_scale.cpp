@@ -6,10 +6,14 @@ namespace wf {
 
 float fixedRenderScale(int32_t choice) {
   switch (choice) {
-    case 1: return 1.0f;
-    case 2: return 0.75f;
-    case 3: return 0.5f;
-    default: return 0.0f;
+    case 1:
+      return 1.0f;
+    case 2:
+      return 0.75f;
+    case 3:
+      return 0.5f;
+    default:
+      return 0.0f;
   }
 }
 

@@ -61,7 +61,9 @@ const Mesh& Road::mesh() {
     const Sample &s0 = samples[i], &s1 = samples[i + 1];
     // Both ends of the piece sit above the highest ground across the band there.
     auto height = [&](const Sample& s) {
-      return std::max({ground(s.x, s.z), ground(s.x + s.dz * half, s.z - s.dx * half), ground(s.x - s.dz * half, s.z + s.dx * half)}) + lift;
+      return std::max({ground(s.x, s.z), ground(s.x + s.dz * half, s.z - s.dx * half),
+                       ground(s.x - s.dz * half, s.z + s.dx * half)}) +
+             lift;
     };
     float h0 = height(s0), h1 = height(s1);
     b.color(Color::white());
@@ -70,7 +72,8 @@ const Mesh& Road::mesh() {
     // Dashes: every other stretch of 12 m.
     if (centreLine && static_cast<int>(std::floor(s0.along / 12.0f)) % 2 == 0) {
       b.color(kLine, 0);
-      Vec3 la = edge(s0, -0.3f, h0 + 0.05f), lc = edge(s0, 0.3f, h0 + 0.05f), ld = edge(s1, 0.3f, h1 + 0.05f), le = edge(s1, -0.3f, h1 + 0.05f);
+      Vec3 la = edge(s0, -0.3f, h0 + 0.05f), lc = edge(s0, 0.3f, h0 + 0.05f), ld = edge(s1, 0.3f, h1 + 0.05f),
+           le = edge(s1, -0.3f, h1 + 0.05f);
       b.quad(la, lc, ld, le, (la + ld) * 0.5f - Vec3{0, 1, 0});
     }
   }

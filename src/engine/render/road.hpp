@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/object.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 

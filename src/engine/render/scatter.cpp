@@ -119,7 +119,8 @@ void Scatter::makeCopies() {
     copy->setLocalRotation(Quat::euler(0, p.yaw, 0));
     copy->setLocalScale(p.scale);
     if (auto* r = copy->getComponent<MeshRenderer>()) {
-      if (!materials.empty()) r->setMaterial(materials[static_cast<size_t>(pick.range(0, static_cast<int>(materials.size())))]);
+      if (!materials.empty())
+        r->setMaterial(materials[static_cast<size_t>(pick.range(0, static_cast<int>(materials.size())))]);
       if (r->mesh) {
         copyMesh_ = r->mesh;
         p.tint = r->material ? r->material->color : Color::white();
@@ -144,7 +145,8 @@ void merge(Mesh& out, const Mesh& mesh, const Scatter::Placement& p) {
     bool tinted = v.color[3] > 0 && p.tint != Color::white();
     float tint[3] = {p.tint.r, p.tint.g, p.tint.b};
     for (int c = 0; c < 3; ++c)
-      w.color[c] = static_cast<uint8_t>(std::min(255.0f, static_cast<float>(v.color[c]) * p.shade * (tinted ? tint[c] : 1.0f)));
+      w.color[c] =
+          static_cast<uint8_t>(std::min(255.0f, static_cast<float>(v.color[c]) * p.shade * (tinted ? tint[c] : 1.0f)));
     if (tinted) w.color[3] = 0;
     out.vertices.push_back(w);
   }
@@ -158,8 +160,9 @@ const std::vector<Scatter::Chunk>& Scatter::chunks() {
   if (!t) t = world().findObjectOfType<Terrain>();
   const Material* ground = t ? t->material : nullptr;
   const Mesh* drawn = copyMesh_ ? copyMesh_ : mesh;
-  drawMaterial_.color = copyMesh_ ? Color::white()
-                                  : material ? material->color : (ground && ground->look ? ground->look->foliage : kFoliage);
+  drawMaterial_.color = copyMesh_  ? Color::white()
+                        : material ? material->color
+                                   : (ground && ground->look ? ground->look->foliage : kFoliage);
   if (chunksMade_ && chunkMesh_ == drawn && chunkFarMesh_ == farMesh) return chunks_;
   chunksMade_ = true;
   chunkMesh_ = drawn;
@@ -169,7 +172,8 @@ const std::vector<Scatter::Chunk>& Scatter::chunks() {
   std::map<std::pair<int, int>, size_t> index;
   float size = std::max(chunkSize, 1.0f);
   for (const Placement& p : placed_) {
-    auto key = std::make_pair(static_cast<int>(std::floor(p.position.x / size)), static_cast<int>(std::floor(p.position.z / size)));
+    auto key = std::make_pair(static_cast<int>(std::floor(p.position.x / size)),
+                              static_cast<int>(std::floor(p.position.z / size)));
     auto [it, added] = index.emplace(key, chunks_.size());
     if (added) {
       chunks_.emplace_back();

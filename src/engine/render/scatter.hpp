@@ -22,11 +22,11 @@
 
 #include "core/random.hpp"
 #include "core/vec2.hpp"
-#include "engine/scene/object.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 
@@ -62,7 +62,7 @@ class Scatter : public RenderListed<Scatter, Renderer> {
     Vec3 position;  // in the object's space
     float yaw = 0;  // degrees
     Vec3 scale{1, 1, 1};
-    float shade = 1;  // colour variation of merged meshes
+    float shade = 1;              // colour variation of merged meshes
     Color tint = Color::white();  // a copy's material colour, baked into the merged mesh
   };
 

@@ -10,9 +10,9 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/render_registry.hpp"
 #include "engine/render/road.hpp"
 #include "engine/render/scatter.hpp"
-#include "engine/render/render_registry.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
@@ -56,7 +56,9 @@ float smoothstep01(float t) {
 }
 
 float maxScale(const Mat4& m) {
-  auto len = [&](int c) { return std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c)); };
+  auto len = [&](int c) {
+    return std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
+  };
   return std::max({len(0), len(1), len(2)});
 }
 
@@ -124,7 +126,8 @@ const RenderFrame& SceneRenderer::build(World& world, int width, int height, con
   f.uiOverGui = uiOverGui;
   f.stats = {};
   f.stats.guiQuads = gui ? static_cast<int>(gui->quads.size()) : 0;
-  f.stats.uiQuads = (ui ? static_cast<int>(ui->quads.size()) : 0) + (uiOverGui ? static_cast<int>(uiOverGui->quads.size()) : 0);
+  f.stats.uiQuads =
+      (ui ? static_cast<int>(ui->quads.size()) : 0) + (uiOverGui ? static_cast<int>(uiOverGui->quads.size()) : 0);
   f.stats.uiDraws = (ui ? ui->textureRuns() : 0) + (uiOverGui ? uiOverGui->textureRuns() : 0);
 
   // Environment.
@@ -186,7 +189,8 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
   v.farClip = std::max(cam.farClipPlane, v.nearClip * 1.001f);
   v.clear = cam.clearFlags;
   v.view = Mat4::view(v.eye, rot);
-  v.projection = Mat4::perspective(cam.fieldOfView, static_cast<float>(f.width) / static_cast<float>(f.height), v.nearClip, v.farClip);
+  v.projection = Mat4::perspective(cam.fieldOfView, static_cast<float>(f.width) / static_cast<float>(f.height),
+                                   v.nearClip, v.farClip);
   v.viewProjection = v.projection * v.view;
   Frustum frustum(v.viewProjection);
   float fogLimit = env.fog ? env.fogEnd : 1e30f;
@@ -308,7 +312,8 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
       float edge = 0;
       Vec3 at = layer.placeCloud(cloud, v.eye, f.time, edge);
       float edgeFade = 1.0f - smoothstep01((edge - 0.75f) / 0.25f);
-      if (edgeFade <= 0 || distance(at, v.eye) - cloud.radius > fogLimit || !frustum.sphereVisible(at, cloud.radius)) continue;
+      if (edgeFade <= 0 || distance(at, v.eye) - cloud.radius > fogLimit || !frustum.sphereVisible(at, cloud.radius))
+        continue;
       puffOrder_.clear();
       for (int i = 0; i < cloud.puffCount; ++i) {
         const CloudPuff& p = puffs[static_cast<size_t>(cloud.firstPuff + i)];
@@ -348,12 +353,12 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
     // Newest first, so the band starts at the object.
     size_t n = pts.size();
     f.stats.ribbons += ribbon(fx, v.eye, n, [&](size_t i, Vec3& p, float& w, Color& c) {
-      const auto& pt = pts[n - 1 - i];
-      float a = t.ageOf(pt);
-      p = pt.position;
-      w = t.startWidth + (t.endWidth - t.startWidth) * a;
-      c = lerp(t.startColor, t.endColor, a);
-    }) > 0;
+                         const auto& pt = pts[n - 1 - i];
+                         float a = t.ageOf(pt);
+                         p = pt.position;
+                         w = t.startWidth + (t.endWidth - t.startWidth) * a;
+                         c = lerp(t.startColor, t.endColor, a);
+                       }) > 0;
     endBatch();
   });
   RenderList<LineRenderer>::of(world).forEach([&](LineRenderer& l) {
@@ -362,15 +367,16 @@ void SceneRenderer::buildView(World& world, Camera& cam, ViewFrame& v) {
     Mat4 model = l.useWorldSpace ? Mat4() : worldMatrix(l.object());
     beginBatch(l.additive, model.transformPoint(l.positions[0]));
     f.stats.ribbons += ribbon(fx, v.eye, n, [&](size_t i, Vec3& p, float& w, Color& c) {
-      float a = static_cast<float>(i) / static_cast<float>(n - 1);
-      p = model.transformPoint(l.positions[i]);
-      w = l.startWidth + (l.endWidth - l.startWidth) * a;
-      c = lerp(l.startColor, l.endColor, a);
-    }) > 0;
+                         float a = static_cast<float>(i) / static_cast<float>(n - 1);
+                         p = model.transformPoint(l.positions[i]);
+                         w = l.startWidth + (l.endWidth - l.startWidth) * a;
+                         c = lerp(l.startColor, l.endColor, a);
+                       }) > 0;
     endBatch();
   });
   if (v.fxBatches.size() > 1) {
-    std::stable_sort(v.fxBatches.begin(), v.fxBatches.end(), [](const FxBatch& a, const FxBatch& b) { return a.distance > b.distance; });
+    std::stable_sort(v.fxBatches.begin(), v.fxBatches.end(),
+                     [](const FxBatch& a, const FxBatch& b) { return a.distance > b.distance; });
     // Lay the vertices out in drawing order and merge neighbours of the same blend.
     sorted_.clear();
     merged_.clear();
@@ -400,7 +406,8 @@ void SceneRenderer::draw(RenderBackend& backend) {
   const RenderFrame& f = frame_;
   backend.draw(f);
   frame_.stats.drawn = backend.drawCounts();
-  if (world_) Camera::setCurrent(*world_, f.viewCount > 0 ? f.views[static_cast<size_t>(f.viewCount) - 1].camera : nullptr);
+  if (world_)
+    Camera::setCurrent(*world_, f.viewCount > 0 ? f.views[static_cast<size_t>(f.viewCount) - 1].camera : nullptr);
 }
 
 }  // namespace wf

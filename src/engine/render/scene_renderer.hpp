@@ -15,9 +15,9 @@ struct GuiDrawList;
 /// The player's picture settings: how far the view reaches (a factor on the scene's fog
 /// distances, which also bound what is drawn) and what share of particles is drawn.
 struct RenderQuality {
-  float drawDistance = 1.0f;  // 0.1 .. 1
-  int particleStride = 1;     // every n-th particle of a system
-  bool simpleShading = false; // meshes and sea lit per vertex, not per pixel
+  float drawDistance = 1.0f;   // 0.1 .. 1
+  int particleStride = 1;      // every n-th particle of a system
+  bool simpleShading = false;  // meshes and sea lit per vertex, not per pixel
   bool operator==(const RenderQuality&) const = default;
 };
 

@@ -5,8 +5,8 @@
 // cloud layers take the look's settings: at the start, and again whenever the source's
 // material changes (a battle giving its scenery the level's material). A material
 // without a look leaves them as they are.
-#include "engine/scene/object.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 

@@ -33,7 +33,8 @@ struct Texture {
   }
 
   Texture() = default;
-  Texture(int w, int h, TextureWrap wr = TextureWrap::Clamp) : width(w), height(h), wrap(wr), pixels(static_cast<size_t>(w) * h * 4, 0) {}
+  Texture(int w, int h, TextureWrap wr = TextureWrap::Clamp)
+      : width(w), height(h), wrap(wr), pixels(static_cast<size_t>(w) * h * 4, 0) {}
   void setPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
     size_t i = (static_cast<size_t>(y) * width + x) * 4;
     pixels[i] = r;

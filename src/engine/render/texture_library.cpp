@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cmath>
-#include <utility>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "core/color.hpp"
 #include "core/mathf.hpp"
@@ -29,7 +29,8 @@ class Canvas {
         int hits = 0;
         for (int sy = 0; sy < 4; ++sy)
           for (int sx = 0; sx < 4; ++sx)
-            hits += inside({static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4, static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4});
+            hits += inside({static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4,
+                            static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4});
         if (hits) over(x, y, c, static_cast<float>(hits) / 16.0f);
       }
   }
@@ -46,21 +47,24 @@ class Canvas {
   void shade(const std::function<float(Vec2)>& alpha, Color col) {
     for (int y = 0; y < t_.height; ++y)
       for (int x = 0; x < t_.width; ++x)
-        if (float a = clamp01(alpha({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f})); a > 0) over(x, y, col, a);
+        if (float a = clamp01(alpha({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f})); a > 0)
+          over(x, y, col, a);
   }
   /// The closed outline of a polygon.
   void outline(const std::vector<Vec2>& pts, float width, Color col) {
     for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) line(pts[j], pts[i], width, col);
   }
   void polygon(std::vector<Vec2> pts, Color col) {
-    fill([pts = std::move(pts)](Vec2 p) {
-      bool in = false;
-      for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
-        if ((pts[i].y > p.y) != (pts[j].y > p.y) &&
-            p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
-          in = !in;
-      return in;
-    }, col);
+    fill(
+        [pts = std::move(pts)](Vec2 p) {
+          bool in = false;
+          for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+            if ((pts[i].y > p.y) != (pts[j].y > p.y) &&
+                p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
+              in = !in;
+          return in;
+        },
+        col);
   }
   /// An outlined shape: a darker rim a pixel wider under the shape, for contrast over
   /// bright sky.
@@ -99,36 +103,42 @@ constexpr Color kLock{1.0f, 0.25f, 0.2f, 1};
 
 void crosshair(Canvas& c) {
   Vec2 m{32, 32};
-  c.outlined([&](float g, Color col) {
-    c.ring(m, 14, 2.5f + g, col);
-    c.disc(m, 2.0f + g * 0.5f, col);
-    for (Vec2 d : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) c.line(m + d * 18, m + d * 28, 2.5f + g, col);
-  }, kSight);
+  c.outlined(
+      [&](float g, Color col) {
+        c.ring(m, 14, 2.5f + g, col);
+        c.disc(m, 2.0f + g * 0.5f, col);
+        for (Vec2 d : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) c.line(m + d * 18, m + d * 28, 2.5f + g, col);
+      },
+      kSight);
 }
 
 void crosshairSeeker(Canvas& c) {
   Vec2 m{64, 64};
-  c.outlined([&](float g, Color col) {
-    c.ring(m, 56, 2.0f + g, col);
-    for (Vec2 d : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) c.line(m + d * 48, m + d * 60, 2.5f + g, col);
-  }, kSight);
+  c.outlined(
+      [&](float g, Color col) {
+        c.ring(m, 56, 2.0f + g, col);
+        for (Vec2 d : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) c.line(m + d * 48, m + d * 60, 2.5f + g, col);
+      },
+      kSight);
 }
 
 void brackets(Canvas& c, Color col, bool cross) {
   const float lo = 4, hi = 60, arm = 16;
-  c.outlined([&](float g, Color k) {
-    float w = 3.0f + g;
-    for (float x : {lo, hi})
-      for (float y : {lo, hi}) {
-        float dx = x == lo ? arm : -arm, dy = y == lo ? arm : -arm;
-        c.line({x, y}, {x + dx, y}, w, k);
-        c.line({x, y}, {x, y + dy}, w, k);
-      }
-    if (cross) {
-      c.line({24, 24}, {40, 40}, w, k);
-      c.line({24, 40}, {40, 24}, w, k);
-    }
-  }, col);
+  c.outlined(
+      [&](float g, Color k) {
+        float w = 3.0f + g;
+        for (float x : {lo, hi})
+          for (float y : {lo, hi}) {
+            float dx = x == lo ? arm : -arm, dy = y == lo ? arm : -arm;
+            c.line({x, y}, {x + dx, y}, w, k);
+            c.line({x, y}, {x, y + dy}, w, k);
+          }
+        if (cross) {
+          c.line({24, 24}, {40, 40}, w, k);
+          c.line({24, 40}, {40, 24}, w, k);
+        }
+      },
+      col);
 }
 
 void marker(Canvas& c) {
@@ -152,8 +162,8 @@ void radarDisc(Canvas& c) {
 
 void iconGun(Canvas& c) {
   c.polygon({{6, 12}, {40, 12}, {40, 20}, {6, 20}}, kWhite);  // body
-  c.line({40, 16}, {60, 16}, 4, kWhite);                       // barrel
-  c.polygon({{10, 12}, {18, 12}, {14, 2}, {8, 2}}, kWhite);    // grip
+  c.line({40, 16}, {60, 16}, 4, kWhite);                      // barrel
+  c.polygon({{10, 12}, {18, 12}, {14, 2}, {8, 2}}, kWhite);   // grip
 }
 
 void iconMissile(Canvas& c) {
@@ -175,45 +185,55 @@ void iconRocket(Canvas& c) {
 void boresight(Canvas& c) {
   // The jet's nose: a "W" on a short level line.
   const std::vector<Vec2> w = {{4, 20}, {18, 20}, {25, 9}, {32, 20}, {39, 9}, {46, 20}, {60, 20}};
-  c.outlined([&](float g, Color col) {
-    for (size_t i = 1; i < w.size(); ++i) c.line(w[i - 1], w[i], 2.5f + g, col);
-  }, kWhite);
+  c.outlined(
+      [&](float g, Color col) {
+        for (size_t i = 1; i < w.size(); ++i) c.line(w[i - 1], w[i], 2.5f + g, col);
+      },
+      kWhite);
 }
 
 void crosshairCockpit(Canvas& c) {
   Vec2 m{64, 64};
-  c.outlined([&](float g, Color col) {
-    c.ring(m, 36, 2.0f + g, col);
-    c.disc(m, 2.5f + g * 0.5f, col);
-    for (Vec2 d : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) {
-      c.line(m + d * 42, m + d * 56, 2.5f + g, col);
-      c.line(m + d * 10, m + d * 18, 2.0f + g, col);
-    }
-  }, kWhite);
+  c.outlined(
+      [&](float g, Color col) {
+        c.ring(m, 36, 2.0f + g, col);
+        c.disc(m, 2.5f + g * 0.5f, col);
+        for (Vec2 d : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) {
+          c.line(m + d * 42, m + d * 56, 2.5f + g, col);
+          c.line(m + d * 10, m + d * 18, 2.0f + g, col);
+        }
+      },
+      kWhite);
 }
 
 void horizon(Canvas& c) {
   // Two level bars with a gap for the sight, bent down at both ends of each.
-  c.outlined([&](float g, Color col) {
-    float w = 3.0f + g;
-    for (auto [from, to] : {std::pair{8.0f, 196.0f}, std::pair{316.0f, 504.0f}}) {
-      c.line({from, 32}, {to, 32}, w, col);
-      c.line({from, 32}, {from, 20}, w, col);
-      c.line({to, 32}, {to, 24}, w, col);
-    }
-  }, kWhite);
+  c.outlined(
+      [&](float g, Color col) {
+        float w = 3.0f + g;
+        for (auto [from, to] : {std::pair{8.0f, 196.0f}, std::pair{316.0f, 504.0f}}) {
+          c.line({from, 32}, {to, 32}, w, col);
+          c.line({from, 32}, {from, 20}, w, col);
+          c.line({to, 32}, {to, 24}, w, col);
+        }
+      },
+      kWhite);
 }
 
 void pitchLadder(Canvas& c) {
   // One step of the ladder: a long rung and a short one, gapped in the middle; the
   // texture repeats upward, so nothing may touch the top or bottom row.
-  c.outlined([&](float g, Color col) {
-    float w = 2.5f + g;
-    for (auto [from, to] : {std::pair{24.0f, 100.0f}, std::pair{156.0f, 232.0f}}) c.line({from, 20}, {to, 20}, w, col);
-    c.line({24, 20}, {24, 12}, w, col);
-    c.line({232, 20}, {232, 12}, w, col);
-    for (auto [from, to] : {std::pair{70.0f, 100.0f}, std::pair{156.0f, 186.0f}}) c.line({from, 60}, {to, 60}, w, col);
-  }, kWhite);
+  c.outlined(
+      [&](float g, Color col) {
+        float w = 2.5f + g;
+        for (auto [from, to] : {std::pair{24.0f, 100.0f}, std::pair{156.0f, 232.0f}})
+          c.line({from, 20}, {to, 20}, w, col);
+        c.line({24, 20}, {24, 12}, w, col);
+        c.line({232, 20}, {232, 12}, w, col);
+        for (auto [from, to] : {std::pair{70.0f, 100.0f}, std::pair{156.0f, 186.0f}})
+          c.line({from, 60}, {to, 60}, w, col);
+      },
+      kWhite);
 }
 
 void radarPlayer(Canvas& c) {
@@ -222,10 +242,12 @@ void radarPlayer(Canvas& c) {
 }
 
 void waypoint(Canvas& c) {
-  c.outlined([&](float g, Color col) {
-    c.outline({{20, 4}, {36, 20}, {20, 36}, {4, 20}}, 3.0f + g, col);
-    c.disc({20, 20}, 3.0f + g * 0.5f, col);
-  }, kWhite);
+  c.outlined(
+      [&](float g, Color col) {
+        c.outline({{20, 4}, {36, 20}, {20, 36}, {4, 20}}, 3.0f + g, col);
+        c.disc({20, 20}, 3.0f + g * 0.5f, col);
+      },
+      kWhite);
 }
 
 void edgeArrow(Canvas& c) {
@@ -240,19 +262,24 @@ void shapeOutline(Canvas& c, std::vector<Vec2> pts) {
 
 void hitConfirm(Canvas& c) {
   Vec2 m{32, 32};
-  c.outlined([&](float g, Color col) {
-    for (Vec2 d : {Vec2{1, 1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{-1, -1}}) c.line(m + d * 8, m + d * 18, 3.0f + g, col);
-  }, kWhite);
+  c.outlined(
+      [&](float g, Color col) {
+        for (Vec2 d : {Vec2{1, 1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{-1, -1}})
+          c.line(m + d * 8, m + d * 18, 3.0f + g, col);
+      },
+      kWhite);
 }
 
 void vignette(Canvas& c) {
   // Clear in the middle, darkening toward the edges and most in the corners.
-  c.shade([](Vec2 p) {
-    float dx = std::fabs(p.x - 64) / 64, dy = std::fabs(p.y - 64) / 64;
-    float r = std::sqrt(dx * dx + dy * dy) / 1.4142f;
-    float t = clamp01((r - 0.35f) / 0.65f);
-    return t * t * (3 - 2 * t);
-  }, {0.85f, 0.05f, 0.02f, 1});
+  c.shade(
+      [](Vec2 p) {
+        float dx = std::fabs(p.x - 64) / 64, dy = std::fabs(p.y - 64) / 64;
+        float r = std::sqrt(dx * dx + dy * dy) / 1.4142f;
+        float t = clamp01((r - 0.35f) / 0.65f);
+        return t * t * (3 - 2 * t);
+      },
+      {0.85f, 0.05f, 0.02f, 1});
 }
 
 constexpr size_t kRecipeCount = 31;
@@ -273,15 +300,20 @@ const std::vector<Recipe>& recipes() {
       {"marker", 64, 64, marker},
       {"marker_arrow", 64, 64, markerArrow},
       {"radar_disc", 128, 128, radarDisc},
-      {"radar_blip", 16, 16, [](Canvas& c) { c.disc({8, 8}, 6, kWhite); }},
+      {"radar_blip", 16, 16,
+       [](Canvas& c) {
+         c.disc({8, 8}, 6, kWhite);
+       }},
       {"icon_gun", 64, 32, iconGun},
       {"icon_missile", 64, 32, iconMissile},
       {"icon_rocket", 64, 32, iconRocket},
-      {"joystick_base", 128, 128, [](Canvas& c) {
+      {"joystick_base", 128, 128,
+       [](Canvas& c) {
          c.disc({64, 64}, 62, {1, 1, 1, 0.18f});
          c.ring({64, 64}, 60, 3, {1, 1, 1, 0.6f});
        }},
-      {"joystick_knob", 64, 64, [](Canvas& c) {
+      {"joystick_knob", 64, 64,
+       [](Canvas& c) {
          c.disc({32, 32}, 30, {1, 1, 1, 0.55f});
          c.ring({32, 32}, 28, 3, {1, 1, 1, 0.9f});
        }},
@@ -290,7 +322,8 @@ const std::vector<Recipe>& recipes() {
       {"crosshair_cockpit", 128, 128, crosshairCockpit},
       {"horizon", 512, 64, horizon},
       {"pitch_ladder", 256, 80, pitchLadder, TextureWrap::Repeat},
-      {"radar_face", 256, 256, [](Canvas& c) {
+      {"radar_face", 256, 256,
+       [](Canvas& c) {
          // Light enough that the blips beneath it still show.
          Vec2 m{128, 128};
          c.disc(m, 126, {0.05f, 0.12f, 0.08f, 0.3f});
@@ -299,24 +332,41 @@ const std::vector<Recipe>& recipes() {
          c.line({128, 8}, {128, 248}, 1.2f, {0.5f, 1, 0.6f, 0.3f});
          c.line({8, 128}, {248, 128}, 1.2f, {0.5f, 1, 0.6f, 0.3f});
        }},
-      {"target_box", 48, 48, [](Canvas& c) {
-         c.outlined([&](float g, Color col) { c.outline({{6, 6}, {42, 6}, {42, 42}, {6, 42}}, 2.5f + g, col); }, kWhite);
+      {"target_box", 48, 48,
+       [](Canvas& c) {
+         c.outlined(
+             [&](float g, Color col) {
+               c.outline({{6, 6}, {42, 6}, {42, 42}, {6, 42}}, 2.5f + g, col);
+             },
+             kWhite);
        }},
       {"radar_player", 32, 32, radarPlayer},
-      {"radar_contact", 40, 40, [](Canvas& c) {
+      {"radar_contact", 40, 40,
+       [](Canvas& c) {
          c.disc({20, 20}, 16, {0, 0, 0, 0.5f});
          c.disc({20, 20}, 13, kLock);
        }},
       {"waypoint", 40, 40, waypoint},
       {"edge_arrow", 48, 48, edgeArrow},
-      {"shape_triangle", 24, 24, [](Canvas& c) { shapeOutline(c, {{12, 21}, {21, 4}, {3, 4}}); }},
-      {"shape_square", 24, 24, [](Canvas& c) { shapeOutline(c, {{4, 4}, {20, 4}, {20, 20}, {4, 20}}); }},
-      {"shape_diamond", 24, 24, [](Canvas& c) { shapeOutline(c, {{12, 2}, {22, 12}, {12, 22}, {2, 12}}); }},
-      {"shape_circle", 24, 24, [](Canvas& c) {
+      {"shape_triangle", 24, 24,
+       [](Canvas& c) {
+         shapeOutline(c, {{12, 21}, {21, 4}, {3, 4}});
+       }},
+      {"shape_square", 24, 24,
+       [](Canvas& c) {
+         shapeOutline(c, {{4, 4}, {20, 4}, {20, 20}, {4, 20}});
+       }},
+      {"shape_diamond", 24, 24,
+       [](Canvas& c) {
+         shapeOutline(c, {{12, 2}, {22, 12}, {12, 22}, {2, 12}});
+       }},
+      {"shape_circle", 24, 24,
+       [](Canvas& c) {
          c.outlined([&](float g, Color col) { c.ring({12, 12}, 8, 3.0f + g, col); }, kWhite);
        }},
       {"hit_confirm", 64, 64, hitConfirm},
-      {"kill_confirm", 64, 64, [](Canvas& c) {
+      {"kill_confirm", 64, 64,
+       [](Canvas& c) {
          hitConfirm(c);
          c.outlined([&](float g, Color col) { c.ring({32, 32}, 26, 2.5f + g, col); }, kWhite);
        }},

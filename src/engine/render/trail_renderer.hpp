@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/color.hpp"
-#include "engine/scene/object.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 
@@ -59,7 +59,6 @@ class LineRenderer : public RenderListed<LineRenderer, Renderer> {
     if (index >= positions.size()) positions.resize(index + 1);
     positions[index] = p;
   }
-
 };
 
 }  // namespace wf

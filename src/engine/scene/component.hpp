@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/recycled.hpp"
-#include "engine/scene/type_info.hpp"
 #include "engine/scene/handle.hpp"
+#include "engine/scene/type_info.hpp"
 #include "engine/time/sequence.hpp"
 
 namespace wf {

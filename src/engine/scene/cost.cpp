@@ -10,12 +10,12 @@ namespace {
 // The budgets, and the most any scene of the game holds of each (scenes 0 to 3, the free
 // flight, and every level of the battle flown to its end by the autopilot).
 constexpr CostBudget kBudgets[kCostKinds] = {
-    {"terrain collider cells", 4'200'000, 4},      // four times the largest grid; the island's collider reads its terrain
-    {"terrain samples", 40'000'000, 37'636},       // two terrains of the largest size and 16 octaves
-    {"particles", 1'000'000, 3'900},               // the 2,000-jet bench's trails fit
-    {"cloud puffs", 20'000, 690},                  // about 20 ms of a software-rendered frame
-    {"text characters", 100'000, 1'685},           // a long page of text many times over
-    {"rigid bodies", 20'000, 71},                  // the 10,000-round bench fits twice
+    {"terrain collider cells", 4'200'000, 4},  // four times the largest grid; the island's collider reads its terrain
+    {"terrain samples", 40'000'000, 37'636},   // two terrains of the largest size and 16 octaves
+    {"particles", 1'000'000, 3'900},           // the 2,000-jet bench's trails fit
+    {"cloud puffs", 20'000, 690},              // about 20 ms of a software-rendered frame
+    {"text characters", 100'000, 1'685},       // a long page of text many times over
+    {"rigid bodies", 20'000, 71},              // the 10,000-round bench fits twice
 };
 
 void add(const Object& o, CostTotals& totals) {

@@ -28,9 +28,9 @@ enum class Cost : uint8_t {
 inline constexpr size_t kCostKinds = static_cast<size_t>(Cost::Count);
 
 struct CostBudget {
-  const char* name;      // "terrain samples"
-  uint64_t budget;       // the most a world holds
-  uint64_t largestUse;   // what the largest scene of the game uses (docs/data-format.md)
+  const char* name;     // "terrain samples"
+  uint64_t budget;      // the most a world holds
+  uint64_t largestUse;  // what the largest scene of the game uses (docs/data-format.md)
 };
 const CostBudget& costBudget(Cost kind);
 

@@ -46,7 +46,7 @@ class HandleTable {
   // Slots stay where they are: they come in chunks, each as large as all the earlier
   // ones together, so a growing scene asks the heap for new ones ever more rarely.
   std::vector<std::unique_ptr<HandleSlot[]>> chunks_;
-  size_t capacity_ = 0;     // slots in all chunks
+  size_t capacity_ = 0;          // slots in all chunks
   HandleSlot* fresh_ = nullptr;  // the newest chunk's slots never handed out
   HandleSlot* end_ = nullptr;
   std::vector<HandleSlot*> free_;
@@ -61,8 +61,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* target);  // defined in object.hpp, which knows how to find the owning object
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.raw()), id_(other.id()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : ptr_(other.raw()), id_(other.id()) {}
 
   bool live() const { return ptr_ != nullptr && id_.alive(); }
   explicit operator bool() const { return live(); }

@@ -7,8 +7,7 @@
 
 namespace wf {
 
-Object::Object(std::string name, HandleTable& handles)
-    : nameHash_(nameHash(name)), handles_(&handles) {
+Object::Object(std::string name, HandleTable& handles) : nameHash_(nameHash(name)), handles_(&handles) {
   name_ = std::make_shared<const std::string>(std::move(name));
   id_ = handles_->acquire(this);
 }

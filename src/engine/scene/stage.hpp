@@ -33,8 +33,8 @@ inline constexpr int kStageCount = static_cast<int>(Stage::Observer) + 1;
 inline constexpr Stage kDefaultStage = Stage::Battle;
 
 inline constexpr std::array<std::string_view, kStageCount> kStageNames = {
-    "Services", "Input", "Controls", "Flight", "Camera", "Pilots", "Weapons",
-    "Battle", "Damage", "Hud", "Effects", "Ui", "Observer"};
+    "Services", "Input",  "Controls", "Flight",  "Camera", "Pilots",  "Weapons",
+    "Battle",   "Damage", "Hud",      "Effects", "Ui",     "Observer"};
 
 constexpr std::string_view stageName(Stage s) { return kStageNames[static_cast<size_t>(s)]; }
 

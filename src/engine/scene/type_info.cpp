@@ -98,11 +98,16 @@ TypeBuilder& TypeBuilder::addOperation(OperationInfo op) {
 
 const char* argumentKindName(ArgumentKind k) {
   switch (k) {
-    case ArgumentKind::None: return "no argument";
-    case ArgumentKind::Int: return "int";
-    case ArgumentKind::Float: return "float";
-    case ArgumentKind::Bool: return "bool";
-    case ArgumentKind::String: return "string";
+    case ArgumentKind::None:
+      return "no argument";
+    case ArgumentKind::Int:
+      return "int";
+    case ArgumentKind::Float:
+      return "float";
+    case ArgumentKind::Bool:
+      return "bool";
+    case ArgumentKind::String:
+      return "string";
   }
   return "no argument";
 }

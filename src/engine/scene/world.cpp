@@ -86,7 +86,8 @@ bool World::hasRoomFor(const Object& root, uint8_t copyDepth) {
   std::string refusal;
   if (passed != Cost::Count) {
     const CostBudget& b = costBudget(passed);
-    refusal = "it would take the " + std::string(b.name) + " past " + std::to_string(b.budget) + ", the most a world holds";
+    refusal =
+        "it would take the " + std::string(b.name) + " past " + std::to_string(b.budget) + ", the most a world holds";
   } else if (copyDepth > 0 && copiesThisFrame_ + objects > copiesPerFrameBudget_) {
     refusal = "more than " + std::to_string(copiesPerFrameBudget_) + " objects copied in one frame";
   } else if (copyDepth >= 2 && deepCopies_ >= deepCopiesBudget_) {
@@ -94,7 +95,8 @@ bool World::hasRoomFor(const Object& root, uint8_t copyDepth) {
   }
   if (refusal.empty()) return true;
   if (!costRefused_)
-    costNotice_ = "world: a copy of '" + root.name() + "' was not made: " + refusal + " (further copies past a budget are not made)";
+    costNotice_ = "world: a copy of '" + root.name() + "' was not made: " + refusal +
+                  " (further copies past a budget are not made)";
   costRefused_ = true;
   return false;
 }

@@ -5,9 +5,9 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -225,7 +225,7 @@ class World {
   bool budgetRefused_ = false;  // a copy was refused in this scene
   bool budgetNotice_ = false;
 
-  static constexpr int kTypeIndexSlot = kHookListCount;  // Component::worldSlot_[4]
+  static constexpr int kTypeIndexSlot = kHookListCount;         // Component::worldSlot_[4]
   SlotList<Component> hookLists_[kHookListCount][kStageCount];  // per hook, per stage
   std::vector<Component*> startQueue_;
   // Per-type index in first-seen order (deterministic, unlike an order by address).
@@ -263,9 +263,9 @@ class World {
 template <class T>
 struct World::TypeQuery {
   struct Match {
-    size_t slot;         // in byType_
+    size_t slot;            // in byType_
     std::ptrdiff_t offset;  // from the Component to its T (the same for every component of a type)
-    bool exact;          // of exactly type T: searched before the others
+    bool exact;             // of exactly type T: searched before the others
   };
   size_t typesSeen = 0;
   std::vector<size_t> undecided;  // types with no component to cast when last asked
@@ -300,17 +300,16 @@ World::TypeQuery<T>& World::typeQuery() const {
     if (T* t = dynamic_cast<T*>(sample)) {
       bool exact = false;
       if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>) exact = list.type == &typeInfo<T>();
-      q->matches.push_back({q->undecided[i], reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(sample),
-                            exact});
+      q->matches.push_back(
+          {q->undecided[i], reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(sample), exact});
       added = true;
     }
     q->undecided[i] = q->undecided.back();
     q->undecided.pop_back();
   }
   if (added)
-    std::sort(q->matches.begin(), q->matches.end(), [](const auto& a, const auto& b) {
-      return a.exact != b.exact ? a.exact : a.slot < b.slot;
-    });
+    std::sort(q->matches.begin(), q->matches.end(),
+              [](const auto& a, const auto& b) { return a.exact != b.exact ? a.exact : a.slot < b.slot; });
   return *q;
 }
 

@@ -50,7 +50,8 @@ void resetBindings(PrefStore& prefs);
 /// Every action with its controls as the store has them, the fixed ones included.
 ActionMap currentBindings(const PrefStore& prefs);
 /// The remappable actions other than `except` that `code` holds now.
-std::vector<const ActionInfo*> actionsBoundTo(const PrefStore& prefs, InputCode code, const ActionInfo* except = nullptr);
+std::vector<const ActionInfo*> actionsBoundTo(const PrefStore& prefs, InputCode code,
+                                              const ActionInfo* except = nullptr);
 /// The slots of an action as a player reads them ("Space, Mouse Right"; "-" when none);
 /// `pad` picks the gamepad slots.
 std::string bindingText(const PrefStore& prefs, const ActionInfo& action, bool pad);

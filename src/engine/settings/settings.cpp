@@ -54,7 +54,8 @@ const std::array<SettingInfo, static_cast<size_t>(Setting::Count)> kSettings = {
     {Setting::MusicVolume, "Settings.MusicVolume", "Music volume", 70, 0, 100, 5, none, "%"},
 }};
 
-constexpr WindowSize kSizes[] = {{800, 600}, {1024, 768}, {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}, {2560, 1440}};
+constexpr WindowSize kSizes[] = {{800, 600},  {1024, 768},  {1280, 720}, {1366, 768},
+                                 {1600, 900}, {1920, 1080}, {2560, 1440}};
 
 }  // namespace
 

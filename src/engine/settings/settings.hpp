@@ -14,31 +14,34 @@ namespace wf {
 class PrefStore;
 
 enum class Setting {
-  MasterVolume, EffectsVolume, EngineVolume,  // percent
-  SteeringSensitivity,                        // percent of the jet's own sensitivity
-  MouseFlying,                                // MouseFlyingMode
-  HudScale,                                   // percent
-  Radar,                                      // RadarPlace
-  Fullscreen,                                 // 0 window, 1 fullscreen
-  WindowWidth, WindowHeight,                  // pixels, when in a window
-  Vsync,                                      // 0 off, 1 on
-  DrawDistance,                               // 0 near, 1 medium, 2 far
-  Particles,                                  // 0 few, 1 some, 2 all
-  ShowFrameRate,                              // 0 off, 1 on
+  MasterVolume,
+  EffectsVolume,
+  EngineVolume,         // percent
+  SteeringSensitivity,  // percent of the jet's own sensitivity
+  MouseFlying,          // MouseFlyingMode
+  HudScale,             // percent
+  Radar,                // RadarPlace
+  Fullscreen,           // 0 window, 1 fullscreen
+  WindowWidth,
+  WindowHeight,   // pixels, when in a window
+  Vsync,          // 0 off, 1 on
+  DrawDistance,   // 0 near, 1 medium, 2 far
+  Particles,      // 0 few, 1 some, 2 all
+  ShowFrameRate,  // 0 off, 1 on
   // Desktop flight: how the keys and the mouse fly the jet, and the chase camera's roll.
-  KeyboardFlying,                             // KeyboardFlyingMode
-  CameraRoll,                                 // 0 off, 1 on: the chase camera rolls with the jet
+  KeyboardFlying,  // KeyboardFlyingMode
+  CameraRoll,      // 0 off, 1 on: the chase camera rolls with the jet
   // Threats and answers: how hard the battle is, and the warning tones' volumes.
-  Difficulty,                                 // 0 Easy, 1 Normal, 2 Hard, 3 Ace
-  LockWarningVolume,                          // percent of the effects channel
-  MissileWarningVolume,                       // percent of the effects channel
-  SeekerToneVolume,                           // percent of the effects channel
+  Difficulty,            // 0 Easy, 1 Normal, 2 Hard, 3 Ace
+  LockWarningVolume,     // percent of the effects channel
+  MissileWarningVolume,  // percent of the effects channel
+  SeekerToneVolume,      // percent of the effects channel
   // The picture's cost: a lighter shading for slow GPUs and batteries.
-  GraphicsQuality,                            // 0 low (lit per vertex), 1 high
+  GraphicsQuality,  // 0 low (lit per vertex), 1 high
   // The render scale: the 3D views at a share of the screen's pixels (engine/render/render_scale.hpp).
-  RenderScale,                                // 0 auto, 1 100 %, 2 75 %, 3 50 %
+  RenderScale,  // 0 auto, 1 100 %, 2 75 %, 3 50 %
   // Sound that tells the story: the menu and battle themes' own volume.
-  MusicVolume,                                // percent
+  MusicVolume,  // percent
   Count
 };
 
@@ -60,7 +63,7 @@ struct SettingInfo {
   const char* label;  // on the settings screen
   int32_t defaultValue, min, max, step;
   std::span<const char* const> choices;  // names of the values min..max; empty for numbers
-  const char* unit;                       // after a number ("%"), or ""
+  const char* unit;                      // after a number ("%"), or ""
 };
 
 const SettingInfo& settingInfo(Setting s);

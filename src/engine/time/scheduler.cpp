@@ -41,18 +41,27 @@ void Scheduler::suspend(Sequence::Handle h, WaitClock clock, double seconds) {
   int64_t us = static_cast<int64_t>(std::llround(std::max(0.0, seconds) * 1e6));
   int64_t deadline = 0;
   switch (clock) {
-    case WaitClock::Game: deadline = clocks_.gameUs + us; break;
-    case WaitClock::Real: deadline = clocks_.realUs + us; break;
-    case WaitClock::Frame: deadline = static_cast<int64_t>(clocks_.frame) + 1; break;
+    case WaitClock::Game:
+      deadline = clocks_.gameUs + us;
+      break;
+    case WaitClock::Real:
+      deadline = clocks_.realUs + us;
+      break;
+    case WaitClock::Frame:
+      deadline = static_cast<int64_t>(clocks_.frame) + 1;
+      break;
   }
   waiting_.push_back({h.promise().serial, h.promise().owner, h, {}, clock, deadline});
 }
 
 bool Scheduler::due(const Entry& e) const {
   switch (e.clock) {
-    case WaitClock::Game: return clocks_.gameUs >= e.deadline;
-    case WaitClock::Real: return clocks_.realUs >= e.deadline;
-    case WaitClock::Frame: return static_cast<int64_t>(clocks_.frame) >= e.deadline;
+    case WaitClock::Game:
+      return clocks_.gameUs >= e.deadline;
+    case WaitClock::Real:
+      return clocks_.realUs >= e.deadline;
+    case WaitClock::Frame:
+      return static_cast<int64_t>(clocks_.frame) >= e.deadline;
   }
   return false;
 }

@@ -75,7 +75,7 @@ class Time {
     uint64_t frame = 0;
   };
   Saved saved() const {
-    return {gameUs_, realUs_, frameUs_, unscaledFrameUs_, maxFrameUs_, fixed_.stepUs(), fixed_.accumulatedUs(),
+    return {gameUs_,      realUs_,    frameUs_, unscaledFrameUs_, maxFrameUs_, fixed_.stepUs(), fixed_.accumulatedUs(),
             scaledCarry_, timeScale_, frame_};
   }
   void restore(const Saved& s) {

@@ -25,9 +25,12 @@ float canvasScale(Vec2 screen, Vec2 reference, ScreenMatch match, float matchWid
   if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
   float sx = screen.x / reference.x, sy = screen.y / reference.y;
   switch (match) {
-    case ScreenMatch::Expand: return std::min(sx, sy);
-    case ScreenMatch::Shrink: return std::max(sx, sy);
-    case ScreenMatch::MatchWidthOrHeight: break;
+    case ScreenMatch::Expand:
+      return std::min(sx, sy);
+    case ScreenMatch::Shrink:
+      return std::max(sx, sy);
+    case ScreenMatch::MatchWidthOrHeight:
+      break;
   }
   // A blend in powers of two, so halfway between a doubled width and an unchanged
   // height scales by the square root of two rather than 1.5.

@@ -111,15 +111,23 @@ void Image::drawRadial(UiDrawContext& ctx, Rect r, Color c) const {
   const std::array<float, 9> rim = {0, corner, 90, 180 - corner, 180, 180 + corner, 270, 360 - corner, 360};
   float start = 0;
   switch (fillOrigin_) {
-    case FillOrigin::Right: start = 90; break;
-    case FillOrigin::Bottom: start = 180; break;
-    case FillOrigin::Left: start = 270; break;
-    default: break;
+    case FillOrigin::Right:
+      start = 90;
+      break;
+    case FillOrigin::Bottom:
+      start = 180;
+      break;
+    case FillOrigin::Left:
+      start = 270;
+      break;
+    default:
+      break;
   }
   const float dir = fillClockwise_ ? 1.0f : -1.0f;
   auto point = [&](float angle) {
     float rad = angle * kDegToRad, dx = std::sin(rad), dy = -std::cos(rad);
-    float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+    float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
+                       std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
     return Vec2{centre.x + dx * k, centre.y + dy * k};
   };
   // The rim's corners as steps of the fill: 0 at the start, 360 all the way round.

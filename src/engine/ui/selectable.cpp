@@ -30,10 +30,14 @@ void Selectable::onPointerExit(const PointerEvent&) { invokeAll(onPointerExit_);
 
 const char* selectionStateName(SelectionState s) {
   switch (s) {
-    case SelectionState::Normal: return "normal";
-    case SelectionState::Highlighted: return "highlighted";
-    case SelectionState::Pressed: return "pressed";
-    case SelectionState::Disabled: return "disabled";
+    case SelectionState::Normal:
+      return "normal";
+    case SelectionState::Highlighted:
+      return "highlighted";
+    case SelectionState::Pressed:
+      return "pressed";
+    case SelectionState::Disabled:
+      return "disabled";
   }
   return "normal";
 }
@@ -61,10 +65,18 @@ void Selectable::applyState(SelectionState s) {
     return;
   }
   switch (s) {
-    case SelectionState::Normal: target->setStateTint(normalColor_); break;
-    case SelectionState::Highlighted: target->setStateTint(highlightedColor_); break;
-    case SelectionState::Pressed: target->setStateTint(pressedColor_); break;
-    case SelectionState::Disabled: target->setStateTint(disabledColor_); break;
+    case SelectionState::Normal:
+      target->setStateTint(normalColor_);
+      break;
+    case SelectionState::Highlighted:
+      target->setStateTint(highlightedColor_);
+      break;
+    case SelectionState::Pressed:
+      target->setStateTint(pressedColor_);
+      break;
+    case SelectionState::Disabled:
+      target->setStateTint(disabledColor_);
+      break;
   }
 }
 

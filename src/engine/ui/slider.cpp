@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/mathf.hpp"
 #include <nlohmann/json.hpp>
+#include "core/mathf.hpp"
 
 #include "engine/data/type_builder.hpp"
 #include "engine/gui/gui_trace.hpp"
@@ -60,10 +60,18 @@ void Slider::updateVisuals() {
   const float t = normalizedValue();
   Anchors fill, handle;
   switch (direction_) {
-    case SliderDirection::LeftToRight: fill = {{0, 0}, {t, 1}}, handle = {{t, 0}, {t, 1}}; break;
-    case SliderDirection::RightToLeft: fill = {{1 - t, 0}, {1, 1}}, handle = {{1 - t, 0}, {1 - t, 1}}; break;
-    case SliderDirection::BottomToTop: fill = {{0, 1 - t}, {1, 1}}, handle = {{0, 1 - t}, {1, 1 - t}}; break;
-    case SliderDirection::TopToBottom: fill = {{0, 0}, {1, t}}, handle = {{0, t}, {1, t}}; break;
+    case SliderDirection::LeftToRight:
+      fill = {{0, 0}, {t, 1}}, handle = {{t, 0}, {t, 1}};
+      break;
+    case SliderDirection::RightToLeft:
+      fill = {{1 - t, 0}, {1, 1}}, handle = {{1 - t, 0}, {1 - t, 1}};
+      break;
+    case SliderDirection::BottomToTop:
+      fill = {{0, 1 - t}, {1, 1}}, handle = {{0, 1 - t}, {1, 1 - t}};
+      break;
+    case SliderDirection::TopToBottom:
+      fill = {{0, 0}, {1, t}}, handle = {{0, t}, {1, t}};
+      break;
   }
   if (RectTransform* f = fillRect_.get()) f->setAnchors(fill);
   if (RectTransform* h = handleRect_.get()) h->setAnchors(handle);
@@ -80,10 +88,18 @@ void Slider::onPointerDrag(const PointerEvent& e) {
   if (r.width <= 0 || r.height <= 0) return;
   float across = (e.position.x - r.x) / r.width, down = (e.position.y - r.y) / r.height;
   switch (direction_) {
-    case SliderDirection::LeftToRight: setNormalizedValue(across); break;
-    case SliderDirection::RightToLeft: setNormalizedValue(1 - across); break;
-    case SliderDirection::BottomToTop: setNormalizedValue(1 - down); break;
-    case SliderDirection::TopToBottom: setNormalizedValue(down); break;
+    case SliderDirection::LeftToRight:
+      setNormalizedValue(across);
+      break;
+    case SliderDirection::RightToLeft:
+      setNormalizedValue(1 - across);
+      break;
+    case SliderDirection::BottomToTop:
+      setNormalizedValue(1 - down);
+      break;
+    case SliderDirection::TopToBottom:
+      setNormalizedValue(down);
+      break;
   }
 }
 

@@ -44,7 +44,9 @@ class Slider : public Selectable {
  private:
   float clampValue(float v) const;
   void updateVisuals();
-  bool horizontal() const { return direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft; }
+  bool horizontal() const {
+    return direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft;
+  }
 
   float minValue_ = 0.0f;
   float maxValue_ = 1.0f;

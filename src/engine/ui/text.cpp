@@ -44,7 +44,8 @@ void Text::draw(UiDrawContext& ctx) {
     relayout(ctx.fonts, pixels, minPixels, ctx.rect.width, ctx.rect.height);
   if (c.a <= 0.0f || !l.face) return;
   for (const Glyph& g : l.glyphs)
-    addRectQuad(ctx.out, &l.face->atlas(), {g.box.x + origin_.x, g.box.y + origin_.y, g.box.width, g.box.height}, g.uv, c);
+    addRectQuad(ctx.out, &l.face->atlas(), {g.box.x + origin_.x, g.box.y + origin_.y, g.box.width, g.box.height}, g.uv,
+                c);
 }
 
 void Text::relayout(UiFonts& fonts, int pixels, int minPixels, float width, float height) {

@@ -17,8 +17,8 @@ class FontFace;
 
 template <>
 struct EnumNames<TextAnchor> {
-  static constexpr const char* names[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                          "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+  static constexpr const char* names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                          "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 };
 
 class Text : public Graphic {
@@ -71,7 +71,7 @@ class Text : public Graphic {
   int minFontSize_ = 10;
   float lineSpacing_ = 1.0f;
   Layout laid_;
-  Vec2 origin_;  // where the element's corner was last drawn
+  Vec2 origin_;                          // where the element's corner was last drawn
   std::vector<std::string_view> lines_;  // scratch
 };
 

@@ -17,8 +17,10 @@ void UiBatcher::endRun(size_t first, Rect element) {
       x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
       x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
     }
-  runs_.push_back({static_cast<uint32_t>(first), static_cast<uint32_t>(scratch_.quads.size() - first),
-                   scratch_.quads[first].texture, {x0, y0, x1 - x0, y1 - y0}});
+  runs_.push_back({static_cast<uint32_t>(first),
+                   static_cast<uint32_t>(scratch_.quads.size() - first),
+                   scratch_.quads[first].texture,
+                   {x0, y0, x1 - x0, y1 - y0}});
 }
 
 void UiBatcher::finish() {
@@ -36,7 +38,8 @@ void UiBatcher::finish() {
     const Run& r = runs_[k];
     if (draws_ == 0 || r.texture != last) ++draws_;
     last = r.texture;
-    drawList_.quads.insert(drawList_.quads.end(), scratch_.quads.begin() + r.first, scratch_.quads.begin() + r.first + r.count);
+    drawList_.quads.insert(drawList_.quads.end(), scratch_.quads.begin() + r.first,
+                           scratch_.quads.begin() + r.first + r.count);
   }
 }
 
@@ -52,7 +55,8 @@ void UiBatcher::orderRuns() {
     for (size_t j = i; j-- > 0;) {
       if (prefixLayer_[j] + 1 <= layer) break;  // nothing earlier can raise it further
       const Run& o = runs_[j];
-      bool overlap = o.box.x < r.box.xMax() && r.box.x < o.box.xMax() && o.box.y < r.box.yMax() && r.box.y < o.box.yMax();
+      bool overlap =
+          o.box.x < r.box.xMax() && r.box.x < o.box.xMax() && o.box.y < r.box.yMax() && r.box.y < o.box.yMax();
       if (overlap) layer = std::max(layer, o.layer + (o.texture != r.texture ? 1 : 0));
     }
     r.layer = layer;

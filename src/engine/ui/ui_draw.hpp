@@ -21,8 +21,8 @@ class UiFonts {
 
 struct UiDrawContext {
   GuiDrawList& out;
-  Rect rect;     // the element on screen, GUI pixels, corners on whole pixels
-  float scale;   // canvas units to pixels
+  Rect rect;    // the element on screen, GUI pixels, corners on whole pixels
+  float scale;  // canvas units to pixels
   UiFonts& fonts;
 };
 

@@ -21,8 +21,7 @@ struct Arrow {
   const char* key;
   Vec2 direction;  // GUI axes, y down
 };
-constexpr Arrow kArrows[] = {
-    {kUiUpKey, {0, -1}}, {kUiDownKey, {0, 1}}, {kUiLeftKey, {-1, 0}}, {kUiRightKey, {1, 0}}};
+constexpr Arrow kArrows[] = {{kUiUpKey, {0, -1}}, {kUiDownKey, {0, 1}}, {kUiLeftKey, {-1, 0}}, {kUiRightKey, {1, 0}}};
 
 template <class T>
 bool contains(const std::vector<Ref<T>>& list, const T* item) {
@@ -233,14 +232,17 @@ void UiSystem::handleKeys(float dt) {
   // focus to its first choice.
   int front = frontPanel();
   Object* frontObject = front >= 0 ? nodes_[static_cast<size_t>(front)].object : nullptr;
-  auto setFocus = [&](int node) { focus_ = node >= 0 ? Ref<Selectable>(nodes_[static_cast<size_t>(node)].selectable) : Ref<Selectable>(); };
+  auto setFocus = [&](int node) {
+    focus_ = node >= 0 ? Ref<Selectable>(nodes_[static_cast<size_t>(node)].selectable) : Ref<Selectable>();
+  };
   if (focusPanel_.get() != frontObject) {
     focusPanel_ = frontObject;
     setFocus(firstFocus(front));
   } else if (!focus_ || !isCandidate(front, nodeOf(focus_->object()))) {
     setFocus(firstFocus(front));
   }
-  if (Selectable* wanted = focusWanted_.get(); wanted && isCandidate(front, nodeOf(wanted->object()))) focus_ = focusWanted_;
+  if (Selectable* wanted = focusWanted_.get(); wanted && isCandidate(front, nodeOf(wanted->object())))
+    focus_ = focusWanted_;
   focusWanted_.reset();
 
   // Arrows, repeating while held.
@@ -283,7 +285,8 @@ void UiSystem::handleKeys(float dt) {
   for (size_t i = static_cast<size_t>(std::max(modalFrom_, 0)); i < nodes_.size(); ++i) {
     const Node& n = nodes_[i];
     Button* b = n.button;
-    if (b && !b->hotkey().empty() && input_.rawKeyDown(b->hotkey()) && pressable(*b) && !contains(hotkeyHeld_, n.object))
+    if (b && !b->hotkey().empty() && input_.rawKeyDown(b->hotkey()) && pressable(*b) &&
+        !contains(hotkeyHeld_, n.object))
       keyActions_.push_back({n.object, PressKind::Down});
   }
   for (const Ref<Object>& held : hotkeyHeld_) {
@@ -338,12 +341,12 @@ void UiSystem::handlePresses(World& world) {
       deliver(*o, &PointerHandler::onPointerExit, e);
       continue;
     }
-    const char* refusal = !o                               ? "missing"
-                          : !b                             ? "no button"
-                          : !shown(*b)                     ? "hidden"
-                          : behindModal(nodeOf(*o))        ? "behind a modal screen"
-                          : !b->interactable()             ? "not interactable"
-                                                           : nullptr;
+    const char* refusal = !o                        ? "missing"
+                          : !b                      ? "no button"
+                          : !shown(*b)              ? "hidden"
+                          : behindModal(nodeOf(*o)) ? "behind a modal screen"
+                          : !b->interactable()      ? "not interactable"
+                                                    : nullptr;
     if (refusal) {
       log_.write("button " + pr.path + " not pressable (" + refusal + ")");
       continue;

@@ -13,12 +13,12 @@
 #include "engine/gui/gui_trace.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/log.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace wf {
@@ -217,8 +217,9 @@ void UiSystem::walk(Object& o, int parent, int canvas) {
 void UiSystem::layout() {
   const Vec2 screen{static_cast<float>(input_.screenWidth()), static_cast<float>(input_.screenHeight())};
   for (Drawn& d : drawn_) {
-    d.scale = canvasScale(screen, d.canvas->referenceResolution(), d.canvas->screenMatch(), d.canvas->matchWidthOrHeight()) *
-              std::max(d.canvas->scaleFactor(), 0.01f);
+    d.scale =
+        canvasScale(screen, d.canvas->referenceResolution(), d.canvas->screenMatch(), d.canvas->matchWidthOrHeight()) *
+        std::max(d.canvas->scaleFactor(), 0.01f);
     d.canvas->scale_ = d.scale;
     d.units = {0, 0, screen.x / d.scale, screen.y / d.scale};
   }

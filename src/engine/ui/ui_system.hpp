@@ -143,10 +143,10 @@ class UiSystem {
  private:
   struct Node {
     Object* object = nullptr;
-    int parent = -1;      // node index, -1 for a canvas's own object
-    int canvas = 0;       // index into canvases in drawing order
-    int end = 0;          // one past the last node of its subtree
-    int receiver = -1;    // the node its pointers go to, -1 for none
+    int parent = -1;    // node index, -1 for a canvas's own object
+    int canvas = 0;     // index into canvases in drawing order
+    int end = 0;        // one past the last node of its subtree
+    int receiver = -1;  // the node its pointers go to, -1 for none
     RectTransform* rect = nullptr;
     Graphic* graphic = nullptr;
     Selectable* selectable = nullptr;
@@ -164,7 +164,7 @@ class UiSystem {
     Canvas* canvas;
     float scale;
     Rect units;
-    int first, end;  // its nodes
+    int first, end;           // its nodes
     double shownSince = 0;    // real time it appeared (modal canvases)
     uint64_t shownFrame = 0;  // the UI frame it appeared in
     bool lenient = false;     // opened just after a screen appeared (above)
@@ -180,8 +180,8 @@ class UiSystem {
     int id = 0;
     Vec2 pos;
     bool down = true, began = false, ended = false, cancelled = false, moved = false, seen = false;
-    Ref<Object> press;  // the element it went down on
-    Ref<Object> hit;    // the element under it this frame
+    Ref<Object> press;       // the element it went down on
+    Ref<Object> hit;         // the element under it this frame
     double downAt = -1;      // real time it went down (-1: first seen already down)
     uint64_t downFrame = 0;  // the UI frame it went down in
   };
@@ -238,14 +238,14 @@ class UiSystem {
   bool behindModal(int node) const { return node < modalFrom_; }
   std::vector<Drawn> drawn_;
   std::vector<Appearance> appeared_;
-  double clock_ = 0;         // real time, summed from the frames' unscaled times
-  uint64_t uiFrame_ = 0;     // frames of input processed
+  double clock_ = 0;      // real time, summed from the frames' unscaled times
+  uint64_t uiFrame_ = 0;  // frames of input processed
 
   std::vector<Pointer> pointers_;
   std::optional<Vec2> hover_;
-  std::vector<Ref<Object>> over_;  // elements entered and not yet exited
+  std::vector<Ref<Object>> over_;                              // elements entered and not yet exited
   std::vector<std::pair<Ref<Object>, PointerEvent>> overNow_;  // scratch
-  std::vector<Ref<Object>> overAfter_;                          // scratch
+  std::vector<Ref<Object>> overAfter_;                         // scratch
   Ref<Selectable> focus_, focusWanted_;
   Ref<Object> focusPanel_;
   bool focusVisible_ = false;
@@ -262,7 +262,7 @@ class UiSystem {
   std::vector<Ref<Object>> scriptHeld_;
 
   bool drawing_ = false, tracing_ = false;
-  UiBatcher underGui_, overGui_;  // the canvases below and over the immediate-mode GUI
+  UiBatcher underGui_, overGui_;      // the canvases below and over the immediate-mode GUI
   std::vector<Canvas*> canvasOrder_;  // scratch
   std::unique_ptr<nlohmann::json> trace_;
 };

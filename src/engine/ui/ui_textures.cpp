@@ -38,12 +38,18 @@ float roundedBox(Vec2 p, Vec2 centre, Vec2 half, float radius) {
   return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-void rounded(Texture& t) { paintShape(t, [](Vec2 p) { return roundedBox(p, {32, 32}, {31.5f, 31.5f}, 16); }); }
+void rounded(Texture& t) {
+  paintShape(t, [](Vec2 p) { return roundedBox(p, {32, 32}, {31.5f, 31.5f}, 16); });
+}
 void outline(Texture& t) {
   paintShape(t, [](Vec2 p) { return std::fabs(roundedBox(p, {32, 32}, {30, 30}, 15)) - 1.5f; });
 }
-void ring(Texture& t) { paintShape(t, [](Vec2 p) { return std::fabs(distance(p, {64, 64}) - 55) - 8; }); }
-void disc(Texture& t) { paintShape(t, [](Vec2 p) { return distance(p, {32, 32}) - 31; }); }
+void ring(Texture& t) {
+  paintShape(t, [](Vec2 p) { return std::fabs(distance(p, {64, 64}) - 55) - 8; });
+}
+void disc(Texture& t) {
+  paintShape(t, [](Vec2 p) { return distance(p, {32, 32}) - 31; });
+}
 
 // Distance from p to the segment a-b.
 float segment(Vec2 p, Vec2 a, Vec2 b) {
@@ -132,9 +138,9 @@ void coin(Texture& t) {
 
 // A jet seen from above, nose up: the game's emblem.
 void jet(Texture& t) {
-  static const Vec2 v[] = {{64, 4},   {71, 30},  {72, 52},  {120, 84}, {120, 94}, {73, 82},  {72, 104},
-                           {90, 118}, {90, 125}, {64, 118}, {38, 125}, {38, 118}, {56, 104}, {55, 82},
-                           {8, 94},   {8, 84},   {56, 52},  {57, 30}};
+  static const Vec2 v[] = {{64, 4},   {71, 30},  {72, 52},  {120, 84}, {120, 94}, {73, 82},
+                           {72, 104}, {90, 118}, {90, 125}, {64, 118}, {38, 125}, {38, 118},
+                           {56, 104}, {55, 82},  {8, 94},   {8, 84},   {56, 52},  {57, 30}};
   paintIcon(t, [](Vec2 p) { return polygon(p, v); });
 }
 

@@ -31,7 +31,7 @@ struct Insets {
 /// A pointer notification: which pointer (a touch's finger id, kMousePointer, or one of
 /// the synthetic pointers below) and where it is, in UI pixels.
 struct PointerEvent {
-  static constexpr int kMousePointer = -1;    // the mouse hovering with no button down
+  static constexpr int kMousePointer = -1;     // the mouse hovering with no button down
   static constexpr int kKeyboardPointer = -2;  // Enter / Space / A, Esc / B, hotkeys
   static constexpr int kScriptPointer = -3;    // the sim's scripted presses
   int pointerId = 0;

@@ -9,7 +9,6 @@
 
 namespace wf {
 
-
 class FlightOnHit : public Component {
  public:
   /// Tags whose touch costs `damage`.

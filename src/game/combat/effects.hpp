@@ -10,7 +10,6 @@
 
 namespace wf {
 
-
 /// At start pushes every rigid body in its radius away (no damage) and plays a sound.
 class Explosion : public Component {
  public:

@@ -4,11 +4,11 @@
 
 #include "combat/combat_util.hpp"
 #include "combat/combat_witness.hpp"
+#include "combat/damage_base.hpp"
 #include "engine/audio/audio_components.hpp"
 #include "engine/data/type_builder.hpp"
-#include "engine/gui/gui.hpp"
-#include "combat/damage_base.hpp"
 #include "engine/engine.hpp"
+#include "engine/gui/gui.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
@@ -264,7 +264,8 @@ void WeaponLauncher::Shoot() {
       if (Object* point = shellPoints[static_cast<size_t>(muzzleIndex)].get()) eject = point;
     Object* copy = w.instantiate(*shell, eject->position(), r.rotationUniform());
     w.destroy(copy, shellLifetime);
-    if (auto* body = copy ? copy->getComponent<Rigidbody>() : nullptr) body->addForce(eject->forward() * static_cast<float>(shellForce));
+    if (auto* body = copy ? copy->getComponent<Rigidbody>() : nullptr)
+      body->addForce(eject->forward() * static_cast<float>(shellForce));
   }
 
   if (!fireSounds.empty() && soundSource.live()) {

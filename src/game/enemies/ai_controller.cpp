@@ -52,10 +52,18 @@ void AIController::update() {
   if (BattleCenter* c = battleCenter.get()) battleCenterPosition = c->object().position();
   TrackTarget(*f);
   switch (state) {
-    case AIState::Idle: IdleStep(*f); break;
-    case AIState::Patrol: PatrolStep(*f); break;
-    case AIState::Attacking: AttackingStep(*f); break;
-    case AIState::TurnPosition: TurnPositionStep(*f); break;
+    case AIState::Idle:
+      IdleStep(*f);
+      break;
+    case AIState::Patrol:
+      PatrolStep(*f);
+      break;
+    case AIState::Attacking:
+      AttackingStep(*f);
+      break;
+    case AIState::TurnPosition:
+      TurnPositionStep(*f);
+      break;
   }
 }
 

@@ -49,7 +49,8 @@ void AILook::Search() {
       const float d = distance(c.position(), self);
       if (d >= nearest) return;
       target = c.ref();
-      if (WeaponController* rack = weapons.get()) weaponIndex = random.range(0, static_cast<int>(rack->launchers.size()));
+      if (WeaponController* rack = weapons.get())
+        weaponIndex = random.range(0, static_cast<int>(rack->launchers.size()));
       targetTime = now;
       nearest = d;
     });

@@ -1,10 +1,10 @@
 #include "enemies/register_enemies.hpp"
 
-#include "engine/data/registry.hpp"
 #include "enemies/ai_controller.hpp"
 #include "enemies/ai_look.hpp"
 #include "enemies/battle_center.hpp"
 #include "enemies/spawners.hpp"
+#include "engine/data/registry.hpp"
 
 namespace wf {
 

@@ -107,9 +107,7 @@ void AddForce::start() {
   auto* rb = getComponent<Rigidbody>();
   if (!rb) return;
   Random& random = engine().random();
-  auto randomise = [&](Vec3& v) {
-    v = {random.range(-v.x, v.x), random.range(-v.y, v.y), random.range(-v.z, v.z)};
-  };
+  auto randomise = [&](Vec3& v) { v = {random.range(-v.x, v.x), random.range(-v.y, v.y), random.range(-v.z, v.z)}; };
   if (randomForce) randomise(force);
   rb->addForce(force, ForceMode::Force);
   if (randomTorque) randomise(torque);

@@ -7,7 +7,6 @@ namespace wf {
 
 class BattleScreens;
 
-
 class ShakeThisCamera : public Component {
  public:
   Ref<Object> shakeTarget;

@@ -53,8 +53,9 @@ void DesktopControls::steerByMouse(PlayerController& pc) {
   FlightSystem* f = flight.get();
   if (!f) return;
   const Input& in = engine().input();
-  const bool wanted = readSetting(engine().prefs(), Setting::MouseFlying) == static_cast<int>(MouseFlyingMode::FollowPointer) &&
-                      pc.controlsEnabled && !world().findObjectOfType<FlyingForThePlayer>();
+  const bool wanted =
+      readSetting(engine().prefs(), Setting::MouseFlying) == static_cast<int>(MouseFlyingMode::FollowPointer) &&
+      pc.controlsEnabled && !world().findObjectOfType<FlyingForThePlayer>();
   Camera* cam = Camera::current(world());
   if (wanted && cam && in.pointer()) {
     // The point ahead of the nose shows on the screen where the sight is; the pointer's
@@ -80,7 +81,8 @@ void DesktopControls::steerByMouse(PlayerController& pc) {
 
 void DesktopControls::aimByMouse(PlayerController& pc) {
   Input& in = engine().input();
-  const bool reticleMode = readSetting(engine().prefs(), Setting::MouseFlying) == static_cast<int>(MouseFlyingMode::AimReticle);
+  const bool reticleMode =
+      readSetting(engine().prefs(), Setting::MouseFlying) == static_cast<int>(MouseFlyingMode::AimReticle);
   const bool may = reticleMode && mayTakeTheJet(pc) && !in.keyDown("Pause") && !in.rawKeyDown("Cancel");
   if (!may) {
     if (aiming_) in.capturePointer(false);

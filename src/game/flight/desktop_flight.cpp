@@ -29,7 +29,8 @@ float keyResponse(float eased, const DesktopFlightTuning& t) {
 
 float pitchRateHeld(float heldSeconds, const DesktopFlightTuning& t) {
   const float hard = clamp01((heldSeconds - t.holdSeconds) / std::max(t.hardRampSeconds, 1e-3f));
-  return t.pitchDegreesPerSecond + (std::max(t.hardPitchDegreesPerSecond, t.pitchDegreesPerSecond) - t.pitchDegreesPerSecond) * hard;
+  return t.pitchDegreesPerSecond +
+         (std::max(t.hardPitchDegreesPerSecond, t.pitchDegreesPerSecond) - t.pitchDegreesPerSecond) * hard;
 }
 
 Vec2 axisInputFor(const CommandState& now, Vec2 wanted, float dt, const DesktopFlightTuning& t) {
@@ -81,7 +82,8 @@ void AimReticle::move(Vec2 pixels, Vec3 nose, const DesktopFlightTuning& t) {
   aim = aim.normalized();
   // No further from the nose than aimMaxDegrees.
   const float off = angleBetween(nose, aim);
-  if (off > t.aimMaxDegrees) aim = (rotateTowards(Quat::identity(), Quat::fromToRotation(nose, aim), t.aimMaxDegrees) * nose).normalized();
+  if (off > t.aimMaxDegrees)
+    aim = (rotateTowards(Quat::identity(), Quat::fromToRotation(nose, aim), t.aimMaxDegrees) * nose).normalized();
   aim_ = aim;
 }
 

@@ -15,31 +15,47 @@ void FlightSystem::describe(TypeBuilder& t) {
   t.name("FlightSystem");
   t.stage(Stage::Flight);
   t.field("baseSpeed", &FlightSystem::baseSpeed).doc("speed the jet settles back to, along its nose", "units/s");
-  t.field("boostSpeed", &FlightSystem::boostSpeed).doc("what SpeedUp drives the extra speed toward (added to baseSpeed while boosting)", "units/s");
-  t.field("rotationFollowRate", &FlightSystem::rotationFollowRate).doc("how fast the body turns to the wanted attitude: the share of the gap closed per second (a hundredth of it when steering to a target)", "1/s");
-  t.field("pitchRate", &FlightSystem::pitchRate).doc("pitch command at full stick (positive noses down)", "degrees/step");
+  t.field("boostSpeed", &FlightSystem::boostSpeed)
+      .doc("what SpeedUp drives the extra speed toward (added to baseSpeed while boosting)", "units/s");
+  t.field("rotationFollowRate", &FlightSystem::rotationFollowRate)
+      .doc(
+          "how fast the body turns to the wanted attitude: the share of the gap closed per second (a hundredth of it when steering to a target)",
+          "1/s");
+  t.field("pitchRate", &FlightSystem::pitchRate)
+      .doc("pitch command at full stick (positive noses down)", "degrees/step");
   t.field("rollRate", &FlightSystem::rollRate).doc("roll command at full stick (positive rolls right)", "degrees/step");
   t.field("yawRate", &FlightSystem::yawRate).doc("yaw added per second of full TurnControl", "degrees/step per s");
-  t.field("targetSmoothing", &FlightSystem::targetSmoothing).doc("how fast the steering point follows targetPosition: share of the gap closed per second", "1/s");
-  t.field("targetSteering", &FlightSystem::targetSteering).doc("fly to targetPosition instead of by the stick commands");
-  t.state("extraSpeed", &FlightSystem::extraSpeed).doc("speed above baseSpeed now; boosting raises it toward boostSpeed, it falls back by itself", "units/s");
-  t.field("simpleControl", &FlightSystem::simpleControl).doc("eases the attitude toward level on the axes levelPitch/Yaw/Roll name, and limits pitch to the roll limit");
+  t.field("targetSmoothing", &FlightSystem::targetSmoothing)
+      .doc("how fast the steering point follows targetPosition: share of the gap closed per second", "1/s");
+  t.field("targetSteering", &FlightSystem::targetSteering)
+      .doc("fly to targetPosition instead of by the stick commands");
+  t.state("extraSpeed", &FlightSystem::extraSpeed)
+      .doc("speed above baseSpeed now; boosting raises it toward boostSpeed, it falls back by itself", "units/s");
+  t.field("simpleControl", &FlightSystem::simpleControl)
+      .doc("eases the attitude toward level on the axes levelPitch/Yaw/Roll name, and limits pitch to the roll limit");
   t.field("hasTarget", &FlightSystem::hasTarget).doc("with targetSteering: there is a point to fly to");
   t.field("targetPosition", &FlightSystem::targetPosition).doc("the point target steering flies to", "world units");
   t.state("damageManager", &FlightSystem::damageManager).doc("the jet's hit points, found at start");
   t.state("weaponController", &FlightSystem::weaponController).doc("the jet's weapon rack, found at start");
-  t.state("smoothedTarget", &FlightSystem::smoothedTarget).doc("the steering point on its way to targetPosition", "world units");
-  t.state("desiredRotation", &FlightSystem::desiredRotation).doc("the attitude the commands ask for; the body follows it", "quaternion");
-  t.field("roll", &FlightSystem::roll).doc("roll command now (AxisControl eases it toward stick × rollRate)", "degrees/step");
-  t.field("pitch", &FlightSystem::pitch).doc("pitch command now (AxisControl eases it toward stick × pitchRate)", "degrees/step");
+  t.state("smoothedTarget", &FlightSystem::smoothedTarget)
+      .doc("the steering point on its way to targetPosition", "world units");
+  t.state("desiredRotation", &FlightSystem::desiredRotation)
+      .doc("the attitude the commands ask for; the body follows it", "quaternion");
+  t.field("roll", &FlightSystem::roll)
+      .doc("roll command now (AxisControl eases it toward stick × rollRate)", "degrees/step");
+  t.field("pitch", &FlightSystem::pitch)
+      .doc("pitch command now (AxisControl eases it toward stick × pitchRate)", "degrees/step");
   t.field("yaw", &FlightSystem::yaw).doc("yaw command now; decays toward 0 each step", "degrees/step");
-  t.field("inputLimit", &FlightSystem::inputLimit).doc("the largest stick AxisControl takes: x for roll, y for pitch", "stick (1 = full)");
+  t.field("inputLimit", &FlightSystem::inputLimit)
+      .doc("the largest stick AxisControl takes: x for roll, y for pitch", "stick (1 = full)");
   t.field("levelPitch", &FlightSystem::levelPitch).doc("with simpleControl: ease the pitch toward 1° (level)");
   t.field("levelYaw", &FlightSystem::levelYaw).doc("with simpleControl: ease the heading toward 1°");
   t.field("levelRoll", &FlightSystem::levelRoll).doc("with simpleControl: ease the bank toward 1° (wings level)");
   t.field("bodyMass", &FlightSystem::bodyMass).doc("the body's mass, set at start", "kg");
-  t.field("snapVelocity", &FlightSystem::snapVelocity).doc("set the velocity straight to the heading each step; off: blend toward it");
-  t.field("velocityBlendRate", &FlightSystem::velocityBlendRate).doc("with snapVelocity off: share of the velocity gap closed per second", "1/s");
+  t.field("snapVelocity", &FlightSystem::snapVelocity)
+      .doc("set the velocity straight to the heading each step; off: blend toward it");
+  t.field("velocityBlendRate", &FlightSystem::velocityBlendRate)
+      .doc("with snapVelocity off: share of the velocity gap closed per second", "1/s");
   t.state("body", &FlightSystem::body).doc("the jet's Rigidbody, found at start");
 }
 

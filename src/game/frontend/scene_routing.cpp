@@ -7,9 +7,7 @@
 
 namespace wf {
 
-void SplashController::describe(TypeBuilder& t) {
-  t.name("SplashController");
-}
+void SplashController::describe(TypeBuilder& t) { t.name("SplashController"); }
 
 void SplashController::start() {
   invoke([this] { LoadMenuScene(); }, kDelay);

@@ -93,11 +93,13 @@ Sequence SkirmishManager::NextWave() {
   Random& random = engine().random();
   const float bearing = random.range(0.0f, 360.0f);
   for (int i = 0; i < size && !enemyTemplates.empty() && centre; ++i) {
-    const Object* source = enemyTemplates[static_cast<size_t>(random.range(0, static_cast<int>(enemyTemplates.size())))].get();
+    const Object* source =
+        enemyTemplates[static_cast<size_t>(random.range(0, static_cast<int>(enemyTemplates.size())))].get();
     if (!source) continue;
     // The wave comes in together from one side, its jets fanned out and facing the centre.
     const Quat facing = Quat::euler(0, bearing + 180 + 8.0f * static_cast<float>(i - size / 2), 0);
-    const Vec3 at = centre->position() + Quat::euler(0, bearing + 6.0f * static_cast<float>(i), 0) * Vec3{0, 0, spawnDistance} +
+    const Vec3 at = centre->position() +
+                    Quat::euler(0, bearing + 6.0f * static_cast<float>(i), 0) * Vec3{0, 0, spawnDistance} +
                     Vec3{0, 25.0f * static_cast<float>(i % 3), 0};
     if (Object* jet = world().instantiate(*source, at, facing)) waveJets.emplace_back(jet);
   }

@@ -41,7 +41,8 @@ void AttitudeCues::bar(Gui& gui, float x, float y, float w, float h) {
   if (lineTexture) gui.drawTexture({x, y, w, h}, lineTexture);
 }
 
-void AttitudeCues::text(Gui& gui, float x, float y, float w, const std::string& s, TextAnchor align, float scale, bool boxed) {
+void AttitudeCues::text(Gui& gui, float x, float y, float w, const std::string& s, TextAnchor align, float scale,
+                        bool boxed) {
   style_ = gui.skin().label;
   style_.fontSize = std::max(8, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
   style_.alignment = align;
@@ -121,7 +122,8 @@ void AttitudeCues::onGui() {
     gui.rotateAroundPivot(-a.bank, c);
     bar(gui, c.x - 5 * k, c.y - r + 2 * k, 10 * k, 10 * k);
     gui.setMatrix(before);
-    if (inverted) text(gui, c.x - 100 * k, c.y - r - 34 * k, 200 * k, "UPSIDE DOWN", TextAnchor::MiddleCenter, k * 1.2f, true);
+    if (inverted)
+      text(gui, c.x - 100 * k, c.y - r - 34 * k, 200 * k, "UPSIDE DOWN", TextAnchor::MiddleCenter, k * 1.2f, true);
   }
 
   // The readouts beside the sight.

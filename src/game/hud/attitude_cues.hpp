@@ -28,10 +28,10 @@ class AttitudeCues : public Component {
   float horizonGap = 46;         // left clear round the sight
   float ladderStep = 10;         // degrees between pitch marks
   float ladderHalfWidth = 56;
-  float bankRadius = 120;        // of the bank scale over the sight
-  float readoutOffset = 230;     // of the speed and altitude from the sight
+  float bankRadius = 120;     // of the bank scale over the sight
+  float readoutOffset = 230;  // of the speed and altitude from the sight
   int fontSize = 15;
-  float noseDistance = 1000;     // the cues centre on this point ahead of the nose
+  float noseDistance = 1000;  // the cues centre on this point ahead of the nose
 
   static void describe(TypeBuilder& t);
   void onGui() override;

@@ -1,9 +1,9 @@
 #pragma once
 // A short red vignette over the screen when the player's jet takes damage: it appears
 // at full strength with each hit and fades out. Drawing only; the damage is untouched.
+#include "combat/damage_info.hpp"
 #include "core/color.hpp"
 #include "engine/scene/object.hpp"
-#include "combat/damage_info.hpp"
 
 namespace wf {
 

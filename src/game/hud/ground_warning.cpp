@@ -1,7 +1,7 @@
 #include "hud/ground_warning.hpp"
 
-#include "engine/data/type_builder.hpp"
 #include <cmath>
+#include "engine/data/type_builder.hpp"
 
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/color.hpp"
-#include "engine/scene/object.hpp"
 #include "engine/gui/skin.hpp"
+#include "engine/scene/object.hpp"
 #include "engine/scene/tag_list.hpp"
 
 namespace wf {

@@ -1,8 +1,8 @@
 #include "hud/hit_confirm.hpp"
 
-#include "engine/data/type_builder.hpp"
 #include "combat/weapon_controller.hpp"
 #include "combat/weapon_launcher.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/render/texture.hpp"
@@ -53,7 +53,8 @@ void HitConfirm::onGui() {
   // Round the sight the player aims with: the current weapon's crosshair, else the centre.
   Vec2 at{static_cast<float>(half(gui.screenWidth())), static_cast<float>(half(gui.screenHeight()))};
   if (const auto* rack = getComponent<WeaponController>())
-    if (const WeaponLauncher* weapon = rack->GetCurrentWeapon(); weapon && weapon->showCrosshair && weapon->crosshairTexture) {
+    if (const WeaponLauncher* weapon = rack->GetCurrentWeapon();
+        weapon && weapon->showCrosshair && weapon->crosshairTexture) {
       const Vec3 s = weapon->crosshairPosition();
       at = {s.x, static_cast<float>(gui.screenHeight()) - s.y};
     }

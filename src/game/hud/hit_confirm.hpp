@@ -4,9 +4,9 @@
 // ("TargetKilled"); a HitConfirm on the player's jet hears both and flashes a mark round
 // the current weapon's crosshair (the screen's centre when the weapon shows none). It
 // changes nothing of the damage itself.
+#include "combat/damage_info.hpp"
 #include "core/color.hpp"
 #include "engine/scene/object.hpp"
-#include "combat/damage_info.hpp"
 
 namespace wf {
 

@@ -5,8 +5,8 @@
 #include "engine/gui/gui.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/texture.hpp"
-#include "flight/flight_system.hpp"
 #include "engine/scene/world.hpp"
+#include "flight/flight_system.hpp"
 #include "hud/hud_draw.hpp"
 
 namespace wf {
@@ -54,9 +54,14 @@ void Indicator::onGui() {
   Gui& gui = engine().gui();
   gui.setColor({1, 1, 1, hudAlpha});
   switch (viewMode) {
-    case ViewMode::Third: DrawCrosshair(gui, thirdPersonCrosshair, thirdPersonCrosshairOffset); break;
-    case ViewMode::Cockpit: DrawCrosshair(gui, cockpitCrosshair, cockpitCrosshairOffset); break;
-    default: return;
+    case ViewMode::Third:
+      DrawCrosshair(gui, thirdPersonCrosshair, thirdPersonCrosshairOffset);
+      break;
+    case ViewMode::Cockpit:
+      DrawCrosshair(gui, cockpitCrosshair, cockpitCrosshairOffset);
+      break;
+    default:
+      return;
   }
   DrawNavEnemy();
 }
@@ -83,11 +88,13 @@ void Indicator::DrawTargetLockon(const Object& target, int index) {
   if (!cam) return;
   const Object& eye = cam->object();
   if (dot((target.position() - eye.position()).normalized(), eye.forward()) <= 0.5f) return;
-  if (index < 0 || static_cast<size_t>(index) >= markerTextures.size() || !markerTextures[static_cast<size_t>(index)]) return;
+  if (index < 0 || static_cast<size_t>(index) >= markerTextures.size() || !markerTextures[static_cast<size_t>(index)])
+    return;
   const Texture& marker = *markerTextures[static_cast<size_t>(index)];
   Gui& gui = engine().gui();
   const Vec3 p = cam->worldToScreenPoint(target.position());
-  gui.drawTexture(textureAround({p.x, static_cast<float>(gui.screenHeight()) - p.y}, marker, hudScale(engine())), &marker);
+  gui.drawTexture(textureAround({p.x, static_cast<float>(gui.screenHeight()) - p.y}, marker, hudScale(engine())),
+                  &marker);
 }
 
 }  // namespace wf

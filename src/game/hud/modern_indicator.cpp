@@ -34,9 +34,9 @@ void ModernIndicator::onGui() {
   if (ladderTexture) {
     // v runs from a at the bottom edge to a + 5 at the top: one step per 100 units of altitude.
     const float a = 0.01f * jet.position().y;
-    gui.drawTextureWithTexCoords({w2 - static_cast<float>(half(ladderTexture->width)), h2 - 200,
-                                  static_cast<float>(ladderTexture->width), 400},
-                                 ladderTexture, {0, a, 1, 5});
+    gui.drawTextureWithTexCoords(
+        {w2 - static_cast<float>(half(ladderTexture->width)), h2 - 200, static_cast<float>(ladderTexture->width), 400},
+        ladderTexture, {0, a, 1, 5});
   }
   gui.setMatrix(saved);
 

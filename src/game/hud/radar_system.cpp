@@ -42,28 +42,53 @@ void RadarSystem::update() {
   RadarAlignment place = alignment;
   hiddenByPlayer_ = false;
   switch (static_cast<RadarPlace>(readSetting(engine().prefs(), Setting::Radar))) {
-    case RadarPlace::TopLeft: place = RadarAlignment::LeftTop; break;
-    case RadarPlace::TopRight: place = RadarAlignment::RightTop; break;
-    case RadarPlace::BottomLeft: place = RadarAlignment::LeftBot; break;
-    case RadarPlace::BottomRight: place = RadarAlignment::RightBot; break;
-    case RadarPlace::Off: hiddenByPlayer_ = true; break;
-    case RadarPlace::AsDesigned: break;
+    case RadarPlace::TopLeft:
+      place = RadarAlignment::LeftTop;
+      break;
+    case RadarPlace::TopRight:
+      place = RadarAlignment::RightTop;
+      break;
+    case RadarPlace::BottomLeft:
+      place = RadarAlignment::LeftBot;
+      break;
+    case RadarPlace::BottomRight:
+      place = RadarAlignment::RightBot;
+      break;
+    case RadarPlace::Off:
+      hiddenByPlayer_ = true;
+      break;
+    case RadarPlace::AsDesigned:
+      break;
   }
   Vec2 corner;
   switch (place) {
     case RadarAlignment::None:
-    case RadarAlignment::LeftTop: corner = {0, 0}; break;
-    case RadarAlignment::RightTop: corner = {w - s, 0}; break;
-    case RadarAlignment::LeftBot: corner = {0, h - s}; break;
-    case RadarAlignment::RightBot: corner = {w - s, h - s}; break;
-    case RadarAlignment::MiddleTop: corner = {middle, s}; break;  // one radar height down, as laid out
-    case RadarAlignment::MiddleBot: corner = {middle, h - s}; break;
-    default: return;  // an unknown placement keeps the last one
+    case RadarAlignment::LeftTop:
+      corner = {0, 0};
+      break;
+    case RadarAlignment::RightTop:
+      corner = {w - s, 0};
+      break;
+    case RadarAlignment::LeftBot:
+      corner = {0, h - s};
+      break;
+    case RadarAlignment::RightBot:
+      corner = {w - s, h - s};
+      break;
+    case RadarAlignment::MiddleTop:
+      corner = {middle, s};
+      break;  // one radar height down, as laid out
+    case RadarAlignment::MiddleBot:
+      corner = {middle, h - s};
+      break;
+    default:
+      return;  // an unknown placement keeps the last one
   }
   radarPosition = corner + radarOffset;
   // The HUD scale grows the radar from the screen edge or corner it keeps to.
   const bool right = place == RadarAlignment::RightTop || place == RadarAlignment::RightBot;
-  const bool bottom = place == RadarAlignment::LeftBot || place == RadarAlignment::RightBot || place == RadarAlignment::MiddleBot;
+  const bool bottom =
+      place == RadarAlignment::LeftBot || place == RadarAlignment::RightBot || place == RadarAlignment::MiddleBot;
   const bool middle2 = place == RadarAlignment::MiddleTop || place == RadarAlignment::MiddleBot;
   scaleAnchor_ = {middle2 ? w / 2 : right ? w : 0.0f, bottom ? h : 0.0f};
 }

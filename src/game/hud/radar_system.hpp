@@ -16,10 +16,19 @@ namespace wf {
 
 struct Texture;
 
-enum class RadarAlignment : int32_t { None = 0, LeftTop = 1, RightTop = 2, LeftBot = 3, RightBot = 4, MiddleTop = 5, MiddleBot = 6 };
+enum class RadarAlignment : int32_t {
+  None = 0,
+  LeftTop = 1,
+  RightTop = 2,
+  LeftBot = 3,
+  RightBot = 4,
+  MiddleTop = 5,
+  MiddleBot = 6
+};
 template <>
 struct EnumNames<RadarAlignment> {
-  static constexpr const char* names[] = {"None", "LeftTop", "RightTop", "LeftBot", "RightBot", "MiddleTop", "MiddleBot"};
+  static constexpr const char* names[] = {"None",     "LeftTop",   "RightTop", "LeftBot",
+                                          "RightBot", "MiddleTop", "MiddleBot"};
 };
 
 class RadarSystem : public Component {

@@ -1,9 +1,9 @@
 #include "hud/waypoints.hpp"
 
-#include "engine/data/type_builder.hpp"
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include "engine/data/type_builder.hpp"
 
 #include "engine/engine.hpp"
 #include "engine/gui/gui.hpp"
@@ -74,7 +74,8 @@ void WaypointIndicator::onGui() {
   // The distance grows with the HUD scale and with screens taller than the 720 lines the
   // HUD is drawn for, as the marks and the retained HUD do.
   labelScale_ = hudScale(engine()) * std::max(1.0f, static_cast<float>(gui.screenHeight()) / 720.0f);
-  labelStyle_.fontSize = labelScale_ == 1.0f ? fontSize : static_cast<int>(std::lround(static_cast<float>(fontSize) * labelScale_));
+  labelStyle_.fontSize =
+      labelScale_ == 1.0f ? fontSize : static_cast<int>(std::lround(static_cast<float>(fontSize) * labelScale_));
   labelStyle_.alignment = TextAnchor::MiddleCenter;
   labelStyle_.wordWrap = false;
   const Object* from = player.get();
@@ -96,7 +97,8 @@ void WaypointIndicator::mark(Gui& gui, const Camera& cam, const WaypointTarget& 
     if (!target.icon) return;
     const Vec2 c = Vec2{s.x, h - s.y} + target.iconOffset;
     gui.drawTexture(textureAround(c, *target.icon, k), target.icon);
-    if (target.showDistance) distanceLabel(gui, c + Vec2{0, static_cast<float>(half(target.icon->height)) * k + 9}, metres);
+    if (target.showDistance)
+      distanceLabel(gui, c + Vec2{0, static_cast<float>(half(target.icon->height)) * k + 9}, metres);
     return;
   }
   if (!target.arrow) return;

@@ -11,9 +11,9 @@
 // camera (the battle screens call it when the player changes the view).
 #include "core/color.hpp"
 #include "core/vec2.hpp"
-#include "engine/scene/object.hpp"
 #include "engine/gui/skin.hpp"
 #include "engine/render/render_registry.hpp"
+#include "engine/scene/object.hpp"
 
 namespace wf {
 

@@ -48,7 +48,8 @@ int progress(const Achievement& a, const std::function<int(const std::string&)>&
   using M = Achievement::Measure;
   int n = 0;
   switch (a.measure) {
-    case M::Key: return get(a.key);
+    case M::Key:
+      return get(a.key);
     case M::GoldMedals:
       for (int level = 0; level <= progress::kLastLevel; ++level) n += get(logbook::medalKey(level)) == 3;
       return n;
@@ -58,13 +59,17 @@ int progress(const Achievement& a, const std::function<int(const std::string&)>&
     case M::JetsOwned:
       for (int jet = 0; jet < jets; ++jet) n += get(progress::planeKey(jet)) == progress::kOwned;
       return n;
-    case M::SurvivalWave: return get("Logbook.Survival0.Wave");
-    case M::Pending: return 0;
+    case M::SurvivalWave:
+      return get("Logbook.Survival0.Wave");
+    case M::Pending:
+      return 0;
   }
   return 0;
 }
 
-int target(const Achievement& a, int jets) { return a.measure == Achievement::Measure::JetsOwned && a.target == 0 ? jets : a.target; }
+int target(const Achievement& a, int jets) {
+  return a.measure == Achievement::Measure::JetsOwned && a.target == 0 ? jets : a.target;
+}
 
 std::string earnedKey(const Achievement& a) { return std::string("Logbook.Achievement.") + a.id; }
 

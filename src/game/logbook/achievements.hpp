@@ -30,8 +30,8 @@ struct Achievement {
   const char* title;
   const char* text;
   Measure measure;
-  const char* key;  // for Measure::Key
-  int target;       // for JetsOwned: 0 means every jet
+  const char* key;   // for Measure::Key
+  int target;        // for JetsOwned: 0 means every jet
   int shownPer = 1;  // the page shows the figure and mark divided by this (seconds as minutes)
 };
 

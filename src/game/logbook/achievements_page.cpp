@@ -50,7 +50,8 @@ void AchievementsPage::onEnable() {
       marks[c] += std::to_string(std::min(achievements::progress(a, get, jets), mark) / a.shownPer) + "/" +
                   std::to_string(mark / a.shownPer) + "\n";
   }
-  const Ref<Text>* columns[2][3] = {{&leftTitles, &leftDetails, &leftProgress}, {&rightTitles, &rightDetails, &rightProgress}};
+  const Ref<Text>* columns[2][3] = {{&leftTitles, &leftDetails, &leftProgress},
+                                    {&rightTitles, &rightDetails, &rightProgress}};
   for (int c = 0; c < 2; ++c) {
     if (Text* t = columns[c][0]->get()) t->setText(titles[c]);
     if (Text* t = columns[c][1]->get()) t->setText(details[c]);

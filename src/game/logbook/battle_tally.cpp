@@ -43,7 +43,8 @@ enum class Weapon { Gun, Missile, Rocket, None };
 /// or the gun's round; none for a blow without a projectile.
 Weapon weaponOf(const Object* projectile) {
   if (!projectile) return Weapon::None;
-  if (const auto* missile = projectile->getComponent<MoverMissile>()) return missile->seeker ? Weapon::Missile : Weapon::Rocket;
+  if (const auto* missile = projectile->getComponent<MoverMissile>())
+    return missile->seeker ? Weapon::Missile : Weapon::Rocket;
   return Weapon::Gun;
 }
 
@@ -108,10 +109,18 @@ void BattleTally::damageTaken(const Object& target, const DamageInfo& info, bool
     bestLifeKills_ = std::max(bestLifeKills_, ++lifeKills_);
     add(logbook::kKills, 1);
     switch (weapon) {
-      case Weapon::Gun: add(logbook::kKillsGun, 1); break;
-      case Weapon::Missile: add(logbook::kKillsMissile, 1); break;
-      case Weapon::Rocket: add(logbook::kKillsRocket, 1); break;
-      case Weapon::None: add(logbook::kKillsOther, 1); break;
+      case Weapon::Gun:
+        add(logbook::kKillsGun, 1);
+        break;
+      case Weapon::Missile:
+        add(logbook::kKillsMissile, 1);
+        break;
+      case Weapon::Rocket:
+        add(logbook::kKillsRocket, 1);
+        break;
+      case Weapon::None:
+        add(logbook::kKillsOther, 1);
+        break;
     }
     if (const auto* kind = target.getComponent<EnemyKind>(); kind && !kind->kind.empty())
       add(logbook::killsOfKindKey(kind->kind), 1);
@@ -160,8 +169,10 @@ void BattleTally::battleEnded(BattleOutcome outcome, StoreWrites& writes) {
   for (const auto& [key, amount] : pending_)
     if (amount != 0) writes.emplace_back(key, prefs.getInt(key, 0) + amount);
   pending_.clear();
-  if (bestLifeKills_ > prefs.getInt(logbook::kBestLifeKills, 0)) writes.emplace_back(logbook::kBestLifeKills, bestLifeKills_);
-  achievements::announce(world(), toastTemplate.get(), achievements::earn(prefs, writes, achievements::jetCount(world())));
+  if (bestLifeKills_ > prefs.getInt(logbook::kBestLifeKills, 0))
+    writes.emplace_back(logbook::kBestLifeKills, bestLifeKills_);
+  achievements::announce(world(), toastTemplate.get(),
+                         achievements::earn(prefs, writes, achievements::jetCount(world())));
 }
 
 void BattleTally::recordWin(StoreWrites& writes) {
@@ -181,7 +192,8 @@ void BattleTally::recordWin(StoreWrites& writes) {
   const MedalRules* rules = nullptr;
   if (const auto* battle = world().findObjectOfType<GameManager>())
     if (level_ < static_cast<int>(battle->levels.size()))
-      if (const Object* level = battle->levels[static_cast<size_t>(level_)].get()) rules = level->getComponent<MedalRules>();
+      if (const Object* level = battle->levels[static_cast<size_t>(level_)].get())
+        rules = level->getComponent<MedalRules>();
   medal_ = rules ? rules->medalFor(win_) : Medal::None;
 
   PrefStore& prefs = engine().prefs();
@@ -203,7 +215,8 @@ void BattleTally::showCard(const MedalRules* rules, double bestSeconds, bool new
   Object* copy = world().instantiate(*card, screen->position(), screen->rotation(), screen);
   if (auto* shown = copy ? copy->getComponent<MedalCard>() : nullptr) {
     const PrefStore& prefs = engine().prefs();
-    const Medal best = static_cast<Medal>(std::max(static_cast<int>(medal_), prefs.getInt(logbook::medalKey(level_), 0)));
+    const Medal best =
+        static_cast<Medal>(std::max(static_cast<int>(medal_), prefs.getInt(logbook::medalKey(level_), 0)));
     shown->Show(medal_, win_, bestSeconds, newBest, rules ? rules->nextMedalText(best) : "");
   }
 }

@@ -14,10 +14,10 @@ std::string medalKey(int level);
 std::string bestTimeKey(int level);
 
 // ---- battles -------------------------------------------------------------------------
-inline constexpr const char* kBattles = "Logbook.Battles";   // flown: won + lost + left
+inline constexpr const char* kBattles = "Logbook.Battles";  // flown: won + lost + left
 inline constexpr const char* kWon = "Logbook.Won";
-inline constexpr const char* kLost = "Logbook.Lost";        // a revival that wins moves it to won
-inline constexpr const char* kLeft = "Logbook.Left";        // left from the pause screen
+inline constexpr const char* kLost = "Logbook.Lost";  // a revival that wins moves it to won
+inline constexpr const char* kLeft = "Logbook.Left";  // left from the pause screen
 inline constexpr const char* kFlightSeconds = "Logbook.FlightSeconds";
 /// "Logbook.Jet<N>.Seconds": flight time in jet N (the favourite jet is the most flown).
 std::string jetSecondsKey(int jet);

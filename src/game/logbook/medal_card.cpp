@@ -18,10 +18,14 @@ void MedalCard::describe(TypeBuilder& t) {
 
 Color medalColor(Medal m) {
   switch (m) {
-    case Medal::Gold: return {1.0f, 0.8f, 0.2f, 1};
-    case Medal::Silver: return {0.8f, 0.84f, 0.9f, 1};
-    case Medal::Bronze: return {0.8f, 0.5f, 0.25f, 1};
-    case Medal::None: break;
+    case Medal::Gold:
+      return {1.0f, 0.8f, 0.2f, 1};
+    case Medal::Silver:
+      return {0.8f, 0.84f, 0.9f, 1};
+    case Medal::Bronze:
+      return {0.8f, 0.5f, 0.25f, 1};
+    case Medal::None:
+      break;
   }
   return {0.4f, 0.44f, 0.5f, 1};
 }

@@ -47,10 +47,14 @@ std::string MedalRules::nextMedalText(Medal have) const {
 
 const char* medalName(Medal m) {
   switch (m) {
-    case Medal::Gold: return "GOLD";
-    case Medal::Silver: return "SILVER";
-    case Medal::Bronze: return "BRONZE";
-    case Medal::None: break;
+    case Medal::Gold:
+      return "GOLD";
+    case Medal::Silver:
+      return "SILVER";
+    case Medal::Bronze:
+      return "BRONZE";
+    case Medal::None:
+      break;
   }
   return "";
 }

@@ -87,7 +87,8 @@ std::string favouriteJet(World& world, const PrefStore& prefs) {
   if (best < 0) return "none yet";
   const Object* jet = menu->jets[static_cast<size_t>(best)].get();
   const auto* details = jet ? jet->getComponent<PlaneDetails>() : nullptr;
-  const std::string name = details && !details->displayName.empty() ? details->displayName : "JET " + std::to_string(best + 1);
+  const std::string name =
+      details && !details->displayName.empty() ? details->displayName : "JET " + std::to_string(best + 1);
   return name + " (" + PilotStatsPage::clockText(bestSeconds) + ")";
 }
 
@@ -117,7 +118,8 @@ void PilotStatsPage::onEnable() {
                 {"  by rocket", num(logbook::kKillsRocket)},
                 {"  by ramming", num(logbook::kKillsOther)}};
   for (size_t i = 0; i < std::size(logbook::kEnemyKinds); ++i)
-    kills.emplace_back(std::string("  ") + logbook::kEnemyKindsPlural[i], num(logbook::killsOfKindKey(logbook::kEnemyKinds[i])));
+    kills.emplace_back(std::string("  ") + logbook::kEnemyKindsPlural[i],
+                       num(logbook::killsOfKindKey(logbook::kEnemyKinds[i])));
   fill(killsLabels, killsValues, kills);
   fill(deathsLabels, deathsValues,
        {{"Shot down", std::to_string(n(logbook::kDeathsGun) + n(logbook::kDeathsMissile) + n(logbook::kDeathsGround))},

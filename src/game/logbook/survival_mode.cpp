@@ -71,8 +71,9 @@ Sequence SurvivalMode::ShowResult() {
   const SkirmishManager* arena = skirmish.get();
   co_await realSeconds((arena ? arena->failureDelay : 2.0f) + 0.1f);
   if (Text* hint = resultHint.get())
-    hint->setText(rank_ >= 0 ? "A record: number " + std::to_string(rank_ + 1) + " of " + std::to_string(survival::kTableSize)
-                             : "Not in the top " + std::to_string(survival::kTableSize) + " this time.");
+    hint->setText(rank_ >= 0
+                      ? "A record: number " + std::to_string(rank_ + 1) + " of " + std::to_string(survival::kTableSize)
+                      : "Not in the top " + std::to_string(survival::kTableSize) + " this time.");
   const Object* entry = nameEntryTemplate.get();
   if (rank_ < 0 || !entry) co_return;
   if (Object* copy = world().instantiate(*entry, object().position(), object().rotation(), &object()))

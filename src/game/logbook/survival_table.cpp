@@ -69,7 +69,8 @@ int enter(const PrefStore& prefs, const Run& run, StoreWrites& writes) {
   const int rank = rankOf(table, run);
   if (rank < 0) return -1;
   put(rank, run, writes);
-  for (int r = rank; r < static_cast<int>(table.size()) && r + 1 < kTableSize; ++r) put(r + 1, table[static_cast<size_t>(r)], writes);
+  for (int r = rank; r < static_cast<int>(table.size()) && r + 1 < kTableSize; ++r)
+    put(r + 1, table[static_cast<size_t>(r)], writes);
   return rank;
 }
 

@@ -9,6 +9,7 @@
 #include "combat/weapon_controller.hpp"
 #include "combat/weapon_launcher.hpp"
 #include "core/mathf.hpp"
+#include "enemies/battle_center.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
@@ -18,7 +19,6 @@
 #include "engine/prefs/pref_store.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
-#include "enemies/battle_center.hpp"
 #include "flight/flight_system.hpp"
 #include "flight/player_controller.hpp"
 #include "mission/autopilot_flares.hpp"
@@ -212,7 +212,8 @@ bool Autopilot::HandleScreens(UIManager& ui) {
   const double now = engine().time().realTime();
   if (panelSince_ < 0) panelSince_ = now;
   if (engine().time().timeScale() <= 0 && screenSince_ < 0) screenSince_ = now;
-  const bool settled = screenSince_ >= 0 ? now - screenSince_ >= screenDwell : now - panelSince_ >= screenDwell + kLongestScreenRun;
+  const bool settled =
+      screenSince_ >= 0 ? now - screenSince_ >= screenDwell : now - panelSince_ >= screenDwell + kLongestScreenRun;
   if (!settled) return true;
   screenSince_ = panelSince_ = -1;
   if (complete)

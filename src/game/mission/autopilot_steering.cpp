@@ -86,10 +86,10 @@ struct Response {
 
 }  // namespace
 
-Vec2 StickSteering::tryNear(const FlightSystem& f, Vec3 direction, float sensitivity, float physicsStep, bool levelWings,
-                            Vec3 turning) const {
-  const Response r{f, f.object().rotation(), sensitivity, physicsStep, direction.normalized(), turning,
-                   levelWings ? 0.0005f : 0.0f};
+Vec2 StickSteering::tryNear(const FlightSystem& f, Vec3 direction, float sensitivity, float physicsStep,
+                            bool levelWings, Vec3 turning) const {
+  const Response r{f,       f.object().rotation(),      sensitivity, physicsStep, direction.normalized(),
+                   turning, levelWings ? 0.0005f : 0.0f};
   // The stick's useful reach: past these the commands are at their bounds (the turn
   // still grows with the horizontal stick, so it keeps the whole of its range).
   const float s = sensitivity > 0 ? sensitivity : 1;
@@ -159,9 +159,9 @@ Vec2 StickSteering::toward(const FlightSystem& f, Vec3 direction, float sensitiv
   // push the nose off again.
   const float rollBound = f.inputLimit.x * f.rollRate * clamp(offNose / kGentleWithin, kLevelRollShare, 1.0f);
   const float pitchBound = f.inputLimit.y * f.pitchRate;
-  const float rollAsked = clamp(kRollNaturalRate * kRollNaturalRate * physicsStep * bankError -
-                                    (2 * kRollNaturalRate - 1) * f.roll,
-                                -rollBound, rollBound);
+  const float rollAsked =
+      clamp(kRollNaturalRate * kRollNaturalRate * physicsStep * bankError - (2 * kRollNaturalRate - 1) * f.roll,
+            -rollBound, rollBound);
   // The pitch command is positive nose down. The direction's own climb across the canopy
   // is fed forward, so a steady turn is followed without a standing lag.
   const float followUp = degrees(jet.inverseTransformDirection(turning).y) * physicsStep;

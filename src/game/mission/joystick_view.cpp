@@ -2,8 +2,8 @@
 
 #include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
-#include "engine/input/input.hpp"
 #include "engine/gui/virtual_joystick.hpp"
+#include "engine/input/input.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace wf {

@@ -52,7 +52,8 @@ Sequence LevelController::SpawnWave(int count) {
     if (spawnedEnemies > totalEnemies) co_return;
     if (enemyTemplates.empty() || openedCheckpoints == 0) co_return;
     Random& random = engine().random();
-    const Object* source = enemyTemplates[static_cast<size_t>(random.range(0, static_cast<int>(enemyTemplates.size())))].get();
+    const Object* source =
+        enemyTemplates[static_cast<size_t>(random.range(0, static_cast<int>(enemyTemplates.size())))].get();
     // The newest open checkpoint as it is now: a wave still running when the player
     // reaches the next checkpoint carries on there.
     const Object* checkpoint = checkpoints[static_cast<size_t>(openedCheckpoints - 1)].get();

@@ -30,7 +30,7 @@ void NovicePlayer::describe(TypeBuilder& t) {
 NovicePlayer* NovicePlayer::attach(Autopilot& pilot) { return pilot.object().addComponent<NovicePlayer>(); }
 
 NovicePlayer::Keys NovicePlayer::keysFor(Vec2 stick, float threshold) {
-  return {stick.x > threshold, stick.x < -threshold, stick.y > threshold, stick.y < -threshold};
+  return {stick.x > threshold, stick.x<-threshold, stick.y> threshold, stick.y < -threshold};
 }
 
 void NovicePlayer::start() {

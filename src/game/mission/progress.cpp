@@ -19,7 +19,7 @@ int readIndex(Engine& engine, const char* key, size_t count) {
   const int index = std::clamp(stored, 0, last);
   if (index != stored)
     engine.log().notice(std::string(key) + " " + std::to_string(stored) + " is outside 0.." + std::to_string(last) +
-                       "; using " + std::to_string(index));
+                        "; using " + std::to_string(index));
   return index;
 }
 

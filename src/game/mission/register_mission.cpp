@@ -2,7 +2,7 @@
 
 #include "engine/data/registry.hpp"
 #include "mission/autopilot.hpp"
-#include "mission/novice_player.hpp"
+#include "mission/autopilot_flares.hpp"
 #include "mission/check_target.hpp"
 #include "mission/death_handlers.hpp"
 #include "mission/game_manager.hpp"
@@ -10,7 +10,7 @@
 #include "mission/joystick_view.hpp"
 #include "mission/level_controller.hpp"
 #include "mission/level_threats.hpp"
-#include "mission/autopilot_flares.hpp"
+#include "mission/novice_player.hpp"
 #include "mission/player_manager.hpp"
 #include "mission/ui_manager.hpp"
 

@@ -102,7 +102,8 @@ void UIManager::start() {
 void UIManager::lateUpdate() {
   Image* health = healthBar.get();
   if (Object* jet = player.get(); jet && health)
-    if (auto* hp = jet->getComponent<DamageManager>()) health->setFillAmount(static_cast<float>(hp->hitPoints) / 100.0f);
+    if (auto* hp = jet->getComponent<DamageManager>())
+      health->setFillAmount(static_cast<float>(hp->hitPoints) / 100.0f);
   // The trail follows a loss by a fixed step per frame and a gain at once.
   if (Image* trail = healthTrailBar.get(); trail && health) {
     if (trail->fillAmount() > health->fillAmount())

@@ -12,7 +12,7 @@ class Text;
 
 class ControlsOverlay : public Component {
  public:
-  Ref<Object> card;  // the modal canvas shown
+  Ref<Object> card;              // the modal canvas shown
   Ref<Text> actions, keys, pad;  // three columns, one line per action
 
   static void describe(TypeBuilder& t);

@@ -99,7 +99,8 @@ void BindingSlot::describe(TypeBuilder& t) {
 
 void BindingSlot::update() {
   const ActionInfo* a = findAction(action);
-  if (Text* l = label.get(); l && a) l->setText(inputCodeName(binding(engine().prefs(), *a, std::clamp(slot, 0, kBindingSlots - 1))));
+  if (Text* l = label.get(); l && a)
+    l->setText(inputCodeName(binding(engine().prefs(), *a, std::clamp(slot, 0, kBindingSlots - 1))));
 }
 
 void BindingSlot::onPointerClick(const PointerEvent&) {

@@ -83,7 +83,9 @@ void SettingsScreen::onCreate() {
 void SettingsScreen::buildRows(Object& page, const SettingsPage& entries) {
   std::vector<std::string> shown = entries.entries;
   if (engine().device().inBrowser()) {
-    std::erase_if(shown, [&](const std::string& e) { return std::find(notInBrowser.begin(), notInBrowser.end(), e) != notInBrowser.end(); });
+    std::erase_if(shown, [&](const std::string& e) {
+      return std::find(notInBrowser.begin(), notInBrowser.end(), e) != notInBrowser.end();
+    });
     shown.insert(shown.end(), entries.browserEntries.begin(), entries.browserEntries.end());
   }
   const int columns = std::max(1, entries.columns);
@@ -153,7 +155,8 @@ void SettingsScreen::ShowPage(int page) {
     if (Object* p = pages[i].get()) p->setActive(static_cast<int>(i) == page_);
   for (size_t i = 0; i < tabs.size(); ++i)
     if (Object* t = tabs[i].get())
-      if (Image* image = t->getComponent<Image>()) image->setColor(static_cast<int>(i) == page_ ? openTabColor : tabColor);
+      if (Image* image = t->getComponent<Image>())
+        image->setColor(static_cast<int>(i) == page_ ? openTabColor : tabColor);
 }
 
 void SettingsScreen::ResetControls() {
@@ -187,8 +190,7 @@ void SettingsScreen::warn(const std::string& text) {
 
 void SettingsScreen::update() {
   if (!keyTabs.empty()) showKeyTabs();
-  if (Text* n = notSaved.get())
-    n->setText(engine().prefs().file().empty() ? "Note: progress is not being saved" : "");
+  if (Text* n = notSaved.get()) n->setText(engine().prefs().file().empty() ? "Note: progress is not being saved" : "");
   if (Text* w = warning.get(); w && engine().time().realTime() >= warningUntil_) w->setText("");
   if (!captureAction_) return;
   // The press that opened the capture is not the one it waits for.

@@ -40,14 +40,14 @@ class SettingsPage : public Component {
 
 class SettingsScreen : public Component {
  public:
-  Ref<Object> screen;                // shown by Open, hidden by Close
-  std::vector<Ref<Object>> pages;    // objects with a SettingsPage; one shown at a time
-  std::vector<Ref<Object>> tabs;     // one button per page, coloured while its page shows
+  Ref<Object> screen;                            // shown by Open, hidden by Close
+  std::vector<Ref<Object>> pages;                // objects with a SettingsPage; one shown at a time
+  std::vector<Ref<Object>> tabs;                 // one button per page, coloured while its page shows
   Ref<Object> sliderRow, choiceRow, bindingRow;  // row templates
   Color tabColor{0.2f, 0.28f, 0.42f, 1}, openTabColor{0.2f, 0.42f, 0.78f, 1};
-  Ref<Text> notSaved;     // shown while the store is in memory
-  Ref<Text> warning;      // a binding's conflict, for a few seconds
-  Ref<Object> captureBox; // shown while waiting for a key
+  Ref<Text> notSaved;      // shown while the store is in memory
+  Ref<Text> warning;       // a binding's conflict, for a few seconds
+  Ref<Object> captureBox;  // shown while waiting for a key
   Ref<Text> captureText;
   float warningSeconds = 4;
   /// Tabs (indices into `tabs`) of the keyboard and gamepad pages: on a touch-first

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <map>
 
-#include <nlohmann/json.hpp>
 #include <zlib.h>
+#include <nlohmann/json.hpp>
 
 namespace wf {
 
@@ -118,26 +118,45 @@ json headerJson(const ReplayHeader& h) {
   j["random"] = json::array({h.random.s[0], h.random.s[1], h.random.s[2], h.random.s[3]});
   j["effectSeed"] = std::to_string(h.effectSeed);
   const Time::Saved& t = h.time;
-  j["time"] = {{"gameUs", t.gameUs}, {"realUs", t.realUs}, {"frameUs", t.frameUs}, {"unscaledFrameUs", t.unscaledFrameUs},
-               {"maxFrameUs", t.maxFrameUs}, {"stepUs", t.stepUs}, {"accumulatedUs", t.accumulatedUs},
-               {"scaledCarry", t.scaledCarry}, {"timeScale", t.timeScale}, {"frame", t.frame}};
+  j["time"] = {{"gameUs", t.gameUs},
+               {"realUs", t.realUs},
+               {"frameUs", t.frameUs},
+               {"unscaledFrameUs", t.unscaledFrameUs},
+               {"maxFrameUs", t.maxFrameUs},
+               {"stepUs", t.stepUs},
+               {"accumulatedUs", t.accumulatedUs},
+               {"scaledCarry", t.scaledCarry},
+               {"timeScale", t.timeScale},
+               {"frame", t.frame}};
   const Input::Snapshot& in = h.input;
   json touches = json::array();
   for (const Touch& tc : in.touches)
-    touches.push_back({{"id", tc.fingerId}, {"position", vec2(tc.position)}, {"delta", vec2(tc.deltaPosition)},
+    touches.push_back({{"id", tc.fingerId},
+                       {"position", vec2(tc.position)},
+                       {"delta", vec2(tc.deltaPosition)},
                        {"phase", static_cast<int>(tc.phase)}});
   json carried = json::array();
   for (auto& p : in.carried) carried.push_back(json::array({p.kind, p.fingerId, p.position.x, p.position.y}));
   json keysCarried = json::array();
   for (auto& [k, d] : in.keysCarried) keysCarried.push_back(json::array({k, d}));
-  j["input"] = {{"touches", touches}, {"carried", carried}, {"withheld", in.withheld},
-                {"acceleration", vec3(in.acceleration)}, {"axes", in.axes}, {"stickAxes", in.stickAxes},
-                {"keysCarried", keysCarried}, {"keysHeld", in.keysHeld}, {"keysDown", in.keysDown},
-                {"keysUp", in.keysUp}, {"codesPressed", in.codesPressed},
+  j["input"] = {{"touches", touches},
+                {"carried", carried},
+                {"withheld", in.withheld},
+                {"acceleration", vec3(in.acceleration)},
+                {"axes", in.axes},
+                {"stickAxes", in.stickAxes},
+                {"keysCarried", keysCarried},
+                {"keysHeld", in.keysHeld},
+                {"keysDown", in.keysDown},
+                {"keysUp", in.keysUp},
+                {"codesPressed", in.codesPressed},
                 {"pointer", in.pointer ? vec2(*in.pointer) : json(nullptr)},
-                {"screen", json::array({in.screenWidth, in.screenHeight})}, {"captured", in.captured},
-                {"motionFed", vec2(in.motionFed)}, {"motion", vec2(in.motion)},
-                {"display", json::array({in.displayWidth, in.displayHeight})}, {"touchControls", in.touchControls}};
+                {"screen", json::array({in.screenWidth, in.screenHeight})},
+                {"captured", in.captured},
+                {"motionFed", vec2(in.motionFed)},
+                {"motion", vec2(in.motion)},
+                {"display", json::array({in.displayWidth, in.displayHeight})},
+                {"touchControls", in.touchControls}};
   j["enteredByLoad"] = h.enteredByLoad;
   j["guiPasses"] = h.guiPasses;
   j["hover"] = h.hover;
@@ -219,12 +238,14 @@ ReplayHeader headerFrom(const json& j) {
                                static_cast<TouchPhase>(phase)});
   }
   for (const json& p : sub(in, "carried"))
-    h.input.carried.push_back({p.at(0).get<int>(), p.at(1).get<int>(), {finite(p.at(2).get<float>()), finite(p.at(3).get<float>())}});
+    h.input.carried.push_back(
+        {p.at(0).get<int>(), p.at(1).get<int>(), {finite(p.at(2).get<float>()), finite(p.at(3).get<float>())}});
   h.input.withheld = field<bool>(in, "withheld");
   h.input.acceleration = readVec3(sub(in, "acceleration"));
   for (auto& [k, v] : sub(in, "axes").items()) h.input.axes[k] = finite(v.get<float>());
   for (auto& [k, v] : sub(in, "stickAxes").items()) h.input.stickAxes[k] = finite(v.get<float>());
-  for (const json& p : sub(in, "keysCarried")) h.input.keysCarried.emplace_back(p.at(0).get<std::string>(), p.at(1).get<bool>());
+  for (const json& p : sub(in, "keysCarried"))
+    h.input.keysCarried.emplace_back(p.at(0).get<std::string>(), p.at(1).get<bool>());
   for (auto& [k, v] : sub(in, "keysHeld").items()) h.input.keysHeld[k] = v.get<bool>();
   for (auto& [k, v] : sub(in, "keysDown").items()) h.input.keysDown[k] = v.get<bool>();
   for (auto& [k, v] : sub(in, "keysUp").items()) h.input.keysUp[k] = v.get<bool>();
@@ -233,7 +254,8 @@ ReplayHeader headerFrom(const json& j) {
   const json& screen = sub(in, "screen");
   h.input.screenWidth = screen.at(0).get<int>();
   h.input.screenHeight = screen.at(1).get<int>();
-  if (h.input.screenWidth < 1 || h.input.screenHeight < 1 || h.input.screenWidth > 16384 || h.input.screenHeight > 16384)
+  if (h.input.screenWidth < 1 || h.input.screenHeight < 1 || h.input.screenWidth > 16384 ||
+      h.input.screenHeight > 16384)
     throw std::runtime_error("a bad screen size");
   h.input.captured = field<bool>(in, "captured");
   h.input.motionFed = readVec2(sub(in, "motionFed"));
@@ -247,12 +269,14 @@ ReplayHeader headerFrom(const json& j) {
   if (h.guiPasses < 1 || h.guiPasses > 2) throw std::runtime_error("\"guiPasses\" is not 1 or 2");
   h.hover = field<bool>(j, "hover");
   h.ads = field<std::string>(j, "ads");
-  if (h.ads != "none" && h.ads != "fill" && h.ads != "fail" && h.ads != "flaky") throw std::runtime_error("a bad \"ads\"");
+  if (h.ads != "none" && h.ads != "fill" && h.ads != "fail" && h.ads != "flaky")
+    throw std::runtime_error("a bad \"ads\"");
   h.adPacing = field<bool>(j, "adPacing");
   h.persistent = field<std::vector<std::string>>(j, "persistent");
   if (h.persistent.size() > 1000) throw std::runtime_error("too many kept objects");
   h.autopilot = field<std::string>(j, "autopilot");
-  if (!h.autopilot.empty() && h.autopilot != "before" && h.autopilot != "after") throw std::runtime_error("a bad \"autopilot\"");
+  if (!h.autopilot.empty() && h.autopilot != "before" && h.autopilot != "after")
+    throw std::runtime_error("a bad \"autopilot\"");
   h.novice = field<bool>(j, "novice");
   h.result = field<std::string>(j, "result");
   h.seconds = field<double>(j, "seconds");
@@ -289,7 +313,8 @@ std::string encodeFrames(const Replay& r) {
     w.signedVarint(f.us - lastUs);
     lastUs = f.us;
     w.u8(f.check);
-    if (f.eventCount > kReplayMaxEventsPerFrame) throw ReplayError{"replay: a frame with more input than a replay holds"};
+    if (f.eventCount > kReplayMaxEventsPerFrame)
+      throw ReplayError{"replay: a frame with more input than a replay holds"};
     w.varint(f.eventCount);
     for (uint32_t i = 0; i < f.eventCount; ++i) {
       const InputEvent& e = r.events[f.firstEvent + i];
@@ -303,7 +328,9 @@ std::string encodeFrames(const Replay& r) {
           w.number(e.position.x);
           w.number(e.position.y);
           break;
-        case K::TouchCancel: w.signedVarint(e.id); break;
+        case K::TouchCancel:
+          w.signedVarint(e.id);
+          break;
         case K::Acceleration:
           w.number(e.vector.x);
           w.number(e.vector.y);
@@ -318,7 +345,9 @@ std::string encodeFrames(const Replay& r) {
           name(e.name);
           w.u8(e.on);
           break;
-        case K::Code: w.signedVarint(e.id); break;
+        case K::Code:
+          w.signedVarint(e.id);
+          break;
         case K::Pointer:
           w.u8(e.on);
           if (e.on) {
@@ -345,7 +374,9 @@ std::string encodeFrames(const Replay& r) {
           w.number(e.position.y);
           break;
         case K::PointerCaptured:
-        case K::TouchControls: w.u8(e.on); break;
+        case K::TouchControls:
+          w.u8(e.on);
+          break;
       }
     }
   }
@@ -396,8 +427,12 @@ void decodeFrames(const std::string& raw, const std::string& label, Replay& r) {
           e.id = static_cast<int32_t>(in.signedVarint());
           e.position = {in.number(), in.number()};
           break;
-        case K::TouchCancel: e.id = static_cast<int32_t>(in.signedVarint()); break;
-        case K::Acceleration: e.vector = {in.number(), in.number(), in.number()}; break;
+        case K::TouchCancel:
+          e.id = static_cast<int32_t>(in.signedVarint());
+          break;
+        case K::Acceleration:
+          e.vector = {in.number(), in.number(), in.number()};
+          break;
         case K::Axis:
           e.name = name();
           e.value = in.number();
@@ -407,7 +442,9 @@ void decodeFrames(const std::string& raw, const std::string& label, Replay& r) {
           e.name = name();
           e.on = flag();
           break;
-        case K::Code: e.id = static_cast<int32_t>(in.signedVarint()); break;
+        case K::Code:
+          e.id = static_cast<int32_t>(in.signedVarint());
+          break;
         case K::Pointer:
           e.on = flag();
           if (e.on) e.position = {in.number(), in.number()};
@@ -431,9 +468,13 @@ void decodeFrames(const std::string& raw, const std::string& label, Replay& r) {
           e.id = in.u8();
           if (e.id > 2) in.fail("a bad press");
           break;
-        case K::PointerMotion: e.position = {in.number(), in.number()}; break;
+        case K::PointerMotion:
+          e.position = {in.number(), in.number()};
+          break;
         case K::PointerCaptured:
-        case K::TouchControls: e.on = flag(); break;
+        case K::TouchControls:
+          e.on = flag();
+          break;
       }
       r.events.push_back(std::move(e));
     }
@@ -456,7 +497,8 @@ std::string inflateBytes(const std::string& packed, size_t rawSize, Reader& in) 
   std::string out(rawSize, '\0');
   uLongf size = static_cast<uLongf>(rawSize);
   uLong used = static_cast<uLong>(packed.size());
-  int rc = uncompress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(packed.data()), &used);
+  int rc =
+      uncompress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(packed.data()), &used);
   if (rc != Z_OK || size != rawSize || used != packed.size()) in.fail("the frames are damaged");
   return out;
 }
@@ -468,7 +510,8 @@ struct Parts {
 
 Parts readParts(const std::string& bytes, const std::string& label, Reader& in) {
   if (bytes.size() > kReplayMaxFileBytes) in.fail("larger than a replay can be");
-  if (bytes.size() < sizeof kMagic + 4 || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) in.fail("not a replay file");
+  if (bytes.size() < sizeof kMagic + 4 || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+    in.fail("not a replay file");
   // The whole file is checked against its last four bytes before anything is trusted.
   const uint32_t stored = static_cast<uint32_t>(static_cast<uint8_t>(bytes[bytes.size() - 4])) |
                           static_cast<uint32_t>(static_cast<uint8_t>(bytes[bytes.size() - 3])) << 8 |
@@ -543,7 +586,8 @@ Replay Replay::load(const std::filesystem::path& file) {
   const std::string label = file.string();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) throw ReplayError{"replay " + label + ": no such file"};
-  if (std::filesystem::file_size(file, ec) > kReplayMaxFileBytes) throw ReplayError{"replay " + label + ": larger than a replay can be"};
+  if (std::filesystem::file_size(file, ec) > kReplayMaxFileBytes)
+    throw ReplayError{"replay " + label + ": larger than a replay can be"};
   std::ifstream f(file, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   if (!f && !f.eof()) throw ReplayError{"replay " + label + ": cannot be read"};

@@ -27,9 +27,9 @@ struct ReplayError {
 
 struct ReplayHeader {
   // ---- what the battle is -----------------------------------------------------------------
-  std::string build;      // the build that recorded it (buildId()); another build's is refused
-  int scene = -1;         // the scene index (2 a battle, 3 the skirmish); -1 with sceneFile
-  std::string sceneFile;  // a scene file opened by path (the sim's --scene-file), else empty
+  std::string build;         // the build that recorded it (buildId()); another build's is refused
+  int scene = -1;            // the scene index (2 a battle, 3 the skirmish); -1 with sceneFile
+  std::string sceneFile;     // a scene file opened by path (the sim's --scene-file), else empty
   int level = -1, jet = -1;  // as the store said when the battle began
   std::string startedAt;     // UTC, "2027-01-04T03:20:11Z"
   /// Every saved value when the battle began: the level, the jet, the settings, the
@@ -44,8 +44,8 @@ struct ReplayHeader {
   /// Entered by a load inside a frame (the menu's Play, Restart, Next): the frame ended
   /// with the UI's layout of the new scene, which the playback repeats after opening it.
   bool enteredByLoad = false;
-  int guiPasses = 1;   // 2 in the window
-  bool hover = false;  // the window's mouse pointer hovers the UI (it follows Input's pointer)
+  int guiPasses = 1;         // 2 in the window
+  bool hover = false;        // the window's mouse pointer hovers the UI (it follows Input's pointer)
   std::string ads = "none";  // the house network's fill
   bool adPacing = false;     // and its manners (--ad-pacing)
   /// The objects kept across scenes when it began (roots' names, in order): an
@@ -59,8 +59,8 @@ struct ReplayHeader {
   std::string result = "left";  // "won", "lost" or "left" (the scene was left or the run ended)
   double seconds = 0;           // game time from the start to the end
   uint64_t frames = 0;
-  int score = 0;                // the skirmish's score, the kills in a battle
-  std::string endHash;          // replayDigest() after the last frame
+  int score = 0;        // the skirmish's score, the kills in a battle
+  std::string endHash;  // replayDigest() after the last frame
   /// The frame (from 1) after which each checkpoint beyond the first had opened.
   std::vector<uint64_t> checkpoints;
   uint64_t deathFrame = 0;  // the frame the player's jet was destroyed in, 0 if never
@@ -70,8 +70,8 @@ struct ReplayHeader {
 };
 
 struct ReplayFrame {
-  int64_t us = 0;       // the frame time given to the engine
-  uint8_t check = 0;    // replayCheck() after the frame
+  int64_t us = 0;                           // the frame time given to the engine
+  uint8_t check = 0;                        // replayCheck() after the frame
   uint32_t firstEvent = 0, eventCount = 0;  // its input, in Replay::events
 };
 

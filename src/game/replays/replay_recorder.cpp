@@ -4,6 +4,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/prefs/pref_store.hpp"
@@ -12,7 +13,6 @@
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 #include "frontend/skirmish_manager.hpp"
-#include "engine/data/loader.hpp"
 #include "mission/game_manager.hpp"
 #include "mission/level_controller.hpp"
 #include "mission/ui_manager.hpp"
@@ -201,7 +201,8 @@ void ReplayRecorder::watch(Battle& b) {
   w.forEachWithTag(kPlayerTagRec, [&](Object&) { player = true; });
   if (player) b.sawPlayer = true;
   if (b.sawPlayer && !player && h.deathFrame == 0) h.deathFrame = frame;
-  if (b.retryButton.live() && b.retryButton->activeSelf() != !h.checkpoints.empty()) b.retryButton->setActive(!h.checkpoints.empty());
+  if (b.retryButton.live() && b.retryButton->activeSelf() != !h.checkpoints.empty())
+    b.retryButton->setActive(!h.checkpoints.empty());
   if (h.result == "left") {
     if (b.screens.live() && shownPanel(b.screens->levelCompletePanel)) h.result = "won";
     if (b.books.live() && frame > 1 && b.books->enemiesLeft <= 0) h.result = "won";

@@ -63,7 +63,8 @@ std::vector<ReplayStore::Entry> ReplayStore::list(std::vector<std::string>* refu
       }
     }
   }
-  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.file.filename() > b.file.filename(); });
+  std::sort(out.begin(), out.end(),
+            [](const Entry& a, const Entry& b) { return a.file.filename() > b.file.filename(); });
   return out;
 }
 
@@ -80,10 +81,11 @@ std::filesystem::path ReplayStore::save(const Replay& replay, std::string& error
   // 20270104T032011Z-s2-l3-1a2b3c4d.wfreplay: sortable by time, unique by its end.
   std::string stamp = replay.header.startedAt;
   stamp.erase(std::remove_if(stamp.begin(), stamp.end(), [](char c) { return c == '-' || c == ':'; }), stamp.end());
-  std::string name = stamp + "-s" + std::to_string(replay.header.scene) + "-l" + std::to_string(replay.header.level + 1) + "-" +
-                     replay.header.endHash.substr(0, 8);
+  std::string name = stamp + "-s" + std::to_string(replay.header.scene) + "-l" +
+                     std::to_string(replay.header.level + 1) + "-" + replay.header.endHash.substr(0, 8);
   std::filesystem::path file = folder_ / (name + kExtension);
-  for (int n = 2; std::filesystem::exists(file, ec); ++n) file = folder_ / (name + "-" + std::to_string(n) + kExtension);
+  for (int n = 2; std::filesystem::exists(file, ec); ++n)
+    file = folder_ / (name + "-" + std::to_string(n) + kExtension);
   if (!writeAtomically(file, bytes)) {
     error = "cannot write the replay " + file.string();
     return {};
@@ -106,7 +108,8 @@ bool ReplayStore::keep(const std::filesystem::path& file) const {
 bool ReplayStore::remove(const std::filesystem::path& file) const {
   std::error_code ec;
   // Only a replay of this folder is removed, whatever path is given.
-  if (file.extension() != kExtension || (file.parent_path() != folder_ && file.parent_path() != folder_ / "kept")) return false;
+  if (file.extension() != kExtension || (file.parent_path() != folder_ && file.parent_path() != folder_ / "kept"))
+    return false;
   return std::filesystem::remove(file, ec);
 }
 

@@ -5,8 +5,8 @@
 #include "engine/platform/log.hpp"
 #include "engine/scene/world.hpp"
 #include "services/ads_sdk.hpp"
-#include "services/web_links.hpp"
 #include "services/reward_ad_listener.hpp"
+#include "services/web_links.hpp"
 
 namespace wf {
 
@@ -144,7 +144,8 @@ void AdsInAppManager::HideBanner() {
 
 void AdsInAppManager::OnSdkInitialized(bool success, const std::string& error) {
   Log& log = engine().log();
-  log.write(std::string("Ads SDK initialised: success ") + (success ? "true" : "false") + ", error " + errorText(error));
+  log.write(std::string("Ads SDK initialised: success ") + (success ? "true" : "false") + ", error " +
+            errorText(error));
   if (!success) {
     log.write("Ads SDK initialisation failed; initialising again");
     if (AdsSdk* s = sdk()) s->initialize();
@@ -158,8 +159,8 @@ void AdsInAppManager::OnSdkInitialized(bool success, const std::string& error) {
 void AdsInAppManager::SetUpInterstitial() {
   AdsSdk* s = sdk();
   if (!s) return;
-  s->interstitial().listen(this, slotEvents(Ref<AdsInAppManager>(this), "Interstitial",
-                                            &AdsInAppManager::LoadInterstitial));
+  s->interstitial().listen(this,
+                           slotEvents(Ref<AdsInAppManager>(this), "Interstitial", &AdsInAppManager::LoadInterstitial));
   LoadInterstitial();
   engine().log().write("Initializing Interstitial");
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/data/type_builder.hpp"
 #include "engine/data/loader.hpp"
+#include "engine/data/type_builder.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
@@ -73,7 +73,8 @@ void HouseAdNetwork::setBannerShown(bool shown) {
   if (shown && !banner_) {
     banner_ = spawn("HouseBanner");
     if (Object* b = banner_.get(); b && !bannerLines.empty())
-      if (Text* line = b->getComponentInChildren<Text>()) line->setText(bannerLines[nextBannerLine_++ % bannerLines.size()]);
+      if (Text* line = b->getComponentInChildren<Text>())
+        line->setText(bannerLines[nextBannerLine_++ % bannerLines.size()]);
   }
   if (Object* b = banner_.get()) b->setActive(shown);
 }

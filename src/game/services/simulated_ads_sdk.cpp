@@ -28,10 +28,14 @@ class SimulatedAdsSdk::Unit : public AdUnit {
     }
     state_ = State::Loading;
     switch (sdk_.fill_) {
-      case AdFill::None: return;  // never answered: nothing ever loads
-      case AdFill::Fail: fail(&AdEvents::loadFailed, kNoFill); return;
+      case AdFill::None:
+        return;  // never answered: nothing ever loads
+      case AdFill::Fail:
+        fail(&AdEvents::loadFailed, kNoFill);
+        return;
       case AdFill::Fill:
-      case AdFill::Flaky: break;
+      case AdFill::Flaky:
+        break;
     }
     if (sdk_.fails()) {
       sdk_.post(id_, kLoadSeconds, [this] { state_ = State::Idle, fire(&AdEvents::loadFailed, kNoFill); });

@@ -59,7 +59,8 @@ bool Countermeasures::Release() {
     for (int i = 0; i < burst; ++i) {
       // Thrown out behind and to both sides, then falling.
       const float side = (i % 2 ? 1.0f : -1.0f) * random.range(10.0f, 20.0f);
-      const Vec3 kick = self.right() * side - self.forward() * random.range(8.0f, 16.0f) + Vec3{0, random.range(-10.0f, -3.0f), 0};
+      const Vec3 kick =
+          self.right() * side - self.forward() * random.range(8.0f, 16.0f) + Vec3{0, random.range(-10.0f, -3.0f), 0};
       Object* decoy = world().instantiate(*source, at - self.forward() * 4.0f, Quat::identity());
       if (!decoy) break;
       if (auto* fall = decoy->getComponent<FlareDecoy>()) fall->velocity = carried + kick;

@@ -34,7 +34,8 @@ void DifficultyDirector::update() {
   std::erase_if(tuned_, [](const Ref<Object>& r) { return !r.live(); });
   for (TagId tag : enemyTagIds_.of(enemyTags)) {
     world().forEachWithTag(tag, [&](Object& enemy) {
-      const bool seen = std::any_of(tuned_.begin(), tuned_.end(), [&](const Ref<Object>& r) { return r.get() == &enemy; });
+      const bool seen =
+          std::any_of(tuned_.begin(), tuned_.end(), [&](const Ref<Object>& r) { return r.get() == &enemy; });
       if (seen) return;
       tuned_.push_back(enemy.ref());
       Tune(enemy);

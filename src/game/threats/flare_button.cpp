@@ -34,7 +34,9 @@ void FlareButton::Release() {
 
 void FlareButton::update() {
   const Countermeasures* c = playersFlares(world());
-  std::string text = !c ? prefix + "0" : c->flaresLeft() > 0 && !c->ready() ? "WAIT" : prefix + std::to_string(c->flaresLeft());
+  std::string text = !c                                   ? prefix + "0"
+                     : c->flaresLeft() > 0 && !c->ready() ? "WAIT"
+                                                          : prefix + std::to_string(c->flaresLeft());
   if (text == shown) return;
   shown = text;
   if (Text* l = label.get()) l->setText(text);

@@ -35,7 +35,7 @@ AudioClip* tone(AssetLibrary& assets, const std::string& name, float hz, int cyc
 ThreatTones threatTones(AssetLibrary& assets) {
   ThreatTones t;
   t.beep = tone(assets, "threat_beep", 1600, 112, 0.15f);  // 70 ms
-  t.lock = tone(assets, "threat_lock", 900, 450, 0);        // 0.5 s, loops
+  t.lock = tone(assets, "threat_lock", 900, 450, 0);       // 0.5 s, loops
   t.seekerSearch = tone(assets, "seeker_search", 420, 210, 0);
   t.seekerLock = tone(assets, "seeker_lock", 1100, 550, 0);
   return t;

@@ -136,8 +136,8 @@ void ThreatWarning::onGui() {
     // Blinks at the beep's pace, so the cue and the tone agree.
     const bool lit = std::fmod(engine().time().now(), std::max(beepInterval, 0.05f)) < beepInterval * 0.7f;
     gui.setColor({missileColor.r, missileColor.g, missileColor.b, lit ? 1.0f : 0.55f});
-    gui.label({w / 2 + (locked ? 8 : -bw / 2), y, bw, bh}, missileText + (incoming > 1 ? " x" + std::to_string(incoming) : ""),
-              style);
+    gui.label({w / 2 + (locked ? 8 : -bw / 2), y, bw, bh},
+              missileText + (incoming > 1 ? " x" + std::to_string(incoming) : ""), style);
     Camera::follow(viewCamera, world());
     if (const Camera* cam = viewCamera.get())
       for (Vec3 p : missiles_) DrawMissile(p, *cam);

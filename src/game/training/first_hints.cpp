@@ -59,10 +59,15 @@ void FirstHints::update() {
     case 0:
       for (const char* k : {"SteerLeft", "SteerRight", "NoseDown", "NoseUp"}) done = done || in.keyDown(k);
       done = done || in.axis("Horizontal") != 0 || in.axis("Vertical") != 0;
-      for (const Touch& t : in.touches()) done = done || (t.phase == TouchPhase::Moved && pc && pc->steeringPad().area.contains(t.position));
+      for (const Touch& t : in.touches())
+        done = done || (t.phase == TouchPhase::Moved && pc && pc->steeringPad().area.contains(t.position));
       break;
-    case 1: done = pc && pc->isFiring(); break;
-    case 2: done = in.keyDown("Weapon"); break;
+    case 1:
+      done = pc && pc->isFiring();
+      break;
+    case 2:
+      done = in.keyDown("Weapon");
+      break;
   }
   if (done) GotIt();
 }
@@ -80,9 +85,11 @@ std::string FirstHints::text(int hint) const {
   switch (hint) {
     case 0:
       return "Roll with " + bound(p, "SteerLeft") + " / " + bound(p, "SteerRight") + ", nose down / up with " +
-             bound(p, "NoseDown") + " / " + bound(p, "NoseUp") + " (touch: drag on the left half). Let go and the jet levels itself.";
+             bound(p, "NoseDown") + " / " + bound(p, "NoseUp") +
+             " (touch: drag on the left half). Let go and the jet levels itself.";
     case 1:
-      return "Fly to the green rings, then put an enemy in the sight and hold Fire: " + bound(p, "Fire") + " (touch: FIRE).";
+      return "Fly to the green rings, then put an enemy in the sight and hold Fire: " + bound(p, "Fire") +
+             " (touch: FIRE).";
     case 2:
       return "Missiles: change weapon with " + bound(p, "Weapon") +
              " (touch: WEAPON), keep the enemy in the sight until the mark locks, then fire.";

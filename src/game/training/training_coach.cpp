@@ -61,10 +61,13 @@ Object* TrainingCoach::goal() const {
   switch (step_) {
     case TrainingStep::Rings:
       return ringsPassed_ < static_cast<int>(rings.size()) ? rings[static_cast<size_t>(ringsPassed_)].get() : nullptr;
-    case TrainingStep::Follow: return marker.get();
+    case TrainingStep::Follow:
+      return marker.get();
     case TrainingStep::Gun:
-    case TrainingStep::Missile: return drone_.get();
-    default: return nullptr;
+    case TrainingStep::Missile:
+      return drone_.get();
+    default:
+      return nullptr;
   }
 }
 
@@ -163,7 +166,8 @@ void TrainingCoach::update() {
       if (step_ != TrainingStep::Done) spawnDrone();
       break;
     }
-    case TrainingStep::Done: break;
+    case TrainingStep::Done:
+      break;
   }
 }
 
@@ -193,9 +197,9 @@ std::string TrainingCoach::instructions() const {
              ". Nose down / up: " + keys(p, "NoseDown") + " / " + keys(p, "NoseUp") +
              " (gamepad: the left stick).\nTouch: drag on the left half of the screen. Let go and the jet levels itself.";
     case TrainingStep::Follow:
-      return "STEP 2 OF 4: follow the marker, close behind it (" + std::to_string(static_cast<int>(followed_)) + " of " +
-             std::to_string(static_cast<int>(followSeconds)) + " s).\nBoost: " + keys(p, "Boost") + pad(p, "Boost") +
-             ". Throttle: " + keys(p, "ThrottleUp") + " / " + keys(p, "ThrottleDown") +
+      return "STEP 2 OF 4: follow the marker, close behind it (" + std::to_string(static_cast<int>(followed_)) +
+             " of " + std::to_string(static_cast<int>(followSeconds)) + " s).\nBoost: " + keys(p, "Boost") +
+             pad(p, "Boost") + ". Throttle: " + keys(p, "ThrottleUp") + " / " + keys(p, "ThrottleDown") +
              ".\nTouch: BOOST, or the strip along the bottom of the left half.";
     case TrainingStep::Gun:
       return std::string(redo_ ? "That one fell to a missile: this one with the gun.\n" : "") +
@@ -205,7 +209,8 @@ std::string TrainingCoach::instructions() const {
       return std::string(redo_ ? "That one fell to the gun: this one with a missile.\n" : "") +
              "STEP 4 OF 4: change to missiles (" + keys(p, "Weapon") + pad(p, "Weapon") +
              ", touch WEAPON), keep the drone in the sight until its mark locks, then fire (" + keys(p, "Fire") + ").";
-    case TrainingStep::Done: return "You're ready for level 1.";
+    case TrainingStep::Done:
+      return "You're ready for level 1.";
   }
   return "";
 }

@@ -25,8 +25,8 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr int kRefused = 3;      // the child's status when the scene is refused
-constexpr int kCaseSeconds = 10;     // a case that runs longer hangs
+constexpr int kRefused = 3;       // the child's status when the scene is refused
+constexpr int kCaseSeconds = 10;  // a case that runs longer hangs
 constexpr long kMaxRssKb = 600 * 1024;
 
 // Values of each kind of number field that have broken the game before: the largest
@@ -35,15 +35,21 @@ constexpr long kMaxRssKb = 600 * 1024;
 std::vector<json> extremes(const std::string& type) {
   const bool all = std::getenv("WINGFIRE_EXTREMES") != nullptr;
   std::vector<json> numbers;
-  if (type == "int") numbers = all ? std::vector<json>{INT_MAX, INT_MIN, -1} : std::vector<json>{INT_MAX};
-  else numbers = all ? std::vector<json>{FLT_MAX, -FLT_MAX, 1e-30} : std::vector<json>{FLT_MAX};
+  if (type == "int")
+    numbers = all ? std::vector<json>{INT_MAX, INT_MIN, -1} : std::vector<json>{INT_MAX};
+  else
+    numbers = all ? std::vector<json>{FLT_MAX, -FLT_MAX, 1e-30} : std::vector<json>{FLT_MAX};
   std::vector<json> out;
   auto repeat = [](const json& v, int n) { return json(std::vector<json>(static_cast<size_t>(n), v)); };
   for (const json& v : numbers) {
-    if (type == "int" || type == "float") out.push_back(v);
-    else if (type == "[x, y]") out.push_back(repeat(v, 2));
-    else if (type == "[x, y, z]") out.push_back(repeat(v, 3));
-    else if (type == "[r, g, b, a]" || type == "[x, y, width, height]") out.push_back(repeat(v, 4));
+    if (type == "int" || type == "float")
+      out.push_back(v);
+    else if (type == "[x, y]")
+      out.push_back(repeat(v, 2));
+    else if (type == "[x, y, z]")
+      out.push_back(repeat(v, 3));
+    else if (type == "[r, g, b, a]" || type == "[x, y, width, height]")
+      out.push_back(repeat(v, 4));
     else if (type == "list") {
       // Lists of numbers or of vectors; the wrong shape is refused, which is fine.
       for (int n : {1, 2, 3, 4}) out.push_back(json::array({n == 1 ? v : repeat(v, n)}));
@@ -76,7 +82,8 @@ TEST(ExtremeFields, EveryNumberFieldIsRefusedOrRunsWithinBounds) {
   for (size_t i = 0; i < cases.size(); ++i) {
     const FieldCase& c = cases[i];
     json scene = {{"scene", "Extreme"},
-                  {"objects", json::array({{{"name", "A"}, {"position", {0, 100, 0}},
+                  {"objects", json::array({{{"name", "A"},
+                                            {"position", {0, 100, 0}},
                                             {"components", json::array({{{"type", c.type}, {c.field, c.value}}})}}})}};
     fs::path file = writeJson(dir / ("case" + std::to_string(i) + ".json"), scene);
     pid_t pid = fork();

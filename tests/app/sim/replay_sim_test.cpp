@@ -67,7 +67,8 @@ TEST(SimReplay, AnotherBuildADamagedFileAndADivergenceEachSayOneLine) {
   for (const Case& c : {Case{"other.wfreplay", 2, "was recorded by build feedfacefeedface"},
                         Case{"damaged.wfreplay", 2, "damaged.wfreplay: damaged"},
                         Case{"diverged.wfreplay", 3, "diverges from the recording at frame 100"}}) {
-    RunResult r = runWingfire({"sim", "--replay", (dir / c.file).string(), "--report", (dir / "report.json").string()}, dir.path());
+    RunResult r = runWingfire({"sim", "--replay", (dir / c.file).string(), "--report", (dir / "report.json").string()},
+                              dir.path());
     EXPECT_EQ(r.status, c.status) << c.file << ": " << r.err;
     ASSERT_EQ(r.errLines().size(), 1u) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
@@ -84,13 +85,15 @@ TEST(SimReplay, AnotherBuildADamagedFileAndADivergenceEachSayOneLine) {
 // replays to the same end.
 TEST(SimReplay, ARetryFromTheThirdCheckpointResumesItExactly) {
   TempDir dir;
-  const fs::path script = writeFile(dir / "retry.json", R"({"events": [{"frame": 17060, "button": "BattleUI/Failed/CheckpointRetry"}]})");
-  const std::vector<std::string> watched = {"Battle.GameManager.enemiesLeft", "Battle.GameManager.battleCoins",
+  const fs::path script =
+      writeFile(dir / "retry.json", R"({"events": [{"frame": 17060, "button": "BattleUI/Failed/CheckpointRetry"}]})");
+  const std::vector<std::string> watched = {"Battle.GameManager.enemiesLeft",      "Battle.GameManager.battleCoins",
                                             "Battle.GameManager.enemiesDestroyed", "tag:Enemy[0].transform.position",
-                                            "tag:Player[0].transform.position", "time.gameTime"};
-  std::vector<std::string> args{"sim", "--scene", "2", "--frames", "17100", "--seed", "2", "--autopilot", "--pref", "CurrentLevel=9",
-                                "--pref", "CurrentPlane=4", "--pref", "Plane4=10", "--input", script.string(), "--record",
-                                (dir / "retried.wfreplay").string()};
+                                            "tag:Player[0].transform.position",    "time.gameTime"};
+  std::vector<std::string> args{
+      "sim",    "--scene",     "2",       "--frames",       "17100",    "--seed",
+      "2",      "--autopilot", "--pref",  "CurrentLevel=9", "--pref",   "CurrentPlane=4",
+      "--pref", "Plane4=10",   "--input", script.string(),  "--record", (dir / "retried.wfreplay").string()};
   for (const std::string& w : watched) args.insert(args.end(), {"--watch", w});
   RunResult run = runWingfire(args, dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
@@ -107,7 +110,8 @@ TEST(SimReplay, ARetryFromTheThirdCheckpointResumesItExactly) {
     EXPECT_EQ(values[atCheckpoint - 1], values[17060 - 1]) << w;
     EXPECT_NE(values[17060 - 2], values[17060 - 1]) << w << " (the failure screen is not the checkpoint)";
   }
-  RunResult again = runWingfire({"sim", "--replay", (dir / "retried.wfreplay").string(), "--report", "/dev/null"}, dir.path());
+  RunResult again =
+      runWingfire({"sim", "--replay", (dir / "retried.wfreplay").string(), "--report", "/dev/null"}, dir.path());
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_NE(again.err.find("matches the recording"), std::string::npos) << again.err;
 }
@@ -118,7 +122,8 @@ TEST(SimReplay, LongEveryLevelReplaysByteForByte) {
   for (int level = 0; level < 10; ++level) {
     const std::string name = "level" + std::to_string(level + 1) + ".wfreplay";
     Recorded rec = recordBattle(
-        dir, {"--scene", "2", "--pref", "CurrentLevel=" + std::to_string(level), "--seconds", "900", "--battles", "1"}, name);
+        dir, {"--scene", "2", "--pref", "CurrentLevel=" + std::to_string(level), "--seconds", "900", "--battles", "1"},
+        name);
     ASSERT_EQ(rec.run.status, 0) << rec.run.err;
     EXPECT_NE(rec.run.out.find("\"won\": true"), std::string::npos) << name;
     RunResult again = runWingfire({"sim", "--replay", rec.file.string()}, dir.path());

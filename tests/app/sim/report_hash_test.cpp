@@ -28,10 +28,11 @@ std::string fnv1a(const std::string& bytes) {
 
 TEST(ReportHash, TheSkirmishRunsAsItDidWhenTheHashWasTaken) {
   TempDir dir;
-  BoundedRun r = runBounded({"--data", WINGFIRE_DATA_DIR, "sim", "--scene", "3", "--seconds", "20", "--seed", "42", "--watch",
-                             "Player.transform.position", "--watch", "Player.DamageManager.hitPoints", "--watch",
-                             "tag:Enemy[0].transform.position", "--watch", "tag:Enemy[2].DamageManager.hitPoints"},
-                            dir.path(), 120);
+  BoundedRun r =
+      runBounded({"--data", WINGFIRE_DATA_DIR, "sim", "--scene", "3", "--seconds", "20", "--seed", "42", "--watch",
+                  "Player.transform.position", "--watch", "Player.DamageManager.hitPoints", "--watch",
+                  "tag:Enemy[0].transform.position", "--watch", "tag:Enemy[2].DamageManager.hitPoints"},
+                 dir.path(), 120);
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string hash = fnv1a(r.out);
   if (std::getenv("WINGFIRE_UPDATE_REPORT_HASH")) {

@@ -45,7 +45,8 @@ json templateChain(int n, bool asChild, int copies = 1) {
       list.push_back({{"name", name}});
     } else if (asChild) {
       json kids = json::array();
-      for (int c = 0; c < copies; ++c) kids.push_back({{"name", "C" + std::to_string(c)}, {"template", "T" + std::to_string(i + 1)}});
+      for (int c = 0; c < copies; ++c)
+        kids.push_back({{"name", "C" + std::to_string(c)}, {"template", "T" + std::to_string(i + 1)}});
       list.push_back({{"name", name}, {"children", kids}});
     } else {
       list.push_back({{"name", name}, {"template", "T" + std::to_string(i + 1)}});
@@ -90,7 +91,8 @@ auto simCase(std::vector<std::string> extra) {
 }
 
 const Reproducer kReproducers[] = {
-    {"number beyond double range", sceneCase("number_overflow.json"), 2, "line 1, column 55: the number 1e400 is too large"},
+    {"number beyond double range", sceneCase("number_overflow.json"), 2,
+     "line 1, column 55: the number 1e400 is too large"},
     {"number beyond double range in a script", inputCase("number_overflow.json"), 2, "the number 1e400 is too large"},
     {"children nested 10000 deep",
      madeSceneCase("deep.json", repeat("{\"name\":\"D\",\"children\":[", 10000) + repeat("]}", 10000)), 2,
@@ -100,36 +102,50 @@ const Reproducer kReproducers[] = {
      "deep.json: line 1, column 149: nested more than 100 levels deep"},
     {"particles: maxParticles", sceneCase("particles_maxParticles.json"), 2,
      "object 'A', component 'ParticleSystem', field 'maxParticles': expected 0 to 10000, got 2147483647"},
-    {"particles: emissionRate", sceneCase("particles_emissionRate.json"), 2, "field 'emissionRate': expected 0 to 100000, got 3.4e+38"},
-    {"terrain: resolution", sceneCase("terrain_resolution.json"), 2, "field 'resolution': expected 2 to 1025, got 100000"},
-    {"terrain: resolution 2^31-1", sceneCase("terrain_resolution_intmax.json"), 2, "field 'resolution': expected 2 to 1025"},
-    {"terrain collider grid", sceneCase("terraincollider_grid.json"), 2, "component 'TerrainCollider', field 'gridX': expected 0 to 1025"},
+    {"particles: emissionRate", sceneCase("particles_emissionRate.json"), 2,
+     "field 'emissionRate': expected 0 to 100000, got 3.4e+38"},
+    {"terrain: resolution", sceneCase("terrain_resolution.json"), 2,
+     "field 'resolution': expected 2 to 1025, got 100000"},
+    {"terrain: resolution 2^31-1", sceneCase("terrain_resolution_intmax.json"), 2,
+     "field 'resolution': expected 2 to 1025"},
+    {"terrain collider grid", sceneCase("terraincollider_grid.json"), 2,
+     "component 'TerrainCollider', field 'gridX': expected 0 to 1025"},
     {"terrain: octaves", sceneCase("terrain_octaves.json"), 2, "field 'octaves': expected 0 to 16, got 1000000000"},
     {"explosion debris count", sceneCase("debris_count.json"), 2, "field 'debrisCount': expected 0 to 100"},
     // Stopped now by the budget of copies of copies, long before the object cap.
-    {"a spawner copying itself", sceneCase("self_copying_spawner.json"), 0, "more than 200 live copies made from copies of copies"},
+    {"a spawner copying itself", sceneCase("self_copying_spawner.json"), 0,
+     "more than 200 live copies made from copies of copies"},
     {"a newline in a name", sceneCase("newline_in_message.json"), 2, "unknown component 'Weapo\\nLauncher'"},
-    {"two bodies on one object", sceneCase("two_rigidbodies.json"), 2, "object 'A': a second Rigidbody component (an object holds one at most)"},
+    {"two bodies on one object", sceneCase("two_rigidbodies.json"), 2,
+     "object 'A': a second Rigidbody component (an object holds one at most)"},
     {"a script of 200 drags of a million frames", inputCase("drag_bomb.json"), 2,
      "event 0: \"frames\" must be a whole number from 1 to 100000, got 1000000"},
     {"a script of drags adding up past a million actions",
      [](const TempDir& dir) {
        json events = json::array();
-       for (int i = 0; i < 11; ++i) events.push_back({{"frame", 1}, {"drag", {{"from", {0, 0}}, {"to", {9, 9}}, {"frames", 100000}}}});
+       for (int i = 0; i < 11; ++i)
+         events.push_back({{"frame", 1}, {"drag", {{"from", {0, 0}}, {"to", {9, 9}}, {"frames", 100000}}}});
        writeJson(dir / "drags.json", {{"events", events}});
        return simRun({"--scene", "0", "--frames", "3", "--input", (dir / "drags.json").string()});
      },
      2, "drags.json: event 9: the script holds more than 1000000 actions (a drag counts one a frame)"},
-    {"--fps nan", simCase({"--scene", "0", "--seconds", "1", "--fps", "nan"}), 2, "--fps: expected a number from 1 to 1000, got 'nan'"},
-    {"--fps inf", simCase({"--scene", "3", "--frames", "3", "--fps", "inf"}), 2, "--fps: expected a number from 1 to 1000"},
-    {"--seconds nan", simCase({"--scene", "0", "--seconds", "nan"}), 2, "--seconds: expected a number from 0 to 1000000000"},
+    {"--fps nan", simCase({"--scene", "0", "--seconds", "1", "--fps", "nan"}), 2,
+     "--fps: expected a number from 1 to 1000, got 'nan'"},
+    {"--fps inf", simCase({"--scene", "3", "--frames", "3", "--fps", "inf"}), 2,
+     "--fps: expected a number from 1 to 1000"},
+    {"--seconds nan", simCase({"--scene", "0", "--seconds", "nan"}), 2,
+     "--seconds: expected a number from 0 to 1000000000"},
     {"--seconds beyond a count", simCase({"--scene", "0", "--seconds", "1e300"}), 2, "--seconds: expected a number"},
-    {"--seed negative", simCase({"--scene", "0", "--frames", "1", "--seed", "-1"}), 2, "--seed: expected a whole number from 0 to 18446744073709551615"},
-    {"--seed past 64 bits", simCase({"--scene", "0", "--frames", "1", "--seed", "18446744073709551616"}), 2, "--seed: expected a whole number"},
+    {"--seed negative", simCase({"--scene", "0", "--frames", "1", "--seed", "-1"}), 2,
+     "--seed: expected a whole number from 0 to 18446744073709551615"},
+    {"--seed past 64 bits", simCase({"--scene", "0", "--frames", "1", "--seed", "18446744073709551616"}), 2,
+     "--seed: expected a whole number"},
     {"--report to a full disk", simCase({"--scene", "0", "--frames", "3", "--report", "/dev/full"}), 1,
      "cannot write the report to /dev/full (No space left on device)"},
-    {"--scene-file /dev/zero", simCase({"--scene-file", "/dev/zero", "--frames", "3"}), 2, "/dev/zero is not a regular file"},
-    {"--input /dev/zero", simCase({"--scene", "0", "--frames", "3", "--input", "/dev/zero"}), 2, "/dev/zero is not a regular file"},
+    {"--scene-file /dev/zero", simCase({"--scene-file", "/dev/zero", "--frames", "3"}), 2,
+     "/dev/zero is not a regular file"},
+    {"--input /dev/zero", simCase({"--scene", "0", "--frames", "3", "--input", "/dev/zero"}), 2,
+     "/dev/zero is not a regular file"},
     {"--scene-file of a pipe",
      [](const TempDir& dir) {
        mkfifo((dir / "pipe").c_str(), 0600);
@@ -149,23 +165,33 @@ const Reproducer kReproducers[] = {
        writeJson(dir / "long.json", {{"scene", "Long"}, {"objects", objects}});
        return simRun({"--scene-file", (dir / "long.json").string(), "--frames", "3"});
      },
-     2, "object 'A', key 'position': expected [x, y, z], got array [7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7,...\n"},
+     2,
+     "object 'A', key 'position': expected [x, y, z], got array [7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7,...\n"},
     {"20000 templates, each a copy of the next",
-     [](const TempDir& dir) { return simRun({"--scene", "0", "--frames", "3"}, dataFolder(dir, templateChain(20000, false))); }, 0,
-     ""},
+     [](const TempDir& dir) {
+       return simRun({"--scene", "0", "--frames", "3"}, dataFolder(dir, templateChain(20000, false)));
+     },
+     0, ""},
     {"a template of 50000 objects pointing at its root, placed",
      [](const TempDir& dir) {
        json kids = json::array();
        for (int i = 0; i < 50000; ++i)
-         kids.push_back({{"name", "K"}, {"components", json::array({{{"type", "DamageManager"}, {"deathEffectTemplate", "."}}})}});
-       return simRun({"--scene", "0", "--frames", "3"}, dataFolder(dir, {{"templates", json::array({{{"name", "T0"}, {"children", kids}}})}}));
+         kids.push_back(
+             {{"name", "K"}, {"components", json::array({{{"type", "DamageManager"}, {"deathEffectTemplate", "."}}})}});
+       return simRun({"--scene", "0", "--frames", "3"},
+                     dataFolder(dir, {{"templates", json::array({{{"name", "T0"}, {"children", kids}}})}}));
      },
      0, ""},
-    {"templates nested 100 deep", [](const TempDir& dir) { return simRun({"--scene", "0", "--frames", "3"}, dataFolder(dir, templateChain(100, true))); },
+    {"templates nested 100 deep",
+     [](const TempDir& dir) {
+       return simRun({"--scene", "0", "--frames", "3"}, dataFolder(dir, templateChain(100, true)));
+     },
      2, "objects nested more than 64 levels deep"},
     {"templates doubling 40 times",
-     [](const TempDir& dir) { return simRun({"--scene", "0", "--frames", "3"}, dataFolder(dir, templateChain(40, true, 2))); }, 2,
-     "more than 100000 objects, the most a scene holds"},
+     [](const TempDir& dir) {
+       return simRun({"--scene", "0", "--frames", "3"}, dataFolder(dir, templateChain(40, true, 2)));
+     },
+     2, "more than 100000 objects, the most a scene holds"},
 };
 
 // What each field allows, multiplied by copies, and other odd surroundings: each is refused
@@ -192,20 +218,27 @@ auto battleCase(std::vector<std::string> extra) {
 
 const Reproducer kCostAndFileReproducers[] = {
     {"300 terrain colliders of the largest grid",
-     objectsCase("colliders.json", R"({"name":"T#","components":[{"type":"TerrainCollider","gridX":1025,"gridZ":1025}]})", 300), 2,
-     "object 'T3': the scene's terrain collider cells would pass 4200000"},
+     objectsCase("colliders.json",
+                 R"({"name":"T#","components":[{"type":"TerrainCollider","gridX":1025,"gridZ":1025}]})", 300),
+     2, "object 'T3': the scene's terrain collider cells would pass 4200000"},
     {"100 terrains of the largest size",
-     objectsCase("terrains.json", R"({"name":"T#","components":[{"type":"Terrain","resolution":1025,"octaves":16}]})", 100), 2,
-     "object 'T2': the scene's terrain samples would pass 40000000"},
+     objectsCase("terrains.json", R"({"name":"T#","components":[{"type":"Terrain","resolution":1025,"octaves":16}]})",
+                 100),
+     2, "object 'T2': the scene's terrain samples would pass 40000000"},
     {"5000 particle systems of the most particles",
-     objectsCase("particles.json", R"({"name":"P#","components":[{"type":"ParticleSystem","maxParticles":10000}]})", 5000), 2,
-     "object 'P100': the scene's particles would pass 1000000"},
-    {"one cloud layer of the most clouds and puffs", sceneCase("one_cloud_layer.json"), 2, "object 'C': the scene's cloud puffs would pass 20000"},
+     objectsCase("particles.json", R"({"name":"P#","components":[{"type":"ParticleSystem","maxParticles":10000}]})",
+                 5000),
+     2, "object 'P100': the scene's particles would pass 1000000"},
+    {"one cloud layer of the most clouds and puffs", sceneCase("one_cloud_layer.json"), 2,
+     "object 'C': the scene's cloud puffs would pass 20000"},
     {"a text of a million characters",
-     madeSceneCase("text.json", R"({"name":"T","components":[{"type":"Text","text":")" + std::string(1000000, 'W') + R"("}]})"), 2,
-     "object 'T': the scene's text characters would pass 100000"},
-    {"a jet that copies itself", sceneCase("self_copying_jet.json"), 0, "more than 200 live copies made from copies of copies"},
-    {"a wreck that copies itself", sceneCase("self_copying_wreck.json"), 0, "more than 200 live copies made from copies of copies"},
+     madeSceneCase("text.json",
+                   R"({"name":"T","components":[{"type":"Text","text":")" + std::string(1000000, 'W') + R"("}]})"),
+     2, "object 'T': the scene's text characters would pass 100000"},
+    {"a jet that copies itself", sceneCase("self_copying_jet.json"), 0,
+     "more than 200 live copies made from copies of copies"},
+    {"a wreck that copies itself", sceneCase("self_copying_wreck.json"), 0,
+     "more than 200 live copies made from copies of copies"},
     {"a slider calling the web links every frame", sceneCase("links_every_frame.json"), 0,
      "device: a web page was asked for with no press in that frame"},
     {"a pipe where the store goes",
@@ -245,8 +278,8 @@ const Reproducer kCostAndFileReproducers[] = {
     {"a coin total at the top of the range, then a win",
      [](const TempDir&) {
        const fs::path mission = fs::path(WINGFIRE_TEST_DATA_DIR) / "mission";
-       return simRun({"--scene-file", (mission / "short_battle.json").string(), "--input", (mission / "win_input.json").string(),
-                      "--seconds", "16", "--pref", "lnxGkvcg659=2147483647"});
+       return simRun({"--scene-file", (mission / "short_battle.json").string(), "--input",
+                      (mission / "win_input.json").string(), "--seconds", "16", "--pref", "lnxGkvcg659=2147483647"});
      },
      0, ""},
     {"a thousand watches over an hour",
@@ -273,12 +306,16 @@ TEST(Reproducers, CostsAndOddFilesEndQuicklyWithOneLineOrRun) {
 TEST(Reproducers, AFileSizeLimitIsAFailedSaveTheScreenShows) {
   TempDir dir;
   const fs::path save = dir / "save";
-  ASSERT_EQ(runBounded(simRun({"--scene", "0", "--frames", "1", "--save-dir", save.string(), "--pref", "Old=1"}), dir.path(), kTimeLimit).status, 0);
+  ASSERT_EQ(runBounded(simRun({"--scene", "0", "--frames", "1", "--save-dir", save.string(), "--pref", "Old=1"}),
+                       dir.path(), kTimeLimit)
+                .status,
+            0);
   struct rlimit old {};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
   struct rlimit low = old;
   low.rlim_cur = 8 * 1024;
-  struct sigaction ignore {}, previous {};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, &previous);
   setrlimit(RLIMIT_FSIZE, &low);
@@ -301,7 +338,8 @@ TEST(Reproducers, AFileSizeLimitIsAFailedSaveTheScreenShows) {
 TEST(Reproducers, ATracedRunHoldsOneFrameOfItsTraceAtATime) {
   TempDir dir;
   const char* asan = std::getenv("ASAN_OPTIONS");
-  setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0").c_str(), 1);
+  setenv("ASAN_OPTIONS",
+         (std::string(asan ? asan : "") + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0").c_str(), 1);
   auto peak = [&](std::vector<std::string> extra) {
     std::vector<std::string> a{"--scene", "3", "--seconds", "60", "--report", "/dev/null"};
     a.insert(a.end(), extra.begin(), extra.end());

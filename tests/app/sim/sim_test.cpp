@@ -14,8 +14,8 @@
 #include "engine/platform/device.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/scene/world.hpp"
-#include "support/files.hpp"
 #include "engine/time/time.hpp"
+#include "support/files.hpp"
 
 namespace wf::test {
 namespace {
@@ -38,9 +38,12 @@ json parseReport(const RunResult& r) {
 
 TEST(SimReport, SameSeedGivesTheSameReportByteForByte) {
   TempDir dir;
-  const std::vector<std::string> run = {"--scene-file", kFalling.string(), "--seconds", "2", "--seed", "7",
-                                        "--watch", "Ball.transform.position", "--watch",
-                                        "Sparks.ParticleSystem.particleCount", "--report", "-"};
+  const std::vector<std::string> run = {"--scene-file", kFalling.string(),
+                                        "--seconds",    "2",
+                                        "--seed",       "7",
+                                        "--watch",      "Ball.transform.position",
+                                        "--watch",      "Sparks.ParticleSystem.particleCount",
+                                        "--report",     "-"};
   RunResult first = runWingfire(simArgs(run), dir.path());
   RunResult second = runWingfire(simArgs(run), dir.path());
   ASSERT_EQ(first.status, 0) << first.err;
@@ -86,7 +89,9 @@ class Dice : public Component {
 
 TEST(SimReport, TheSeedDrivesTheRandomSource) {
   TempDir dir;
-  fs::path scene = writeJson(dir / "dice.json", {{"objects", json::array({{{"name", "D"}, {"components", json::array({{{"type", "Dice"}}})}}})}});
+  fs::path scene =
+      writeJson(dir / "dice.json",
+                {{"objects", json::array({{{"name", "D"}, {"components", json::array({{{"type", "Dice"}}})}}})}});
   auto run = [&](uint64_t seed) {
     SimOptions o;
     o.dataDir = kData;
@@ -125,8 +130,11 @@ class Caller : public Component {
         e.device().openURL("https://example.com/privacy");
         e.time().setTimeScale(0.5f);
         break;
-      case 4: e.device().quit(); break;
-      default: break;
+      case 4:
+        e.device().quit();
+        break;
+      default:
+        break;
     }
   }
 };
@@ -135,14 +143,18 @@ TEST(SimReport, ListsLogAnalyticsAndDeviceRequestsAndAQuitEndsTheRun) {
   TempDir dir;
   SimOptions o;
   o.dataDir = kData;
-  o.sceneFile = writeJson(dir / "caller.json", {{"objects", json::array({{{"name", "C"}, {"tag", "Player"}, {"components", json::array({{{"type", "Caller"}}})}}})}});
+  o.sceneFile = writeJson(
+      dir / "caller.json",
+      {{"objects",
+        json::array({{{"name", "C"}, {"tag", "Player"}, {"components", json::array({{{"type", "Caller"}}})}}})}});
   o.frames = 60;
   o.fps = 50;
   o.report = (dir / "report.json").string();
   o.registerComponents = [](ComponentRegistry& r) { r.add<Caller>(); };
   // A web page opens only in a frame where a person pressed something: a key goes down
   // in the caller's frame 3.
-  o.inputFile = writeJson(dir / "press.json", {{"events", json::array({{{"frame", 3}, {"key", "Fire"}, {"down", true}}})}});
+  o.inputFile =
+      writeJson(dir / "press.json", {{"events", json::array({{{"frame", 3}, {"key", "Fire"}, {"down", true}}})}});
   ASSERT_EQ(runSim(o), 0);
   json r = json::parse(readFile(dir / "report.json"));
   EXPECT_EQ(r["frames"], 4) << "the run ends after the frame that asked to quit";
@@ -194,7 +206,8 @@ json prefsJson(const std::vector<std::pair<std::string, int>>& prefs) {
 
 TEST(SimPrefs, ValuesSurviveARestartOfTheProcessVerbatim) {
   TempDir dir;
-  std::vector<std::string> args = {"--scene-file", kFalling.string(), "--frames", "2", "--save-dir", (dir / "save").string()};
+  std::vector<std::string> args = {"--scene-file", kFalling.string(),      "--frames", "2",
+                                   "--save-dir",   (dir / "save").string()};
   auto seeded = args;
   for (auto& [k, v] : kOddPrefs) {
     seeded.push_back("--pref");
@@ -211,9 +224,9 @@ TEST(SimPrefs, ACorruptStoreIsSetAsideAndTheRunGoesOn) {
   TempDir dir;
   fs::path save = dir / "save";
   writeFile(save / "prefs.sqlite3", std::string(4096, '\x5a'));
-  RunResult r = runWingfire(simArgs({"--scene-file", kFalling.string(), "--frames", "2", "--save-dir", save.string(),
-                                     "--pref", "Level=2"}),
-                            dir.path());
+  RunResult r = runWingfire(
+      simArgs({"--scene-file", kFalling.string(), "--frames", "2", "--save-dir", save.string(), "--pref", "Level=2"}),
+      dir.path());
   json report = parseReport(r);
   ASSERT_EQ(report["log"].size(), 1u) << report["log"];
   EXPECT_NE(report["log"][0].get<std::string>().find("moved aside to"), std::string::npos) << report["log"][0];
@@ -272,7 +285,9 @@ class InputEcho : public Component {
 
 // Runs `events` at 50 frames a second and returns what the echo saw on frames 1..frames.
 std::vector<std::string> echo(const TempDir& dir, const json& events, int frames) {
-  fs::path scene = writeJson(dir / "echo.json", {{"objects", json::array({{{"name", "E"}, {"components", json::array({{{"type", "InputEcho"}}})}}})}});
+  fs::path scene =
+      writeJson(dir / "echo.json",
+                {{"objects", json::array({{{"name", "E"}, {"components", json::array({{{"type", "InputEcho"}}})}}})}});
   SimOptions o;
   o.dataDir = kData;
   o.sceneFile = scene;
@@ -367,15 +382,16 @@ TEST(SimWatch, ClocksEnabledFlagsStartingVelocitiesAndScriptedActivation) {
     {"frame": 5, "activate": "Missing", "active": true}]})"));
   o.frames = 5;
   o.fps = 50;
-  o.watches = {"time.timeScale", "time.gameTime", "Eye.Camera.enabled", "Box.transform.active", "Ball.transform.position",
-               "Ball.Rigidbody.angularVelocity"};
+  o.watches = {"time.timeScale",       "time.gameTime",           "Eye.Camera.enabled",
+               "Box.transform.active", "Ball.transform.position", "Ball.Rigidbody.angularVelocity"};
   o.report = (dir / "report.json").string();
   o.registerComponents = [](ComponentRegistry& r) { r.add<Switcher>(); };
   ASSERT_EQ(runSim(o), 0);
   json r = json::parse(readFile(dir / "report.json"));
   const json& w = r["watch"];
   EXPECT_EQ(w["time.timeScale"], json::parse("[1, 1, 0.5, 0.5, 0.5]"));
-  EXPECT_NEAR(w["time.gameTime"][4].get<double>(), 0.02 * 3 + 0.01 * 2, 1e-9) << "half speed from the frame after the change";
+  EXPECT_NEAR(w["time.gameTime"][4].get<double>(), 0.02 * 3 + 0.01 * 2, 1e-9)
+      << "half speed from the frame after the change";
   EXPECT_EQ(w["Eye.Camera.enabled"], json::parse("[true, true, false, false, false]"));
   EXPECT_EQ(w["Box.transform.active"], json::parse("[true, true, true, false, false]"));
   EXPECT_NEAR(w["Ball.transform.position"][1][0].get<double>(), 5 * 0.04, 1e-4) << "moving at 5 from the start";
@@ -397,12 +413,15 @@ TEST(SimInput, ABadScriptIsOneMessageNamingTheEvent) {
       {{{"touch", {{"id", 0}, {"phase", "began"}, {"position", {1, 2}}}}}, "exactly one of \"frame\""},
       {{{"frame", 0}, {"key", "Fire"}, {"down", true}}, "\"frame\" must be a whole number from 1"},
       {{{"frame", 18446744073709551615ull}, {"key", "Fire"}, {"down", true}}, "\"frame\" must be a whole number"},
-      {{{"frame", 1}, {"touch", {{"id", "x"}, {"phase", "began"}, {"position", {1, 2}}}}}, "\"id\" must be a whole number"},
+      {{{"frame", 1}, {"touch", {{"id", "x"}, {"phase", "began"}, {"position", {1, 2}}}}},
+       "\"id\" must be a whole number"},
       {{{"frame", 1}, {"touch", {{"id", 0}, {"phase", 7}, {"position", {1, 2}}}}}, "touch phase must be"},
       {{{"frame", 1}, {"touch", {{"id", 0}, {"phase", "canceled"}}}}, "touch phase must be"},
       {{{"frame", 1}, {"touch", {{"phase", "moved"}, {"position", {"a", 2}}}}}, "'position' must be [x, y]"},
-      {{{"frame", 1}, {"touch", {{"phase", "began"}, {"position", {1, 2}}, {"pressure", 1}}}}, "unknown key 'pressure'"},
-      {{{"frame", 1}, {"drag", {{"from", {0, 0}}, {"to", {1, 1}}, {"frames", "many"}}}}, "\"frames\" must be a whole number"},
+      {{{"frame", 1}, {"touch", {{"phase", "began"}, {"position", {1, 2}}, {"pressure", 1}}}},
+       "unknown key 'pressure'"},
+      {{{"frame", 1}, {"drag", {{"from", {0, 0}}, {"to", {1, 1}}, {"frames", "many"}}}},
+       "\"frames\" must be a whole number"},
       {{{"frame", 1}, {"drag", {{"from", {0, 0}}, {"to", {1, 1}}, {"hold", 1}}}}, "\"hold\" must be true or false"},
       {{{"time", 1}, {"drag", {{"from", {0, 0}}, {"to", {1, 1}}}}}, "a drag is timed by \"frame\""},
       {{{"frame", 1}, {"axis", "Horizontal"}, {"value", 1e300}}, "\"value\" must be a number"},
@@ -417,7 +436,8 @@ TEST(SimInput, ABadScriptIsOneMessageNamingTheEvent) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.event.dump());
     try {
-      InputScript::parse("in.json", {{"events", json::array({{{"frame", 1}, {"key", "Fire"}, {"down", true}}, row.event})}});
+      InputScript::parse("in.json",
+                         {{"events", json::array({{{"frame", 1}, {"key", "Fire"}, {"down", true}}, row.event})}});
       ADD_FAILURE() << "accepted";
     } catch (const DataError& e) {
       EXPECT_EQ(e.message.rfind("in.json: event 1: ", 0), 0u) << e.message;

@@ -24,10 +24,11 @@ TEST(SoundLog, AScriptedBattleHasItsThemeBlastsAndClicksAndIsStillUnderPauseAndC
     {"time": 0.5, "button": "BattleUI/HUD/Pause"}, {"time": 2, "button": "BattleUI/Pause/Box/Resume"},
     {"time": 10, "button": "BattleUI/Complete/Box/DoubleCoins"}]})"));
   const fs::path battle = fs::path(WINGFIRE_TEST_DATA_DIR) / "services" / "ad_battle.json";
-  const RunResult r = runWingfire({"sim", "--scene-file", battle.string(), "--ads", "fill", "--ad-pacing", "on", "--pref",
-                                   "HouseAdsPrivacyChoice=1", "--seconds", "17", "--input", (dir / "input.json").string(),
-                                   "--sound-log", "--report", (dir / "report.json").string()},
-                                  dir.path());
+  const RunResult r =
+      runWingfire({"sim", "--scene-file", battle.string(), "--ads", "fill", "--ad-pacing", "on", "--pref",
+                   "HouseAdsPrivacyChoice=1", "--seconds", "17", "--input", (dir / "input.json").string(),
+                   "--sound-log", "--report", (dir / "report.json").string()},
+                  dir.path());
   ASSERT_EQ(r.status, 0) << r.err;
   const json sound = json::parse(readFile(dir / "report.json"))["sound"];
   const json& plays = sound["plays"];

@@ -42,7 +42,8 @@ TEST(WindowAnalytics, AScriptedBattleWritesItsEventsInOrder) {
   for (const auto& l : lines) {
     ASSERT_TRUE(l.is_object()) << l;
     EXPECT_EQ(l.size(), 4u) << l;
-    seen.push_back(l["event"].get<std::string>() + "/" + l["parameter"].get<std::string>() + "/" + l["value"].get<std::string>());
+    seen.push_back(l["event"].get<std::string>() + "/" + l["parameter"].get<std::string>() + "/" +
+                   l["value"].get<std::string>());
     EXPECT_GE(l["t"].get<double>(), last);
     last = l["t"].get<double>();
   }
@@ -51,14 +52,16 @@ TEST(WindowAnalytics, AScriptedBattleWritesItsEventsInOrder) {
   // the pause sequence's report, which the sim tests cover).
   std::sort(seen.begin(), seen.begin() + 2);
   std::sort(seen.begin() + 2, seen.end());
-  EXPECT_EQ(seen, (std::vector<std::string>{"LevelDesignEvents/ResumeClicked/Level01", "LevelProgression/Started/Level01",
-                                            "LevelDesignEvents/PauseClicked/Level01", "LevelDesignEvents/ResumeClicked/Level01"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "LevelDesignEvents/ResumeClicked/Level01", "LevelProgression/Started/Level01",
+                      "LevelDesignEvents/PauseClicked/Level01", "LevelDesignEvents/ResumeClicked/Level01"}));
   EXPECT_GT(lines[2]["t"].get<double>(), 2.0) << "seconds since the window started";
 
   // A relative XDG_STATE_HOME counts as unset: the file goes under $HOME.
-  CommandResult again = runCommand("cd " + shellQuote(dir.path.string()) + " && " +
-                               underXvfb("--scene 2 --seed 1 --size 320x180 --ads none --quit-after 0.5 --save-dir save",
-                                         "XDG_STATE_HOME=relative HOME=" + shellQuote((dir / "home").string())));
+  CommandResult again =
+      runCommand("cd " + shellQuote(dir.path.string()) + " && " +
+                 underXvfb("--scene 2 --seed 1 --size 320x180 --ads none --quit-after 0.5 --save-dir save",
+                           "XDG_STATE_HOME=relative HOME=" + shellQuote((dir / "home").string())));
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_FALSE(std::filesystem::exists(dir / "relative"));
   EXPECT_EQ(readLines(dir / "home/.local/state/wingfire/analytics.jsonl").size(), 2u);

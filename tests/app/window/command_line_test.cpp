@@ -19,7 +19,8 @@ int lines(const std::string& s) {
 TEST(CommandLine, BadInputsGiveOneMessageAndStatusTwo) {
   ScratchDir dir{"cli"};
   std::filesystem::create_directories(dir / "broken/scenes");
-  std::ofstream(dir / "broken/scenes/0_bad.json") << "{ \"objects\": [ { \"name\": \"A\", \"components\": [ { \"type\": \"NoSuchThing\" } ] } ] }";
+  std::ofstream(dir / "broken/scenes/0_bad.json")
+      << "{ \"objects\": [ { \"name\": \"A\", \"components\": [ { \"type\": \"NoSuchThing\" } ] } ] }";
   std::ofstream(dir / "script.json") << "{ \"events\": [ { \"frame\": 0, \"key\": \"Fire\", \"down\": true } ] }";
   struct Case {
     const char* name;
@@ -36,7 +37,8 @@ TEST(CommandLine, BadInputsGiveOneMessageAndStatusTwo) {
       {"scene that is not there", "--scene 42", "no scene 42"},
       {"screenshot delay without a screenshot", "--after 2", "--screenshot"},
       {"negative delay", "--screenshot x.png --after -1", "--after"},
-      {"delay not a number", "--screenshot x.png --after nan", "--after: expected a number from 0 to 1000000000, got 'nan'"},
+      {"delay not a number", "--screenshot x.png --after nan",
+       "--after: expected a number from 0 to 1000000000, got 'nan'"},
       {"endless quit time", "--quit-after inf", "--quit-after: expected a number"},
       {"fixed frame rate not a number", "--fixed-fps nan", "--fixed-fps: expected a number from 1 to 1000, got 'nan'"},
       {"negative seed", "--seed -5", "--seed: expected a whole number from 0"},
@@ -61,7 +63,8 @@ TEST(CommandLine, BadInputsGiveOneMessageAndStatusTwo) {
 TEST(CommandLine, HelpAndVersionSucceed) {
   CommandResult help = runCommand(wingfire() + " --help");
   EXPECT_EQ(help.status, 0);
-  for (const char* option : {"--size", "--fullscreen", "--save-dir", "--data", "--stats", "--screenshot", "--input", "sim"})
+  for (const char* option :
+       {"--size", "--fullscreen", "--save-dir", "--data", "--stats", "--screenshot", "--input", "sim"})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   CommandResult version = runCommand(wingfire() + " --version");
   EXPECT_EQ(version.status, 0);
@@ -80,8 +83,9 @@ TEST(CommandLine, TheDataFolderGoesBeforeOrAfterSim) {
 // An installed game has no docs folder: the message points at the sim's own help, and
 // every line on the terminal is ours (the display library's probing stays off it).
 TEST(CommandLine, NoDisplayPointsToTheSimsHelp) {
-  CommandResult r = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/nonexistent ALSOFT_DRIVERS=null timeout 60 " +
-                           wingfire() + " --quit-after 5");
+  CommandResult r = runCommand(
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/nonexistent ALSOFT_DRIVERS=null timeout 60 " +
+      wingfire() + " --quit-after 5");
   EXPECT_EQ(r.status, 2) << r.output;
   EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("wingfire sim --help"), std::string::npos) << r.output;

@@ -16,7 +16,9 @@
 namespace wf::test {
 namespace {
 
-bool haveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1 && command -v import >/dev/null 2>&1") == 0; }
+bool haveXdotool() {
+  return std::system("command -v xdotool >/dev/null 2>&1 && command -v import >/dev/null 2>&1") == 0;
+}
 
 /// Runs `script` (sh) beside the game (with --ads none in its arguments, so that the
 /// house network's cards and its privacy question do not stand in the way of the clicks) under a virtual display; $GAME is the game's command
@@ -27,15 +29,17 @@ CommandResult driveWindow(const std::string& gameArgs, const std::string& script
       "click() { xdotool mousemove $1 $2 click 1; }\n" +
       std::string(WINGFIRE_BINARY) + " " + gameArgs + " & game=$!\n" +
       "xdotool search --sync --name Wingfire >/dev/null\n" + script + "\nwait $game; echo \"status $?\"\n";
-  return runCommand("env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 SHOTS=" +
-                    shellQuote(shots.string()) + " timeout 300 xvfb-run -a -n " + std::to_string(100 + getpid() % 500) +
-                    " -s '-screen 0 1280x720x24' sh -c " + shellQuote(body));
+  return runCommand(
+      "env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 SHOTS=" +
+      shellQuote(shots.string()) + " timeout 300 xvfb-run -a -n " + std::to_string(100 + getpid() % 500) +
+      " -s '-screen 0 1280x720x24' sh -c " + shellQuote(body));
 }
 
 class MenuWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!haveXvfb() || !haveXdotool()) GTEST_SKIP() << "xvfb-run, xdotool or ImageMagick's import is missing (scripts/deps.sh installs them)";
+    if (!haveXvfb() || !haveXdotool())
+      GTEST_SKIP() << "xvfb-run, xdotool or ImageMagick's import is missing (scripts/deps.sh installs them)";
   }
   ScratchDir dir{"menu-e2e"};
 };
@@ -43,7 +47,7 @@ class MenuWindow : public ::testing::Test {
 // Exit, then Yes: the window closes and the game ends with status 0 by itself.
 TEST_F(MenuWindow, ExitConfirmedClosesTheGameWithStatusZero) {
   const CommandResult r = driveWindow("--scene 1 --ads none --save-dir " + shellQuote(dir.path.string()),
-                                  "sleep 4; click 220 507; sleep 1; click 510 439", dir.path);
+                                      "sleep 4; click 220 507; sleep 1; click 510 439", dir.path);
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("status 0"), std::string::npos) << r.output;
 }
@@ -76,7 +80,8 @@ TEST_F(MenuWindow, LongTheWholeJourneyByMouse) {
     xdotool keydown space; sleep 16; xdotool keyup space; shot menu-battle-won
     click 736 552; sleep 4; shot menu-back
     click 220 507; sleep 1; shot menu-exit; click 510 439)";
-  const CommandResult r = driveWindow("--data " + shellQuote(data.string()) + " --ads none --save-dir " + shellQuote(save.string()), journey, shots);
+  const CommandResult r = driveWindow(
+      "--data " + shellQuote(data.string()) + " --ads none --save-dir " + shellQuote(save.string()), journey, shots);
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("status 0"), std::string::npos) << r.output;
 
@@ -101,7 +106,8 @@ TEST_F(MenuWindow, LongTheWholeJourneyByMouse) {
   for (int i = 0; i < 5; ++i) {
     ASSERT_FALSE(jets[static_cast<size_t>(i)].empty()) << i;
     for (int k = 0; k < i; ++k)
-      EXPECT_GT(changedShare(jets[static_cast<size_t>(i)], jets[static_cast<size_t>(k)], 60), 0.02) << "jets " << k << " and " << i;
+      EXPECT_GT(changedShare(jets[static_cast<size_t>(i)], jets[static_cast<size_t>(k)], 60), 0.02)
+          << "jets " << k << " and " << i;
   }
 }
 

@@ -17,8 +17,9 @@ TEST(MenuSound, TheMenusThemeAndClicksReachTheMix) {
   const auto wav = dir / "menu.wav", conf = dir / "alsoft.conf";
   writeWaveConfig(conf, wav);
   std::ofstream(dir / "press.json") << R"({"events": [{"time": 2.5, "button": "Canvas/Main/Side/Settings"}]})";
-  const CommandResult r = runCommand(underXvfb("--scene 1 --ads none --fixed-fps 60 --quit-after 4 --save-dir " + shellQuote((dir / "save").string()) +
-                                                   " --input " + shellQuote((dir / "press.json").string()),
+  const CommandResult r = runCommand(underXvfb("--scene 1 --ads none --fixed-fps 60 --quit-after 4 --save-dir " +
+                                                   shellQuote((dir / "save").string()) + " --input " +
+                                                   shellQuote((dir / "press.json").string()),
                                                "ALSOFT_DRIVERS=wave ALSOFT_CONF=" + shellQuote(conf.string())));
   ASSERT_EQ(r.status, 0) << r.output;
   const std::vector<int16_t> samples = wavSamples(wav);

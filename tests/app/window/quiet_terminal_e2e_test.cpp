@@ -17,9 +17,12 @@ TEST(QuietTerminal, TheGamesLogGoesToItsFileAndTheTerminalOnlyWithVerbose) {
   ScratchDir dir("quiet-terminal");
   const auto script = dir / "fire.json";
   std::ofstream(script) << nlohmann::json{{"events", {{{"frame", 5}, {"key", "Fire"}, {"down", true}}}}}.dump();
-  const std::string env = "XDG_STATE_HOME=" + shellQuote((dir / "state").string()) + " XDG_DATA_HOME=" + shellQuote((dir / "data").string());
+  const std::string env = "XDG_STATE_HOME=" + shellQuote((dir / "state").string()) +
+                          " XDG_DATA_HOME=" + shellQuote((dir / "data").string());
   const std::string battle = std::string(WINGFIRE_TEST_DATA_DIR) + "/services/ad_battle.json";  // won by the held gun
-  const std::string args = "--scene-file " + shellQuote(battle) + " --ads none --seed 1 --size 320x180 --fixed-fps 60 --quit-after 8 --input " + shellQuote(script.string());
+  const std::string args = "--scene-file " + shellQuote(battle) +
+                           " --ads none --seed 1 --size 320x180 --fixed-fps 60 --quit-after 8 --input " +
+                           shellQuote(script.string());
   const std::string kill = "Total Enemies currentlllly";
   const auto logFile = dir / "state/wingfire/log.txt";
 

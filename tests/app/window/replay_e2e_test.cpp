@@ -25,13 +25,15 @@ TEST(ReplayWindow, AWindowBattleReplaysHeadlessToTheSameEnd) {
                f);
     std::fclose(f);
   }
-  const CommandResult played = runCommand(underXvfb("--scene 2 --ads none --quit-after 5 --input " + shellQuote(script.string()) +
-                                                    " --save-dir " + shellQuote(dir.path.string())));
+  const CommandResult played =
+      runCommand(underXvfb("--scene 2 --ads none --quit-after 5 --input " + shellQuote(script.string()) +
+                           " --save-dir " + shellQuote(dir.path.string())));
   ASSERT_EQ(played.status, 0) << played.output;
   std::vector<std::filesystem::path> replays;
   for (auto& e : std::filesystem::directory_iterator(dir / "replays")) replays.push_back(e.path());
   ASSERT_EQ(replays.size(), 1u);
-  const CommandResult again = runCommand(wingfire() + " sim --replay " + shellQuote(replays[0].string()) + " --report /dev/null");
+  const CommandResult again =
+      runCommand(wingfire() + " sim --replay " + shellQuote(replays[0].string()) + " --report /dev/null");
   EXPECT_EQ(again.status, 0) << again.output;
   EXPECT_NE(again.output.find("matches the recording"), std::string::npos) << again.output;
 }
@@ -43,14 +45,15 @@ TEST(ReplayWindow, LongABattleEnteredFromTheMenuReplaysHeadless) {
   if (!haveXvfb()) GTEST_SKIP() << "no xvfb-run";
   ScratchDir dir{"replay-menu-e2e"};
   const std::string script = std::string(WINGFIRE_TEST_DATA_DIR) + "/replays/menu_battle_input.json";
-  const CommandResult played =
-      runCommand(underXvfb("--scene 0 --ads none --fixed-fps 60 --input " + shellQuote(script) + " --save-dir " +
-                           shellQuote(dir.path.string()) + " --screenshot " + shellQuote((dir / "end.png").string()) + " --after 40"));
+  const CommandResult played = runCommand(underXvfb(
+      "--scene 0 --ads none --fixed-fps 60 --input " + shellQuote(script) + " --save-dir " +
+      shellQuote(dir.path.string()) + " --screenshot " + shellQuote((dir / "end.png").string()) + " --after 40"));
   ASSERT_EQ(played.status, 0) << played.output;
   std::vector<std::filesystem::path> replays;
   for (auto& e : std::filesystem::directory_iterator(dir / "replays")) replays.push_back(e.path());
   ASSERT_EQ(replays.size(), 1u);
-  const CommandResult again = runCommand(wingfire() + " sim --replay " + shellQuote(replays[0].string()) + " --report /dev/null");
+  const CommandResult again =
+      runCommand(wingfire() + " sim --replay " + shellQuote(replays[0].string()) + " --report /dev/null");
   EXPECT_EQ(again.status, 0) << again.output;
   EXPECT_NE(again.output.find("matches the recording"), std::string::npos) << again.output;
 }

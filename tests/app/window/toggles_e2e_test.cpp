@@ -31,10 +31,11 @@ TEST(PauseToggles, TheirTwoStatesDifferOnScreen) {
       auto store = PrefStore::open(save, quiet);
       for (auto& [k, v] : prefs) store->setInt(k, v);
     }
-    const auto shot = (keep && *keep ? std::filesystem::path(keep) : dir.path) / (std::string("pause-toggles-") + name + ".png");
-    const CommandResult r = runCommand(underXvfb("--scene 2 --ads none --seed 1 --fixed-fps 30 --after 3 --save-dir " +
-                                                 shellQuote(save.string()) + " --input " + shellQuote((dir / "pause.json").string()) +
-                                                 " --screenshot " + shellQuote(shot.string())));
+    const auto shot =
+        (keep && *keep ? std::filesystem::path(keep) : dir.path) / (std::string("pause-toggles-") + name + ".png");
+    const CommandResult r = runCommand(underXvfb(
+        "--scene 2 --ads none --seed 1 --fixed-fps 30 --after 3 --save-dir " + shellQuote(save.string()) + " --input " +
+        shellQuote((dir / "pause.json").string()) + " --screenshot " + shellQuote(shot.string())));
     EXPECT_EQ(r.status, 0) << r.output;
     return Image::load(shot);
   };

@@ -37,7 +37,8 @@ Box area(const Image& img, Pred pred) {
       if (pred(img.at(x, y))) ++cols[static_cast<size_t>(x)], ++rows[static_cast<size_t>(y)];
   Box b;
   for (int x = 0; x < img.width; ++x)
-    if (int n = cols[static_cast<size_t>(x)]; n > img.height / 5) b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x), b.count += n;
+    if (int n = cols[static_cast<size_t>(x)]; n > img.height / 5)
+      b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x), b.count += n;
   for (int y = 0; y < img.height; ++y)
     if (rows[static_cast<size_t>(y)] > img.width / 5) b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
   return b;
@@ -58,9 +59,9 @@ TEST_F(UiWindow, TheSampleCanvasFitsWholeAndReadableAtTwoWindowSizes) {
   for (Size s : {Size{1280, 720}, Size{800, 600}}) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
     const auto shot = dir / ("sample_" + std::to_string(s.w) + ".png");
-    CommandResult r = runCommand(underXvfb("--scene-file " + shellQuote(kSample) + " --size " + std::to_string(s.w) + "x" +
-                                       std::to_string(s.h) + " --save-dir " + shellQuote(dir.path.string()) +
-                                       " --fixed-fps 60 --after 1 --screenshot " + shellQuote(shot.string())));
+    CommandResult r = runCommand(underXvfb("--scene-file " + shellQuote(kSample) + " --size " + std::to_string(s.w) +
+                                           "x" + std::to_string(s.h) + " --save-dir " + shellQuote(dir.path.string()) +
+                                           " --fixed-fps 60 --after 1 --screenshot " + shellQuote(shot.string())));
     ASSERT_EQ(r.status, 0) << r.output;
     Image img = Image::load(shot);
     ASSERT_EQ(img.width, s.w);
@@ -92,14 +93,18 @@ TEST_F(UiWindow, TheSampleCanvasFitsWholeAndReadableAtTwoWindowSizes) {
 }
 
 TEST_F(UiWindow, AMouseClickOnPlayOpensTheLevelList) {
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
   const auto shot = dir / "after_click.png";
   // The window fills the display at (0, 0); Play is at 480..800 x 290..354.
-  const std::string game = wingfire() + " --scene-file " + shellQuote(kSample) + " --save-dir " + shellQuote(dir.path.string()) +
-                           " --after 4 --screenshot " + shellQuote(shot.string());
-  const std::string script = game + " & xdotool search --sync --name Wingfire >/dev/null && sleep 1 && xdotool mousemove 640 322 click 1; wait $!";
-  CommandResult r = runCommand("env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 timeout 120 xvfb-run -a -n " +
-                           std::to_string(100 + getpid() % 500) + " -s '-screen 0 1280x720x24' sh -c " + shellQuote(script));
+  const std::string game = wingfire() + " --scene-file " + shellQuote(kSample) + " --save-dir " +
+                           shellQuote(dir.path.string()) + " --after 4 --screenshot " + shellQuote(shot.string());
+  const std::string script =
+      game +
+      " & xdotool search --sync --name Wingfire >/dev/null && sleep 1 && xdotool mousemove 640 322 click 1; wait $!";
+  CommandResult r = runCommand(
+      "env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 timeout 120 xvfb-run -a -n " +
+      std::to_string(100 + getpid() % 500) + " -s '-screen 0 1280x720x24' sh -c " + shellQuote(script));
   ASSERT_EQ(r.status, 0) << r.output;
   Image img = Image::load(shot);
   ASSERT_FALSE(img.empty());

@@ -50,7 +50,8 @@ Plate statsPlate(const Image& img) {
 }
 
 // The free flight over the airfield: the world, the jet and its sound, nothing to fight.
-const std::string kFreeFlight = "--scene-file " + shellQuote(std::string(WINGFIRE_DATA_DIR) + "/scenes/free_flight.json");
+const std::string kFreeFlight =
+    "--scene-file " + shellQuote(std::string(WINGFIRE_DATA_DIR) + "/scenes/free_flight.json");
 
 class WindowEndToEnd : public ::testing::Test {
  protected:
@@ -65,10 +66,12 @@ TEST_F(WindowEndToEnd, FlightSceneShowsTheWorldTurnsWithTheJetAndDrawsGuiText) {
   writeTurnScript(script);
   // Each frame a fixed step of game time, so the scripted turn covers the same flight
   // however loaded the machine is.
-  const std::string common = kFreeFlight + " --seed 1 --fixed-fps 60 --save-dir " + shellQuote(dir.path.string()) + " --after 2 ";
+  const std::string common =
+      kFreeFlight + " --seed 1 --fixed-fps 60 --save-dir " + shellQuote(dir.path.string()) + " --after 2 ";
   CommandResult a = runCommand(underXvfb(common + "--stats --screenshot " + shellQuote(still.string())));
   ASSERT_EQ(a.status, 0) << a.output;
-  CommandResult b = runCommand(underXvfb(common + "--input " + shellQuote(script.string()) + " --screenshot " + shellQuote(turned.string())));
+  CommandResult b = runCommand(
+      underXvfb(common + "--input " + shellQuote(script.string()) + " --screenshot " + shellQuote(turned.string())));
   ASSERT_EQ(b.status, 0) << b.output;
 
   Image s = Image::load(still), t = Image::load(turned);
@@ -110,11 +113,14 @@ TEST_F(WindowEndToEnd, UpsideDownTheSkyIsBelowAndTheHorizonStaysALine) {
     nlohmann::json objects = nlohmann::json::array();
     objects.push_back({{"name", "Island"}, {"template", "Island"}, {"overrides", {{"Terrain", {{"material", look}}}}}});
     // Level with the horizon (the view's middle row), far out over the sea, rolled over.
-    objects.push_back({{"name", "Camera"}, {"position", {0, 120, -2600}}, {"rotation", {0, 180, 180}},
+    objects.push_back({{"name", "Camera"},
+                       {"position", {0, 120, -2600}},
+                       {"rotation", {0, 180, 180}},
                        {"components", {{{"type", "Camera"}, {"fieldOfView", 60}}}}});
     std::ofstream(scene) << nlohmann::json{{"objects", objects}}.dump();
-    CommandResult r = runCommand(underXvfb("--scene-file " + shellQuote(scene.string()) + " --fixed-fps 60 --after 1 --save-dir " +
-                                       shellQuote(dir.path.string()) + " --screenshot " + shellQuote(shot.string())));
+    CommandResult r =
+        runCommand(underXvfb("--scene-file " + shellQuote(scene.string()) + " --fixed-fps 60 --after 1 --save-dir " +
+                             shellQuote(dir.path.string()) + " --screenshot " + shellQuote(shot.string())));
     ASSERT_EQ(r.status, 0) << r.output;
     Image img = Image::load(shot);
     ASSERT_FALSE(img.empty());
@@ -133,8 +139,8 @@ TEST_F(WindowEndToEnd, UpsideDownTheSkyIsBelowAndTheHorizonStaysALine) {
 // same world.
 TEST_F(WindowEndToEnd, OpenGlEsContextDrawsTheScene) {
   const auto shot = dir / "es.png";
-  CommandResult r = runCommand(underXvfb("--gles --stats " + kFreeFlight + " --fixed-fps 60 --after 1 --save-dir " + shellQuote(dir.path.string()) +
-                                     " --screenshot " + shellQuote(shot.string())));
+  CommandResult r = runCommand(underXvfb("--gles --stats " + kFreeFlight + " --fixed-fps 60 --after 1 --save-dir " +
+                                         shellQuote(dir.path.string()) + " --screenshot " + shellQuote(shot.string())));
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("OpenGL ES"), std::string::npos) << r.output;
   Image img = Image::load(shot);
@@ -149,13 +155,14 @@ TEST_F(WindowEndToEnd, OpenGlEsContextDrawsTheScene) {
 TEST_F(WindowEndToEnd, TheLowGraphicsQualityDrawsTheSameWorld) {
   Image shots[2];
   for (int quality : {1, 0}) {
-    const auto save = dir / ("quality" + std::to_string(quality)), shot = dir / ("quality" + std::to_string(quality) + ".png");
+    const auto save = dir / ("quality" + std::to_string(quality)),
+               shot = dir / ("quality" + std::to_string(quality) + ".png");
     {
       Log quiet;
       PrefStore::open(save, quiet)->setInts({{"Settings.GraphicsQuality", quality}});
     }
-    CommandResult r = runCommand(underXvfb(kFreeFlight + " --seed 1 --fixed-fps 60 --after 1 --save-dir " + shellQuote(save.string()) +
-                                           " --screenshot " + shellQuote(shot.string())));
+    CommandResult r = runCommand(underXvfb(kFreeFlight + " --seed 1 --fixed-fps 60 --after 1 --save-dir " +
+                                           shellQuote(save.string()) + " --screenshot " + shellQuote(shot.string())));
     ASSERT_EQ(r.status, 0) << r.output;
     shots[quality] = Image::load(shot);
     ASSERT_FALSE(shots[quality].empty());
@@ -175,13 +182,15 @@ TEST_F(WindowEndToEnd, TheLowGraphicsQualityDrawsTheSameWorld) {
 TEST_F(WindowEndToEnd, StatsSayWhatTheFramesAskedOfTheGpu) {
   for (const char* context : {"", "--gles "}) {
     SCOPED_TRACE(*context ? "GL ES" : "desktop GL");
-    CommandResult r = runCommand(underXvfb(std::string(context) + "--stats " + kFreeFlight +
-                                           " --fixed-fps 60 --quit-after 1 --save-dir " + shellQuote(dir.path.string())));
+    CommandResult r =
+        runCommand(underXvfb(std::string(context) + "--stats " + kFreeFlight +
+                             " --fixed-fps 60 --quit-after 1 --save-dir " + shellQuote(dir.path.string())));
     ASSERT_EQ(r.status, 0) << r.output;
     int meshes = 0, meshTriangles = 0;
     const size_t summary = r.output.find(" enemy jets; ");
     ASSERT_NE(summary, std::string::npos) << r.output;
-    ASSERT_EQ(std::sscanf(r.output.c_str() + summary, " enemy jets; %d meshes, %d triangles", &meshes, &meshTriangles), 2);
+    ASSERT_EQ(std::sscanf(r.output.c_str() + summary, " enemy jets; %d meshes, %d triangles", &meshes, &meshTriangles),
+              2);
     const size_t at = r.output.find("drawn per frame: ");
     ASSERT_NE(at, std::string::npos) << r.output;
     double calls = 0, triangles = 0, changes = 0, binds = 0, millions = 0, screens = 0;
@@ -213,7 +222,8 @@ TEST_F(WindowEndToEnd, TheStoresMessagesReachTheTerminal) {
   size_t first = r.output.find("prefs: store " + (dir / "prefs.sqlite3").string() + " is unreadable");
   ASSERT_NE(first, std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("prefs: store", first + 1), std::string::npos) << "said once: " << r.output;
-  EXPECT_NE(r.output.find("moved aside to " + (dir / "prefs.sqlite3.corrupt-1").string()), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("moved aside to " + (dir / "prefs.sqlite3.corrupt-1").string()), std::string::npos)
+      << r.output;
 }
 
 // OpenAL Soft's wave driver writes the real mix to a file: the jet's engine drone has
@@ -222,7 +232,7 @@ TEST_F(WindowEndToEnd, EngineDroneReachesTheMix) {
   const auto wav = dir / "mix.wav", conf = dir / "alsoft.conf";
   writeWaveConfig(conf, wav);
   CommandResult r = runCommand(underXvfb(kFreeFlight + " --quit-after 1.5 --save-dir " + shellQuote(dir.path.string()),
-                                     "ALSOFT_DRIVERS=wave ALSOFT_CONF=" + shellQuote(conf.string())));
+                                         "ALSOFT_DRIVERS=wave ALSOFT_CONF=" + shellQuote(conf.string())));
   ASSERT_EQ(r.status, 0) << r.output;
 
   const std::vector<int16_t> samples = wavSamples(wav);
@@ -240,7 +250,8 @@ TEST_F(WindowEndToEnd, EngineDroneReachesTheMix) {
 // Without a sound card the sound library's search for one stays off the terminal: the
 // player reads our one line (nothing at all on a machine that has a card).
 TEST_F(WindowEndToEnd, WithoutASoundCardThePlayerReadsOneLineOfOurs) {
-  CommandResult r = runCommand(underXvfb("--scene 0 --quit-after 0.5 --save-dir " + shellQuote(dir.path.string()), "ALSOFT_DRIVERS=alsa"));
+  CommandResult r = runCommand(
+      underXvfb("--scene 0 --quit-after 0.5 --save-dir " + shellQuote(dir.path.string()), "ALSOFT_DRIVERS=alsa"));
   ASSERT_EQ(r.status, 0) << r.output;
   std::istringstream lines(r.output);
   int count = 0;
@@ -272,8 +283,8 @@ TEST_F(WindowEndToEnd, TheWindowOpensAsTheSettingsSayAndF11OrAltEnterSwitchFulls
     store->setInts({{"Settings.WindowWidth", 800}, {"Settings.WindowHeight", 600}, {"Settings.ShowFrameRate", 1}});
   }
   const auto shot = dir / "sized.png";
-  CommandResult r = runCommand(underXvfb(kFreeFlight + " --fixed-fps 60 --after 1 --save-dir " + shellQuote(save.string()) +
-                                         " --screenshot " + shellQuote(shot.string())));
+  CommandResult r = runCommand(underXvfb(kFreeFlight + " --fixed-fps 60 --after 1 --save-dir " +
+                                         shellQuote(save.string()) + " --screenshot " + shellQuote(shot.string())));
   ASSERT_EQ(r.status, 0) << r.output;
   Image img = Image::load(shot);
   EXPECT_EQ(img.width, 800);
@@ -281,12 +292,15 @@ TEST_F(WindowEndToEnd, TheWindowOpensAsTheSettingsSayAndF11OrAltEnterSwitchFulls
   const Plate p = statsPlate(img);
   EXPECT_GT(p.dark, p.pixels / 3) << "the frame rate's plate";
 
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xdotool is not installed (scripts/deps.sh installs it)";
   auto pressed = [&](const std::string& keys) {
     const std::string game = wingfire() + " " + kFreeFlight + " --quit-after 4 --save-dir " + shellQuote(save.string());
-    const std::string script = game + " & xdotool search --sync --name Wingfire >/dev/null && sleep 1 && xdotool key " + keys + "; wait $!";
-    CommandResult k = runCommand("env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 timeout 120 xvfb-run -a -n " +
-                                 std::to_string(100 + getpid() % 500) + " -s '-screen 0 1280x720x24' sh -c " + shellQuote(script));
+    const std::string script =
+        game + " & xdotool search --sync --name Wingfire >/dev/null && sleep 1 && xdotool key " + keys + "; wait $!";
+    CommandResult k = runCommand(
+        "env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 timeout 120 xvfb-run -a -n " +
+        std::to_string(100 + getpid() % 500) + " -s '-screen 0 1280x720x24' sh -c " + shellQuote(script));
     EXPECT_EQ(k.status, 0) << keys << ": " << k.output;
     Log quiet;
     return PrefStore::open(save, quiet)->getInt("Settings.Fullscreen", -1);
@@ -299,8 +313,9 @@ TEST_F(WindowEndToEnd, TheWindowOpensAsTheSettingsSayAndF11OrAltEnterSwitchFulls
 // progress and analytics file (the defaults under $XDG_DATA_HOME, $XDG_STATE_HOME) are
 // left untouched.
 TEST_F(WindowEndToEnd, DemoPlaysTheBattleWithoutTouchingTheSave) {
-  CommandResult r = runCommand(underXvfb("--demo --quit-after 3", "XDG_DATA_HOME=" + shellQuote((dir / "data").string()) +
-                                                                   " XDG_STATE_HOME=" + shellQuote((dir / "state").string())));
+  CommandResult r =
+      runCommand(underXvfb("--demo --quit-after 3", "XDG_DATA_HOME=" + shellQuote((dir / "data").string()) +
+                                                        " XDG_STATE_HOME=" + shellQuote((dir / "state").string())));
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("Autopilot: level 1 started"), std::string::npos) << r.output;
   EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "the demo wrote a save";

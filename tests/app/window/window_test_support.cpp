@@ -42,7 +42,8 @@ std::string underXvfb(const std::string& args, const std::string& env) {
   // Parallel tests look for a free display from different numbers (-a alone starts
   // every search at 99, and two searches can pick the same one).
   return "env LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + env +
-         " timeout 120 xvfb-run -a -n " + std::to_string(100 + getpid() % 500) + " -s '-screen 0 1280x720x24' " + wingfire() + " " + args;
+         " timeout 120 xvfb-run -a -n " + std::to_string(100 + getpid() % 500) + " -s '-screen 0 1280x720x24' " +
+         wingfire() + " " + args;
 }
 
 ScratchDir::ScratchDir(const std::string& name) {
@@ -86,7 +87,8 @@ Rgb Image::mean(int x, int y, int w, int h) const {
 
 int Image::distinctColours() const {
   std::set<int> seen;
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3) seen.insert((rgb[i] >> 4) << 8 | (rgb[i + 1] >> 4) << 4 | (rgb[i + 2] >> 4));
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    seen.insert((rgb[i] >> 4) << 8 | (rgb[i + 1] >> 4) << 4 | (rgb[i + 2] >> 4));
   return static_cast<int>(seen.size());
 }
 
@@ -125,7 +127,8 @@ std::vector<int16_t> wavSamples(const std::filesystem::path& wav) {
 }
 
 void writeWaveConfig(const std::filesystem::path& conf, const std::filesystem::path& wav) {
-  std::ofstream(conf) << "[general]\ndrivers = wave\nsample-type = int16\nchannels = stereo\n[wave]\nfile = " << wav.string() << "\n";
+  std::ofstream(conf) << "[general]\ndrivers = wave\nsample-type = int16\nchannels = stereo\n[wave]\nfile = "
+                      << wav.string() << "\n";
 }
 
 }  // namespace wf::test

@@ -79,7 +79,8 @@ TEST(SynthesisedSounds, EveryClipIsAudibleRepeatableAndTheDroneLoopsWithoutAClic
       // The step from the last sample back to the first is no bigger than the steps
       // inside the clip.
       int maxStep = 0;
-      for (size_t i = 1; i < a.samples.size(); ++i) maxStep = std::max(maxStep, std::abs(a.samples[i] - a.samples[i - 1]));
+      for (size_t i = 1; i < a.samples.size(); ++i)
+        maxStep = std::max(maxStep, std::abs(a.samples[i] - a.samples[i - 1]));
       EXPECT_LE(std::abs(a.samples.front() - a.samples.back()), maxStep) << "the loop clicks";
     }
   }

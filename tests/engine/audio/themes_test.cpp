@@ -14,7 +14,8 @@ TEST(Themes, NoteNamesGiveEqualTemperedFrequencies) {
   struct Case {
     const char* name;
     double hz;
-  } cases[] = {{"A4", 440}, {"A3", 220}, {"C4", 261.626}, {"C#4", 277.183}, {"Bb1", 58.270}, {"r", 0}, {"H4", 0}, {"C", 0}};
+  } cases[] = {{"A4", 440},     {"A3", 220}, {"C4", 261.626}, {"C#4", 277.183},
+               {"Bb1", 58.270}, {"r", 0},    {"H4", 0},       {"C", 0}};
   for (const Case& c : cases) EXPECT_NEAR(noteFrequency(c.name), c.hz, 0.01) << c.name;
 }
 

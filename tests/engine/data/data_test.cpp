@@ -10,8 +10,8 @@
 #include "engine/data/registry.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/scene/world.hpp"
-#include "support/probes.hpp"
 #include "engine/time/time.hpp"
+#include "support/probes.hpp"
 
 namespace wf {
 
@@ -153,9 +153,7 @@ std::vector<Broken> brokenFiles() {
     return doc.dump(2);
   };
   const json::json_pointer B("/objects/0/children/0/components/0");  // B's DataProbe
-  auto field = [&](const std::string& key, json value) {
-    return with([=](json& d) { d[B][key] = value; });
-  };
+  auto field = [&](const std::string& key, json value) { return with([=](json& d) { d[B][key] = value; }); };
   const std::string inB = "object 'A/B', component 'DataProbe', field ";
   return {
       {"not JSON", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}", "line 2, column 16", "not valid JSON"},
@@ -166,13 +164,20 @@ std::vector<Broken> brokenFiles() {
       {"no objects list", R"({"scene": "x"})", "", "needs an \"objects\" list"},
       {"a step too small", with([](json& d) { d["fixedStep"] = 1e-9; }), "key 'fixedStep'", "0.001 to 1"},
       {"object without a name", with([](json& d) { d["objects"][1].erase("name"); }), "", "needs a \"name\""},
-      {"unknown object key", with([](json& d) { d["objects"][1]["colour"] = 1; }), "object 'Plain'", "unknown key 'colour'"},
-      {"position of the wrong type", with([](json& d) { d["objects"][0]["position"] = "up"; }), "object 'A', key 'position'", "expected [x, y, z]"},
-      {"scale with too few numbers", with([](json& d) { d["objects"][1]["scale"] = {1, 2}; }), "object 'Plain', key 'scale'", "expected [x, y, z]"},
-      {"children not a list", with([](json& d) { d["objects"][1]["children"] = 3; }), "object 'Plain'", "\"children\" must be a list"},
+      {"unknown object key", with([](json& d) { d["objects"][1]["colour"] = 1; }), "object 'Plain'",
+       "unknown key 'colour'"},
+      {"position of the wrong type", with([](json& d) { d["objects"][0]["position"] = "up"; }),
+       "object 'A', key 'position'", "expected [x, y, z]"},
+      {"scale with too few numbers", with([](json& d) {
+         d["objects"][1]["scale"] = {1, 2};
+       }),
+       "object 'Plain', key 'scale'", "expected [x, y, z]"},
+      {"children not a list", with([](json& d) { d["objects"][1]["children"] = 3; }), "object 'Plain'",
+       "\"children\" must be a list"},
       {"unknown component", with([&](json& d) { d[B]["type"] = "Nope"; }), "object 'A/B'", "unknown component 'Nope'"},
       {"component without a type", with([&](json& d) { d[B].erase("type"); }), "object 'A/B'", "needs a \"type\""},
-      {"enabled not a bool", field("enabled", "yes"), "object 'A/B', component 'DataProbe', key 'enabled'", "expected bool"},
+      {"enabled not a bool", field("enabled", "yes"), "object 'A/B', component 'DataProbe', key 'enabled'",
+       "expected bool"},
       {"unknown field", field("cuont", 3), "object 'A/B', component 'DataProbe'", "unknown field 'cuont'"},
       {"string for a float", field("weight", "heavy"), inB + "'weight'", "expected float, got string \"heavy\""},
       {"fraction for an int", field("count", 2.5), inB + "'count'", "expected int"},
@@ -186,19 +191,29 @@ std::vector<Broken> brokenFiles() {
       {"dangling reference", field("other", "Nowhere/Else"), inB + "'other'", "no object 'Nowhere/Else'"},
       {"reference of the wrong kind", field("other", 3), inB + "'other'", "expected an object path"},
       {"component reference to an object without it", field("peer", "Plain"), inB + "'peer'", "has no DataProbe"},
-      {"interface reference to an object without it", field("scale", "Plain"), inB + "'scale'", "has no Weighed component"},
+      {"interface reference to an object without it", field("scale", "Plain"), inB + "'scale'",
+       "has no Weighed component"},
       {"missing template", field("other", {{"template", "Ghost"}}), inB + "'other'", "no template named 'Ghost'"},
       {"state set in data", field("hits", 3), inB + "'hits'", "run-time state"},
-      {"placing a missing template", with([](json& d) { d["objects"].push_back({{"name", "X"}, {"template", "Ghost"}}); }),
+      {"placing a missing template", with([](json& d) {
+         d["objects"].push_back({{"name", "X"}, {"template", "Ghost"}});
+       }),
        "object 'X', key 'template'", "no template named 'Ghost'"},
       {"an int past its range", field("count", 101), inB + "'count'", "expected 0 to 100, got 101"},
       {"an int below its range", field("count", -1), inB + "'count'", "expected 0 to 100, got -1"},
-      {"a vector past its range", field("offset", {1, 2000.5, 3}), inB + "'offset'", "expected -1000 to 1000, got 2000.5"},
+      {"a vector past its range", field("offset", {1, 2000.5, 3}), inB + "'offset'",
+       "expected -1000 to 1000, got 2000.5"},
       {"a list item past its range", field("steps", {1, 11}), inB + "'steps'", "expected 0 to 10, got 11"},
-      {"two of a kind an object holds once", with([&](json& d) { d[B.parent_pointer()].push_back({{"type", "Solo"}}); d[B.parent_pointer()].push_back({{"type", "Solo"}}); }),
+      {"two of a kind an object holds once", with([&](json& d) {
+         d[B.parent_pointer()].push_back({{"type", "Solo"}});
+         d[B.parent_pointer()].push_back({{"type", "Solo"}});
+       }),
        "object 'A/B'", "a second Solo component (an object holds one at most)"},
-      {"a newline in a name", with([](json& d) { d["objects"][1]["name"] = "Pl\nain"; d["objects"][1]["colour"] = 1; }), "object 'Pl\\nain'",
-       "unknown key 'colour'"},
+      {"a newline in a name", with([](json& d) {
+         d["objects"][1]["name"] = "Pl\nain";
+         d["objects"][1]["colour"] = 1;
+       }),
+       "object 'Pl\\nain'", "unknown key 'colour'"},
   };
 }
 
@@ -319,7 +334,8 @@ TEST(SceneFiles, TheSimStopsOnABrokenFileWithStatusTwo) {
     expectOneMessage(err.substr(0, err.size() - 1), "wingfire: " + file.string(), row);
     EXPECT_FALSE(fs::exists(dir / "report.json")) << "no report from a run that never started";
     // The game binary itself, which knows no probes: still status 2 and one line.
-    RunResult r = runWingfire({"--data", data.string(), "sim", "--scene-file", file.string(), "--frames", "3"}, dir.path());
+    RunResult r =
+        runWingfire({"--data", data.string(), "sim", "--scene-file", file.string(), "--frames", "3"}, dir.path());
     EXPECT_EQ(r.status, 2) << r.err;
     ASSERT_EQ(r.errLines().size(), 1u) << r.err;
     EXPECT_NE(r.err.find(file.string() + ": "), std::string::npos) << r.err;
@@ -331,17 +347,27 @@ TEST(SceneFiles, TheSimStopsOnABrokenFileWithStatusTwo) {
 
 // Random values of every JSON kind, with names that mean something to the loader.
 json randomValue(Random& rng, int depth = 0) {
-  static const char* strings[] = {"A", "A/B", "Plain", "", ".", "Nope", "Probe", "DataProbe", "Attack", "x/y/z", "A//B"};
+  static const char* strings[] = {"A",     "A/B",       "Plain",  "",      ".",   "Nope",
+                                  "Probe", "DataProbe", "Attack", "x/y/z", "A//B"};
   switch (rng.range(0, depth > 2 ? 8 : 11)) {
-    case 0: return nullptr;
-    case 1: return rng.range(0, 2) == 1;
-    case 2: return rng.range(-5, 5);
-    case 3: return rng.range(-1e6f, 1e6f);
-    case 4: return 1e300;
-    case 5: return 18446744073709551615ull;
-    case 6: return -9223372036854775807ll - 1;
-    case 7: return strings[rng.range(0, 11)];
-    case 8: return json::array({rng.range(-3.0f, 3.0f), rng.range(-3.0f, 3.0f), rng.range(-3.0f, 3.0f)});
+    case 0:
+      return nullptr;
+    case 1:
+      return rng.range(0, 2) == 1;
+    case 2:
+      return rng.range(-5, 5);
+    case 3:
+      return rng.range(-1e6f, 1e6f);
+    case 4:
+      return 1e300;
+    case 5:
+      return 18446744073709551615ull;
+    case 6:
+      return -9223372036854775807ll - 1;
+    case 7:
+      return strings[rng.range(0, 11)];
+    case 8:
+      return json::array({rng.range(-3.0f, 3.0f), rng.range(-3.0f, 3.0f), rng.range(-3.0f, 3.0f)});
     case 9: {
       json a = json::array();
       for (int i = rng.range(0, 4); i > 0; --i) a.push_back(randomValue(rng, depth + 1));
@@ -364,9 +390,10 @@ void collect(json& j, std::vector<json*>& out) {
 }
 
 void mutate(json& doc, Random& rng) {
-  static const char* keys[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children",
-                               "type", "enabled", "count", "weight", "steps", "mode", "other", "peer", "hits",
-                               "label", "speed", "target", "buddy", "counter", "template", "overrides", "junk"};
+  static const char* keys[] = {"name",     "tag",      "active",    "position", "rotation", "scale",  "components",
+                               "children", "type",     "enabled",   "count",    "weight",   "steps",  "mode",
+                               "other",    "peer",     "hits",      "label",    "speed",    "target", "buddy",
+                               "counter",  "template", "overrides", "junk"};
   std::vector<json*> nodes;
   collect(doc, nodes);
   json& n = *nodes[static_cast<size_t>(rng.range(0, static_cast<int>(nodes.size())))];
@@ -375,15 +402,18 @@ void mutate(json& doc, Random& rng) {
       n = randomValue(rng);
       break;
     case 1:  // add or overwrite a key, or add an item
-      if (n.is_object()) n[keys[rng.range(0, 25)]] = randomValue(rng);
+      if (n.is_object())
+        n[keys[rng.range(0, 25)]] = randomValue(rng);
       else if (n.is_array()) {
         json item = n.empty() || rng.range(0, 2) ? randomValue(rng) : n[0];
         n.push_back(std::move(item));
       }
       break;
     case 2:  // remove a key or an item
-      if (n.is_object() && !n.empty()) n.erase(std::next(n.begin(), rng.range(0, static_cast<int>(n.size()))));
-      else if (n.is_array() && !n.empty()) n.erase(static_cast<size_t>(rng.range(0, static_cast<int>(n.size()))));
+      if (n.is_object() && !n.empty())
+        n.erase(std::next(n.begin(), rng.range(0, static_cast<int>(n.size()))));
+      else if (n.is_array() && !n.empty())
+        n.erase(static_cast<size_t>(rng.range(0, static_cast<int>(n.size()))));
       break;
     default:  // rename a key
       if (n.is_object() && !n.empty()) {
@@ -400,7 +430,8 @@ TEST(SceneFiles, MutatedScenesLoadOrFailCleanly) {
   Random rng(20261230);
   Engine engine;
   registerProbes(engine.registry());
-  engine.templates().loadDocuments({{"t.json", {{"templates", json::array({{{"name", "Ghost"}}})}}}}, engine.registry(), nullptr);
+  engine.templates().loadDocuments({{"t.json", {{"templates", json::array({{{"name", "Ghost"}}})}}}}, engine.registry(),
+                                   nullptr);
   fs::path file = dir / "fuzz.json";
   int loaded = 0, refused = 0;
   for (int i = 0; i < 400; ++i) {

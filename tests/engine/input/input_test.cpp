@@ -12,11 +12,16 @@ namespace {
 std::string phaseOf(const Input& in, int finger) {
   for (const Touch& t : in.touches())
     if (t.fingerId == finger) switch (t.phase) {
-        case TouchPhase::Began: return "B";
-        case TouchPhase::Moved: return "M";
-        case TouchPhase::Stationary: return "S";
-        case TouchPhase::Ended: return "E";
-        case TouchPhase::Canceled: return "C";
+        case TouchPhase::Began:
+          return "B";
+        case TouchPhase::Moved:
+          return "M";
+        case TouchPhase::Stationary:
+          return "S";
+        case TouchPhase::Ended:
+          return "E";
+        case TouchPhase::Canceled:
+          return "C";
       }
   return "-";
 }
@@ -115,7 +120,10 @@ TEST(Keys, EveryPressCountsOnceHoweverShort) {
       {"a tap inside one frame: down, then up", {"du", "", ""}, "DU-"},
       {"two taps inside one frame: both counted", {"dudu", "", "", "", ""}, "DUDU-"},
       {"held over frames", {"d", "", "u", ""}, "DHU-"},
-      {"released and pressed again in one frame", {"d", "ud", "", ""}, "DUD" "H"},
+      {"released and pressed again in one frame",
+       {"d", "ud", "", ""},
+       "DUD"
+       "H"},
       {"repeats of a held key change nothing", {"d", "d", "dd", "u"}, "DHHU"},
       {"an up with nothing held is nothing", {"u", ""}, "--"},
   };

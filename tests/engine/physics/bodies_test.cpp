@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "engine/data/registry.hpp"
+#include "engine/physics/physics_fixture.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/scene/world.hpp"
 #include "support/files.hpp"
-#include "engine/physics/physics_fixture.hpp"
 
 namespace wf::test {
 namespace {
@@ -39,10 +39,10 @@ TEST_F(Bodies, ForceAndTorqueModesChangeTheVelocityOnce) {
     Vec3 dw;  // for a twist (0, 0.4, 0) on inertia 0.8
   };
   const Case cases[] = {
-      {ForceMode::Force, {0.1f, 0, 0}, {0, 0.01f, 0}},              // F·h/m, T·h/I
-      {ForceMode::Acceleration, {0.2f, 0, 0}, {0, 0.008f, 0}},      // a·h
-      {ForceMode::Impulse, {5.0f, 0, 0}, {0, 0.5f, 0}},             // J/m
-      {ForceMode::VelocityChange, {10.0f, 0, 0}, {0, 0.4f, 0}},     // Δv
+      {ForceMode::Force, {0.1f, 0, 0}, {0, 0.01f, 0}},           // F·h/m, T·h/I
+      {ForceMode::Acceleration, {0.2f, 0, 0}, {0, 0.008f, 0}},   // a·h
+      {ForceMode::Impulse, {5.0f, 0, 0}, {0, 0.5f, 0}},          // J/m
+      {ForceMode::VelocityChange, {10.0f, 0, 0}, {0, 0.4f, 0}},  // Δv
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(EnumNames<ForceMode>::names[static_cast<int>(c.mode)]);
@@ -198,8 +198,8 @@ std::vector<Vec3> trajectory(uint64_t seed) {
   std::vector<Rigidbody*> bodies;
   Random& random = run.engine.random();
   for (int i = 0; i < 100; ++i) {
-    Object* o = run.object("Ball", Vec3{random.range(-30.0f, 30.0f), random.range(8.0f, 30.0f),
-                                        random.range(-30.0f, 30.0f)});
+    Object* o =
+        run.object("Ball", Vec3{random.range(-30.0f, 30.0f), random.range(8.0f, 30.0f), random.range(-30.0f, 30.0f)});
     Rigidbody* rb = run.body(o, random.range(0.5f, 3.0f), true);
     if (i % 2)
       run.sphere(o, random.range(0.3f, 1.5f));

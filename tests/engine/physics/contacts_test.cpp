@@ -2,9 +2,9 @@
 // other party; ignored pairs; a bullet-sized body fired at a jet never passes through it.
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics_fixture.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/physics/physics_fixture.hpp"
 
 namespace wf::test {
 namespace {

@@ -46,7 +46,9 @@ std::vector<std::pair<uint32_t, uint32_t>> sortAndSweep(BoxPairs& pairs, const s
   return out;
 }
 
-Box cube(float x, float y, float z, float half) { return {{x - half, y - half, z - half}, {x + half, y + half, z + half}}; }
+Box cube(float x, float y, float z, float half) {
+  return {{x - half, y - half, z - half}, {x + half, y + half, z + half}};
+}
 
 TEST(BoxPairs, FindsEveryOverlappingPairOnce) {
   Random random(5);
@@ -83,7 +85,8 @@ TEST(BoxPairs, FindsEveryOverlappingPairOnce) {
     // infinity, one not a number.
     Case k{"far and broken", {}};
     for (int i = 0; i < 200; ++i)
-      k.boxes.push_back(cube(random.range(-50.0f, 50.0f), random.range(-50.0f, 50.0f), random.range(-50.0f, 50.0f), 2.0f));
+      k.boxes.push_back(
+          cube(random.range(-50.0f, 50.0f), random.range(-50.0f, 50.0f), random.range(-50.0f, 50.0f), 2.0f));
     k.boxes.push_back({{-1e35f, -1e35f, -1e35f}, {1e35f, 1e35f, 1e35f}});
     k.boxes.push_back({{inf, 0, 0}, {inf, 1, 1}});
     k.boxes.push_back({{nan, 0, 0}, {nan, 1, 1}});

@@ -28,7 +28,7 @@ class ContactRecorder : public Component {
   struct Entry {
     bool trigger;
     uint64_t step;
-    Collider* self;       // the receiver's own collider (trigger entries: unknown)
+    Collider* self;  // the receiver's own collider (trigger entries: unknown)
     Collider* other;
     Object* otherObject;  // contacts: the other party's object; triggers: the collider's
     Vec3 relativeVelocity;
@@ -41,8 +41,8 @@ class ContactRecorder : public Component {
     t.name("Recorder");
   }
   void onCollisionEnter(const Collision& c) override {
-    entries.push_back({false, stepNow(), c.thisCollider, c.otherCollider, c.otherObject, c.relativeVelocity,
-                       c.contactCount});
+    entries.push_back(
+        {false, stepNow(), c.thisCollider, c.otherCollider, c.otherObject, c.relativeVelocity, c.contactCount});
   }
   void onTriggerEnter(Collider& other) override {
     entries.push_back({true, stepNow(), nullptr, &other, &other.object(), {}, 0});

@@ -11,9 +11,9 @@
 
 #include "core/random.hpp"
 
+#include "engine/physics/physics_fixture.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/physics/physics_fixture.hpp"
 
 namespace wf::test {
 namespace {
@@ -49,9 +49,9 @@ class Queries : public PhysicsTest {
 struct RayCase {
   const char* name;
   Queries::Build build;
-  Vec3 at;             // where the shape's object stands
+  Vec3 at;  // where the shape's object stands
   Vec3 origin, direction;
-  float expected;      // distance to the hit; < 0: a miss
+  float expected;  // distance to the hit; < 0: a miss
 };
 
 TEST_F(Queries, RayCastsFindTheFirstHitOfEveryShape) {
@@ -176,10 +176,10 @@ float entersBox(Vec3 o, Vec3 d, Vec3 lo, Vec3 hi) {
 struct CrowdCase {
   const char* name;
   int count;
-  Vec3 spread;   // bodies within ± this of the origin; 0 on an axis: all on one plane
-  bool grid;     // in rows 30 apart, like a formation, instead of at random
-  bool farOne;   // one more body 5,000 units out, so the crowd's bounds are mostly empty
-  bool bigBox;   // a 500-unit slab below, too big for the finer grid's cells
+  Vec3 spread;  // bodies within ± this of the origin; 0 on an axis: all on one plane
+  bool grid;    // in rows 30 apart, like a formation, instead of at random
+  bool farOne;  // one more body 5,000 units out, so the crowd's bounds are mostly empty
+  bool bigBox;  // a 500-unit slab below, too big for the finer grid's cells
 };
 
 // Rays through crowds of every spread find the body that trying every body says they
@@ -327,12 +327,22 @@ TEST_F(Queries, OverlapSphereFindsEveryShapeItTouches) {
       {"sphere touching", sphere1, {0, 0, 0}, {1.9f, 0, 0}, 1.0f, true},
       {"sphere apart", sphere1, {0, 0, 0}, {2.1f, 0, 0}, 1.0f, false},
       {"sphere inside the query", sphere1, {0, 0, 0}, {0.5f, 0, 0}, 10.0f, true},
-      {"query inside the sphere", Build([](Queries& t, Object* o) { return t.sphere(o, 10.0f); }), {0, 0, 0},
-       {1, 0, 0}, 0.5f, true},
+      {"query inside the sphere",
+       Build([](Queries& t, Object* o) { return t.sphere(o, 10.0f); }),
+       {0, 0, 0},
+       {1, 0, 0},
+       0.5f,
+       true},
       {"box corner", box2, {0, 0, 0}, {1.5f, 1.5f, 1.5f}, 0.9f, true},
       {"box corner apart", box2, {0, 0, 0}, {1.5f, 1.5f, 1.5f}, 0.8f, false},
-      {"query inside the box", Build([](Queries& t, Object* o) { return t.box(o, {10, 10, 10}); }), {0, 0, 0},
-       {1, 1, 1}, 0.5f, true},
+      {"query inside the box",
+       Build([](Queries& t, Object* o) {
+         return t.box(o, {10, 10, 10});
+       }),
+       {0, 0, 0},
+       {1, 1, 1},
+       0.5f,
+       true},
       {"capsule tail", capsule, {0, 0, 0}, {0, 0, -5.0f}, 0.6f, true},
       {"capsule side apart", capsule, {0, 0, 0}, {0, 2.0f, 0}, 0.5f, false},
       {"terrain", terrain, {0, 0, 0}, {5, 3.5f, 5}, 1.0f, true},

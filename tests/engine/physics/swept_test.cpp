@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/physics/physics_world.hpp"
 #include "engine/physics/physics_fixture.hpp"
+#include "engine/physics/physics_world.hpp"
 
 namespace wf::test {
 namespace {
@@ -106,8 +106,8 @@ std::vector<std::string> rangeLog(bool swept) {
     Vec3 from = Vec3{0, 10, 0} + random.onUnitSphere() * 50.0f;
     if (from.z < -70.0f) from.z = -70.0f;
     Object* marks[] = {jet, gate, wall};
-    Vec3 aim = i % 4 == 3 ? Vec3{random.range(-80.0f, 80.0f), -40.0f, random.range(-60.0f, 80.0f)}
-                          : marks[i % 4]->position();
+    Vec3 aim =
+        i % 4 == 3 ? Vec3{random.range(-80.0f, 80.0f), -40.0f, random.range(-60.0f, 80.0f)} : marks[i % 4]->position();
     float wide[] = {8.0f, 20.0f, 30.0f, 0.0f};
     if ((i / 4) % 2 == 1) aim += Vec3{random.range(-1.0f, 1.0f) < 0 ? -wide[i % 4] : wide[i % 4], 0, 0};
     rounds.push_back(range.round(from, (aim - from).normalized() * 300.0f, 0.2f, swept));
@@ -189,8 +189,8 @@ TEST_F(Swept, HitsInACrowdMatchTryingEveryPair) {
   Random random(11);
   std::vector<Object*> jets;
   for (int i = 0; i < 40; ++i) {
-    Object* jet = object("Jet" + std::to_string(i), {random.range(-100.0f, 100.0f), random.range(-100.0f, 100.0f),
-                                                      random.range(-100.0f, 100.0f)});
+    Object* jet = object("Jet" + std::to_string(i),
+                         {random.range(-100.0f, 100.0f), random.range(-100.0f, 100.0f), random.range(-100.0f, 100.0f)});
     jet->setRotation(Quat::euler({random.range(-30.0f, 30.0f), random.range(0.0f, 360.0f), 0}));
     Rigidbody* rb = body(jet, 30.0f);
     jetCapsule(jet);

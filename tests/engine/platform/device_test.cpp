@@ -17,8 +17,8 @@ TEST(Device, OnlyHttpAndHttpsAddressesAreWebAddresses) {
       {"http://wingfire.example", true},
       {"HTTPS://WINGFIRE.EXAMPLE/Store?id=1&x=%20", true},
       {"", false},
-      {"https://", false},                  // no host
-      {"https:///etc/passwd", false},       // no host either
+      {"https://", false},             // no host
+      {"https:///etc/passwd", false},  // no host either
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},
       {"market://details?id=x", false},
@@ -41,7 +41,8 @@ TEST(Device, RepeatedRequestsReadBackInOrderFromOneEntryPerRun) {
   d.vibrate();
   std::vector<std::string> seen;
   for (const Device::Request& r : d.requests()) seen.push_back(r.kind + r.argument);
-  EXPECT_EQ(seen, (std::vector<std::string>{"vibrate", "vibrate", "vibrate", "openURLhttps://wingfire.example", "vibrate"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"vibrate", "vibrate", "vibrate", "openURLhttps://wingfire.example", "vibrate"}));
   EXPECT_EQ(d.requests().size(), 5u);
   EXPECT_EQ(d.requests().runs().size(), 3u);
   EXPECT_EQ(d.requests().back().kind, "vibrate");

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -386,7 +386,9 @@ TEST_F(PrefStoreTest, AReadOnlyFolderIsReadOrNamedAsTheProblem) {
 // A trigger (or view) planted in the file by an outside edit never runs.
 TEST_F(PrefStoreTest, TriggersPlantedInTheFileDoNotRun) {
   seed({{"a", 1}});
-  rawSql(file(), "CREATE TABLE spy (k TEXT); CREATE TRIGGER t AFTER INSERT ON prefs BEGIN INSERT INTO spy VALUES (new.key); END;");
+  rawSql(
+      file(),
+      "CREATE TABLE spy (k TEXT); CREATE TRIGGER t AFTER INSERT ON prefs BEGIN INSERT INTO spy VALUES (new.key); END;");
   {
     auto store = open();
     store->setInt("b", 2);

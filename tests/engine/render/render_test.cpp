@@ -223,7 +223,8 @@ TEST(BuiltinTextures, PaintOnlyWhenWantedWithShapesOnAClearGround) {
     EXPECT_EQ(t->wrap == TextureWrap::Repeat, repeats) << name;
     if (repeats) {
       for (int x = 0; x < t->width; ++x)
-        for (int y : {0, t->height - 1}) EXPECT_EQ(t->pixels[(static_cast<size_t>(y) * t->width + x) * 4 + 3], 0) << name;
+        for (int y : {0, t->height - 1})
+          EXPECT_EQ(t->pixels[(static_cast<size_t>(y) * t->width + x) * 4 + 3], 0) << name;
     }
     if (name == "white") {
       EXPECT_EQ(seen, n);

@@ -8,8 +8,8 @@
 #include "engine/data/loader.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/scene/world.hpp"
-#include "support/probes.hpp"
 #include "engine/time/time.hpp"
+#include "support/probes.hpp"
 
 namespace wf::test {
 namespace {
@@ -51,11 +51,16 @@ class Copying : public Recording {
             {"tag", "Player"},
             {"layer", 5},
             {"scale", {2, 2, 2}},
-            {"components", json::array({{{"type", "Probe"}, {"label", "jet"}, {"speed", 7}, {"target", "Gun"}, {"buddy", "Gun"}}})},
-            {"children", json::array({{{"name", "Gun"},
-                                       {"components", json::array({{{"type", "Probe"}, {"label", "gun"}, {"enabled", false},
-                                                                    {"target", gunTarget}, {"buddy", "."}}})}},
-                                      {{"name", "Wing"}, {"active", false}, {"components", json::array({{{"type", "Probe"}}})}}})}};
+            {"components",
+             json::array({{{"type", "Probe"}, {"label", "jet"}, {"speed", 7}, {"target", "Gun"}, {"buddy", "Gun"}}})},
+            {"children",
+             json::array({{{"name", "Gun"},
+                           {"components", json::array({{{"type", "Probe"},
+                                                        {"label", "gun"},
+                                                        {"enabled", false},
+                                                        {"target", gunTarget},
+                                                        {"buddy", "."}}})}},
+                          {{"name", "Wing"}, {"active", false}, {"components", json::array({{{"type", "Probe"}}})}}})}};
   }
 };
 
@@ -124,11 +129,13 @@ TEST_F(Copying, PastTheObjectBudgetNoCopyIsMadeAndOneLineSaysSo) {
   EXPECT_EQ(w.instantiate(*shell, {}, Quat()), nullptr);
   frame();
   auto budgetLines = [&] {
-    return std::count_if(engine.log().lines().begin(), engine.log().lines().end(),
-                         [](const std::string& l) { return l.find("objects, the most a scene holds; copies beyond are not made") != std::string::npos; });
+    return std::count_if(engine.log().lines().begin(), engine.log().lines().end(), [](const std::string& l) {
+      return l.find("objects, the most a scene holds; copies beyond are not made") != std::string::npos;
+    });
   };
   ASSERT_EQ(budgetLines(), 1);
-  EXPECT_EQ(engine.log().lines().back(), "world: " + std::to_string(w.objectBudget()) + " objects, the most a scene holds; copies beyond are not made");
+  EXPECT_EQ(engine.log().lines().back(), "world: " + std::to_string(w.objectBudget()) +
+                                             " objects, the most a scene holds; copies beyond are not made");
 
   openScene({{"objects", json::array()}});
   EXPECT_NE(w.instantiate(*shell, {}, Quat()), nullptr);
@@ -144,10 +151,13 @@ TEST_F(Copying, ABigTreeRemapsEveryReferenceIntoTheCopy) {
   constexpr int kChildren = 100;
   json kids = json::array();
   for (int i = 0; i < kChildren; ++i)
-    kids.push_back({{"name", "K" + std::to_string(i)},
-                    {"components", json::array({{{"type", "Probe"}, {"target", "."}, {"buddy", "K" + std::to_string((i + 1) % kChildren)}}})}});
-  engine.templates().loadDocuments({{"big.json", {{"templates", json::array({{{"name", "Big"}, {"children", kids}}})}}}}, engine.registry(),
-                                   &engine.assets());
+    kids.push_back(
+        {{"name", "K" + std::to_string(i)},
+         {"components",
+          json::array({{{"type", "Probe"}, {"target", "."}, {"buddy", "K" + std::to_string((i + 1) % kChildren)}}})}});
+  engine.templates().loadDocuments(
+      {{"big.json", {{"templates", json::array({{{"name", "Big"}, {"children", kids}}})}}}}, engine.registry(),
+      &engine.assets());
   for (int round = 0; round < 2; ++round) {  // the second copy sees nothing of the first
     Object* copy = engine.world().instantiate(*engine.templates().find("Big"), {}, Quat());
     for (int i = 0; i < kChildren; ++i) {

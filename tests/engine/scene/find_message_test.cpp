@@ -6,8 +6,8 @@
 #include "engine/data/registry.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/scene/world.hpp"
-#include "support/probes.hpp"
 #include "engine/time/time.hpp"
+#include "support/probes.hpp"
 
 namespace wf::test {
 namespace {

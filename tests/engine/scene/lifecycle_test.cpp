@@ -7,8 +7,8 @@
 
 #include "engine/data/registry.hpp"
 #include "engine/scene/world.hpp"
-#include "support/probes.hpp"
 #include "engine/time/time.hpp"
+#include "support/probes.hpp"
 
 namespace wf::test {
 namespace {
@@ -63,10 +63,12 @@ TEST_F(Lifecycle, EachPhaseRunsStageByStageThenInCreationOrder) {
 TEST_F(Lifecycle, OneFrameRunsItsPhasesInOrder) {
   json inactive = objectEntry("C", json::array({objectEntry("C1")}));
   inactive["active"] = false;
-  openScene({{"objects", json::array({objectEntry("A", json::array({objectEntry("A1")})), objectEntry("B"), inactive})}});
+  openScene(
+      {{"objects", json::array({objectEntry("A", json::array({objectEntry("A1")})), objectEntry("B"), inactive})}});
   // Loading creates and enables the whole active scene in file order, depth first, and
   // starts nothing; the inactive C waits.
-  EXPECT_EQ(journal.lines, (Lines{"0 A.create", "0 A.enable", "0 A1.create", "0 A1.enable", "0 B.create", "0 B.enable"}));
+  EXPECT_EQ(journal.lines,
+            (Lines{"0 A.create", "0 A.enable", "0 A1.create", "0 A1.enable", "0 B.create", "0 B.enable"}));
 
   Probe::script = [&](Probe& p, const std::string& hook) {
     if (p.label == "A" && hook == "start") p.startSequence(everyFrame(p));
@@ -75,10 +77,10 @@ TEST_F(Lifecycle, OneFrameRunsItsPhasesInOrder) {
   };
   journal.lines.clear();
   engine.runFrame(0.02, /*guiPasses=*/2);
-  EXPECT_EQ(journal.lines, (Lines{"1 A.start", "1 A1.start", "1 B.start",                            //
-                                  "1 A.fixed", "1 A1.fixed", "1 B.fixed",                            //
-                                  "1 A.update", "1 A1.update", "1 B.update",                         //
-                                  "1 A.late", "1 A1.late", "1 B.late",                               //
+  EXPECT_EQ(journal.lines, (Lines{"1 A.start", "1 A1.start", "1 B.start",     //
+                                  "1 A.fixed", "1 A1.fixed", "1 B.fixed",     //
+                                  "1 A.update", "1 A1.update", "1 B.update",  //
+                                  "1 A.late", "1 A1.late", "1 B.late",        //
                                   "1 A.gui", "1 A1.gui", "1 B.gui", "1 A.gui", "1 A1.gui", "1 B.gui"}));
   journal.lines.clear();
   frame();
@@ -129,7 +131,7 @@ TEST_F(Lifecycle, InactiveObjectsAreCreatedWhenActivated) {
   frame();
   // Activation creates and enables at once, inside setActive; the starts follow before
   // the late updates of the same frame.
-  EXPECT_EQ(journal.lines, (Lines{"2 A.fixed", "2 A.update",                                   //
+  EXPECT_EQ(journal.lines, (Lines{"2 A.fixed", "2 A.update",                                 //
                                   "2 C.create", "2 C.enable", "2 C1.create", "2 C1.enable",  //
                                   "2 C.start", "2 C1.start",                                 //
                                   "2 A.late", "2 C.late", "2 C1.late",                       //
@@ -149,7 +151,8 @@ TEST_F(Lifecycle, ObjectHiddenByItsOwnCreationHookWaits) {
   Probe::script = [](Probe& p, const std::string& hook) {
     if (p.label == "X1" && hook == "create") p.object().setActive(false);
   };
-  openScene({{"objects", json::array({{{"name", "X"}, {"components", json::array({probeEntry("X1"), probeEntry("X2")})}}})}});
+  openScene(
+      {{"objects", json::array({{{"name", "X"}, {"components", json::array({probeEntry("X1"), probeEntry("X2")})}}})}});
   EXPECT_EQ(journal.lines, (Lines{"0 X1.create"}));
   Probe::script = nullptr;
   engine.world().find("X")->setActive(true);
@@ -157,12 +160,16 @@ TEST_F(Lifecycle, ObjectHiddenByItsOwnCreationHookWaits) {
 }
 
 TEST_F(Lifecycle, DisabledComponentIsCreatedButStartsWhenEnabled) {
-  openScene({{"objects", json::array({{{"name", "D"}, {"components", json::array({{{"type", "Probe"}, {"label", "D"}, {"enabled", false}}})}}})}});
+  openScene(
+      {{"objects",
+        json::array({{{"name", "D"},
+                      {"components", json::array({{{"type", "Probe"}, {"label", "D"}, {"enabled", false}}})}}})}});
   frames(2);
   EXPECT_EQ(journal.lines, (Lines{"0 D.create"}));
   engine.world().find("D")->getComponent<Probe>()->setEnabled(true);
   frame();
-  EXPECT_EQ(journal.lines, (Lines{"0 D.create", "2 D.enable", "3 D.start", "3 D.fixed", "3 D.update", "3 D.late", "3 D.gui"}));
+  EXPECT_EQ(journal.lines,
+            (Lines{"0 D.create", "2 D.enable", "3 D.start", "3 D.fixed", "3 D.update", "3 D.late", "3 D.gui"}));
 }
 
 TEST_F(Lifecycle, CopyMadeDuringUpdateStartsBeforeTheLateUpdates) {
@@ -178,11 +185,11 @@ TEST_F(Lifecycle, CopyMadeDuringUpdateStartsBeforeTheLateUpdates) {
     engine.world().destroy(shot.get(), 0.0f);
   };
   frames(2);
-  EXPECT_EQ(journal.with("2 "), (Lines{"2 S.fixed", "2 S.update",                                     //
+  EXPECT_EQ(journal.with("2 "), (Lines{"2 S.fixed", "2 S.update",                                               //
                                        "2 copy.create", "2 copy.enable", "2 bullet.create", "2 bullet.enable",  //
-                                       "2 copy.start", "2 bullet.start",                                //
-                                       "2 S.late", "2 copy.late", "2 bullet.late",                      //
-                                       "2 S.gui", "2 copy.gui", "2 bullet.gui",                         //
+                                       "2 copy.start", "2 bullet.start",                                        //
+                                       "2 S.late", "2 copy.late", "2 bullet.late",                              //
+                                       "2 S.gui", "2 copy.gui", "2 bullet.gui",                                 //
                                        "2 bullet.disable", "2 bullet.destroy"}));
   EXPECT_TRUE(copy.live());
   EXPECT_FALSE(shot.live());
@@ -224,7 +231,8 @@ TEST_F(Lifecycle, DestroyedObjectIsLiveUntilTheEndOfTheFrame) {
   };
   frames(2);
   EXPECT_EQ(liveInLate, (std::vector<bool>{true, true, true, true, true}));
-  EXPECT_EQ(journal.with("2 X"), (Lines{"2 X.fixed", "2 X.update", "2 X.late", "2 X.gui", "2 X.disable", "2 X.destroy"}));
+  EXPECT_EQ(journal.with("2 X"),
+            (Lines{"2 X.fixed", "2 X.update", "2 X.late", "2 X.gui", "2 X.disable", "2 X.destroy"}));
   EXPECT_EQ(journal.with("Y.d"), (Lines{"2 Y.disable", "2 Y.destroy"})) << "children go with their parent";
   for (bool live : {xRef.live(), yRef.live(), xProbe.live(), yProbe.live(), static_cast<bool>(xRef)})
     EXPECT_FALSE(live);
@@ -250,7 +258,8 @@ TEST_F(Lifecycle, RemovedComponentLeavesItsObjectAndItsReferencesGoNone) {
   EXPECT_EQ(bRef.get(), nullptr);
   EXPECT_TRUE(aRef.live());
   EXPECT_EQ(a->object().components().size(), 1u);
-  EXPECT_EQ(journal.with("B."), (Lines{"1 B.start", "1 B.fixed", "1 B.update", "1 B.late", "1 B.gui", "1 B.disable", "1 B.destroy"}));
+  EXPECT_EQ(journal.with("B."),
+            (Lines{"1 B.start", "1 B.fixed", "1 B.update", "1 B.late", "1 B.gui", "1 B.disable", "1 B.destroy"}));
 }
 
 TEST_F(Lifecycle, DelayedDestroyCountsGameTime) {

@@ -4,8 +4,8 @@
 
 #include "engine/data/registry.hpp"
 #include "engine/scene/world.hpp"
-#include "support/probes.hpp"
 #include "engine/time/time.hpp"
+#include "support/probes.hpp"
 
 namespace wf::test {
 namespace {
@@ -85,13 +85,29 @@ TEST(Transforms, APoseStampChangesWithEveryMoveAboveOrAtTheObject) {
     const char* what;
     void (*move)(Object& top, Object& mid, Object& leaf, Object& other);
   } cases[] = {
-      {"leaf setPosition", [](Object&, Object&, Object& l, Object&) { l.setPosition({1, 2, 3}); }},
-      {"leaf setLocalRotation", [](Object&, Object&, Object& l, Object&) { l.setLocalRotation(Quat::euler(0, 10, 0)); }},
-      {"mid setLocalPosition", [](Object&, Object& m, Object&, Object&) { m.setLocalPosition({0, 1, 0}); }},
-      {"mid rotateLocal", [](Object&, Object& m, Object&, Object&) { m.rotateLocal({0, 5, 0}); }},
-      {"top setLocalScale", [](Object& t, Object&, Object&, Object&) { t.setLocalScale({2, 2, 2}); }},
+      {"leaf setPosition",
+       [](Object&, Object&, Object& l, Object&) {
+         l.setPosition({1, 2, 3});
+       }},
+      {"leaf setLocalRotation",
+       [](Object&, Object&, Object& l, Object&) { l.setLocalRotation(Quat::euler(0, 10, 0)); }},
+      {"mid setLocalPosition",
+       [](Object&, Object& m, Object&, Object&) {
+         m.setLocalPosition({0, 1, 0});
+       }},
+      {"mid rotateLocal",
+       [](Object&, Object& m, Object&, Object&) {
+         m.rotateLocal({0, 5, 0});
+       }},
+      {"top setLocalScale",
+       [](Object& t, Object&, Object&, Object&) {
+         t.setLocalScale({2, 2, 2});
+       }},
       {"top setRotation", [](Object& t, Object&, Object&, Object&) { t.setRotation(Quat::euler(0, 0, 30)); }},
-      {"top setLocalEulerAngles", [](Object& t, Object&, Object&, Object&) { t.setLocalEulerAngles({5, 0, 0}); }},
+      {"top setLocalEulerAngles",
+       [](Object& t, Object&, Object&, Object&) {
+         t.setLocalEulerAngles({5, 0, 0});
+       }},
       {"mid re-parented, world pose kept", [](Object&, Object& m, Object&, Object& o) { m.setParent(&o); }},
       {"mid re-parented back, local pose kept", [](Object& t, Object& m, Object&, Object&) { m.setParent(&t, false); }},
   };

@@ -7,8 +7,8 @@
 #include "engine/data/registry.hpp"
 #include "engine/data/type_builder.hpp"
 #include "engine/scene/world.hpp"
-#include "support/probes.hpp"
 #include "engine/time/time.hpp"
+#include "support/probes.hpp"
 
 namespace wf::test {
 namespace {
@@ -55,11 +55,11 @@ TEST(FixedStep, StepCountsFollowFrameRateAndTimeScale) {
     int64_t gameUs;
   };
   const Row rows[] = {
-      {1.0 / 60, 1.0f, 600, 500, 10'000'200},   // 16667 µs frames: 500 steps in 10 s
-      {1.0 / 60, 0.5f, 600, 250, 5'000'100},    // half speed: half the steps, no drift from rounding
-      {0.05, 1.0f, 10, 25, 500'000},            // slower frames: two or three steps in one frame
-      {0.02, 0.0f, 500, 0, 0},                  // paused: no steps, game time stands still
-      {1.0, 1.0f, 3, 49, 999'999},              // frames capped at 1/3 s: 16 steps, then 33 more
+      {1.0 / 60, 1.0f, 600, 500, 10'000'200},  // 16667 µs frames: 500 steps in 10 s
+      {1.0 / 60, 0.5f, 600, 250, 5'000'100},   // half speed: half the steps, no drift from rounding
+      {0.05, 1.0f, 10, 25, 500'000},           // slower frames: two or three steps in one frame
+      {0.02, 0.0f, 500, 0, 0},                 // paused: no steps, game time stands still
+      {1.0, 1.0f, 3, 49, 999'999},             // frames capped at 1/3 s: 16 steps, then 33 more
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.frameSeconds << " s at scale " << r.scale);
@@ -102,7 +102,7 @@ class Sequencer : public Component {
  public:
   std::vector<std::string> log;
   std::vector<std::string>* out = &log;  // point elsewhere to read it after the component is gone
-  static inline int framesAlive = 0;  // coroutine frames not yet destroyed
+  static inline int framesAlive = 0;     // coroutine frames not yet destroyed
   template <class B>
   static void describe(B& t) {
     t.name("Sequencer");
@@ -159,11 +159,11 @@ TEST(Sequences, ResumeOnTheirFramesInStartOrder) {
   using L = std::vector<std::string>;
   // Scale 1: game and real time agree; 0.06 s is frame 3, 0.1 s frame 5. "two" waits
   // again at 0.06 s, so its second step is due at 0.11 s: frame 6.
-  EXPECT_EQ(runSequences(1.0f, 8), (L{"0 game 0.1 begins", "3 real 0.06", "3 two first", "4 invoke 0.08",
-                                      "5 game 0.1", "5 real 0.1", "6 two second"}));
+  EXPECT_EQ(runSequences(1.0f, 8), (L{"0 game 0.1 begins", "3 real 0.06", "3 two first", "4 invoke 0.08", "5 game 0.1",
+                                      "5 real 0.1", "6 two second"}));
   // Half speed: game waits take twice the frames, real ones do not.
-  EXPECT_EQ(runSequences(0.5f, 12), (L{"0 game 0.1 begins", "3 real 0.06", "5 two first", "5 real 0.1",
-                                       "8 invoke 0.08", "10 game 0.1", "10 two second"}));
+  EXPECT_EQ(runSequences(0.5f, 12), (L{"0 game 0.1 begins", "3 real 0.06", "5 two first", "5 real 0.1", "8 invoke 0.08",
+                                       "10 game 0.1", "10 two second"}));
   // Paused: only real time moves.
   EXPECT_EQ(runSequences(0.0f, 50), (L{"0 game 0.1 begins", "3 real 0.06", "5 real 0.1"}));
 }

@@ -26,8 +26,12 @@
 #include "engine/ui/ui_system.hpp"
 
 namespace wf {
-inline void PrintTo(const Rect& r, std::ostream* os) { *os << "[" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "]"; }
-inline void PrintTo(const Color& c, std::ostream* os) { *os << "[" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << "]"; }
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "[" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "]";
+}
+inline void PrintTo(const Color& c, std::ostream* os) {
+  *os << "[" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << "]";
+}
 }  // namespace wf
 
 namespace wf::test {
@@ -100,7 +104,8 @@ class UiTest : public ::testing::Test {
 
   /// Puts a scene of these root objects into the world (throws DataError when refused).
   void open(json objects) {
-    SceneData scene = buildScene("test.json", {{"objects", objects}}, engine.registry(), engine.templates(), &engine.assets());
+    SceneData scene =
+        buildScene("test.json", {{"objects", objects}}, engine.registry(), engine.templates(), &engine.assets());
     engine.world().adoptScene(std::move(scene.roots));
   }
   void screen(int w, int h) { engine.input().setScreenSize(w, h); }

@@ -13,17 +13,24 @@ class Focus : public UiTest {
   /// "Pause" hotkey opens the overlay.
   void openMenu() {
     auto call = [](const char* target, const char* what) { return json{{"target", target}, {"call", what}}; };
-    json menu = {{"name", "Menu"},
-                 {"components", json::array({{{"type", "Panel"}, {"firstSelected", "Canvas/Menu/Play"}, {"cancelButton", "Canvas/Menu/Quit"}}})},
-                 {"children", json::array({buttonEntry("Options", 500, 100, 280, 60), buttonEntry("Play", 500, 200, 280, 60),
-                                           buttonEntry("Locked", 500, 300, 280, 60, {{"interactable", false}}),
-                                           buttonEntry("Quit", 500, 400, 280, 60)})}};
-    json pause = {{"name", "Pause"},
-                  {"active", false},
-                  {"components", json::array({{{"type", "Image"}, {"color", {0, 0, 0, 0.5}}}, {{"type", "Panel"}, {"cancelButton", "Canvas/Pause/Resume"}}})},
-                  {"children", json::array({buttonEntry("Resume", 500, 200, 280, 60, {{"onClick", json::array({call("Canvas/Pause", "Panel.hide")})}}),
-                                            buttonEntry("Quit", 500, 300, 280, 60)})}};
-    json hud = buttonEntry("PauseButton", 1200, 20, 60, 60, {{"hotkey", "Pause"}, {"onClick", json::array({call("Canvas/Pause", "Panel.show")})}});
+    json menu = {
+        {"name", "Menu"},
+        {"components",
+         json::array(
+             {{{"type", "Panel"}, {"firstSelected", "Canvas/Menu/Play"}, {"cancelButton", "Canvas/Menu/Quit"}}})},
+        {"children", json::array({buttonEntry("Options", 500, 100, 280, 60), buttonEntry("Play", 500, 200, 280, 60),
+                                  buttonEntry("Locked", 500, 300, 280, 60, {{"interactable", false}}),
+                                  buttonEntry("Quit", 500, 400, 280, 60)})}};
+    json pause = {
+        {"name", "Pause"},
+        {"active", false},
+        {"components", json::array({{{"type", "Image"}, {"color", {0, 0, 0, 0.5}}},
+                                    {{"type", "Panel"}, {"cancelButton", "Canvas/Pause/Resume"}}})},
+        {"children", json::array({buttonEntry("Resume", 500, 200, 280, 60,
+                                              {{"onClick", json::array({call("Canvas/Pause", "Panel.hide")})}}),
+                                  buttonEntry("Quit", 500, 300, 280, 60)})}};
+    json hud = buttonEntry("PauseButton", 1200, 20, 60, 60,
+                           {{"hotkey", "Pause"}, {"onClick", json::array({call("Canvas/Pause", "Panel.show")})}});
     open(json::array({canvasEntry(json::array({menu, hud, pause}))}));
     frame();
   }
@@ -45,16 +52,15 @@ TEST_F(Focus, ArrowsMoveBetweenInteractableButtonsOfTheFrontPanel) {
       {kUiDownKey, "Canvas/Menu/Play"},  // the first key only shows the ring
       {kUiDownKey, "Canvas/Menu/Quit"},  // Locked is passed over
       {kUiDownKey, "Canvas/Menu/Quit"},  // nothing below: it stays
-      {kUiUpKey, "Canvas/Menu/Play"},
-      {kUiUpKey, "Canvas/Menu/Options"},
-      {kUiRightKey, "Canvas/Menu/Options"},
+      {kUiUpKey, "Canvas/Menu/Play"},   {kUiUpKey, "Canvas/Menu/Options"}, {kUiRightKey, "Canvas/Menu/Options"},
   };
   for (const Step& s : steps) {
     key(s.key);
     EXPECT_EQ(focus(), s.focus) << s.key;
   }
   EXPECT_TRUE(engine.ui().focusVisible());
-  EXPECT_EQ(get<Button>("Canvas/Menu/Options").state(), SelectionState::Highlighted) << "the focus shows as highlighted";
+  EXPECT_EQ(get<Button>("Canvas/Menu/Options").state(), SelectionState::Highlighted)
+      << "the focus shows as highlighted";
   tap({10, 700});
   EXPECT_FALSE(engine.ui().focusVisible()) << "a touch hides the ring";
 }

@@ -15,8 +15,9 @@ class Operations : public UiTest {
  protected:
   /// A canvas with a Recorder and one button whose fields are `button`.
   void openButton(json button) {
-    open(json::array({canvasEntry(json::array({{{"name", "Menu"}, {"components", json::array({{{"type", "Recorder"}}})}},
-                                                buttonEntry("B", 100, 100, 200, 100, button)}))}));
+    open(
+        json::array({canvasEntry(json::array({{{"name", "Menu"}, {"components", json::array({{{"type", "Recorder"}}})}},
+                                              buttonEntry("B", 100, 100, 200, 100, button)}))}));
     frame();
   }
   std::vector<std::string>& calls() { return get<Recorder>("Canvas/Menu").calls; }
@@ -31,12 +32,16 @@ TEST_F(Operations, AClickCallsEachBoundOperationWithItsArgument) {
   openButton({{"onClick", json::array({call("Recorder.Ping"), call("selectLevel", 3), call("Recorder.SetVolume", 1),
                                        call("Rename", "Viper"), call("Toggle", true)})}});
   tap({150, 150});
-  EXPECT_EQ(calls(), (std::vector<std::string>{"Ping", "selectLevel 3", "SetVolume 1.00", "Rename Viper", "Toggle on"}));
+  EXPECT_EQ(calls(),
+            (std::vector<std::string>{"Ping", "selectLevel 3", "SetVolume 1.00", "Rename Viper", "Toggle on"}));
 }
 
 TEST_F(Operations, AHoldButtonBindsDownAndUpAndNeedsNoCode) {
-  auto call = [](int level) { return json::array({{{"target", "Canvas/Menu"}, {"call", "selectLevel"}, {"argument", level}}}); };
-  openButton({{"onPointerDown", call(1)}, {"onPointerUp", call(0)}, {"onPointerEnter", call(7)}, {"onPointerExit", call(8)}});
+  auto call = [](int level) {
+    return json::array({{{"target", "Canvas/Menu"}, {"call", "selectLevel"}, {"argument", level}}});
+  };
+  openButton(
+      {{"onPointerDown", call(1)}, {"onPointerUp", call(0)}, {"onPointerEnter", call(7)}, {"onPointerExit", call(8)}});
   down({150, 150});
   frames(5);
   EXPECT_EQ(calls(), (std::vector<std::string>{"selectLevel 7", "selectLevel 1"}));
@@ -45,9 +50,12 @@ TEST_F(Operations, AHoldButtonBindsDownAndUpAndNeedsNoCode) {
 }
 
 TEST_F(Operations, ACallLeftWithoutATargetCallsTheButtonsOwnObject) {
-  open(json::array({canvasEntry(json::array({{{"name", "B"},
-                                              {"components", json::array({rectAt({0, 0}, {0, 0}, {100, 100}), {{"type", "Image"}}, {{"type", "Recorder"}},
-                                                                          {{"type", "Button"}, {"onClick", json::array({{{"call", "Ping"}}})}}})}}}))}));
+  open(json::array({canvasEntry(json::array(
+      {{{"name", "B"},
+        {"components", json::array({rectAt({0, 0}, {0, 0}, {100, 100}),
+                                    {{"type", "Image"}},
+                                    {{"type", "Recorder"}},
+                                    {{"type", "Button"}, {"onClick", json::array({{{"call", "Ping"}}})}}})}}}))}));
   frame();
   tap({50, 50});
   EXPECT_EQ(get<Recorder>("Canvas/B").calls, std::vector<std::string>{"Ping"});
@@ -59,12 +67,17 @@ TEST_F(Operations, ABadCallRefusesTheFileNamingTheObjectAndTheButton) {
     std::string says;
   };
   const Row rows[] = {
-      {{{"target", "Canvas/Menu"}, {"call", "Recorder.selectLevl"}, {"argument", 3}}, "Recorder has no operation 'selectLevl'"},
-      {{{"target", "Canvas/Menu"}, {"call", "MainMenuManager.selectLevel"}, {"argument", 3}}, "object 'Canvas/Menu' has no MainMenuManager component"},
-      {{{"target", "Canvas/Menu"}, {"call", "Launch"}}, "object 'Canvas/Menu' has no component with an operation 'Launch'"},
+      {{{"target", "Canvas/Menu"}, {"call", "Recorder.selectLevl"}, {"argument", 3}},
+       "Recorder has no operation 'selectLevl'"},
+      {{{"target", "Canvas/Menu"}, {"call", "MainMenuManager.selectLevel"}, {"argument", 3}},
+       "object 'Canvas/Menu' has no MainMenuManager component"},
+      {{{"target", "Canvas/Menu"}, {"call", "Launch"}},
+       "object 'Canvas/Menu' has no component with an operation 'Launch'"},
       {{{"target", "Canvas/Nowhere"}, {"call", "Ping"}}, "no object 'Canvas/Nowhere'"},
-      {{{"target", "Canvas/Menu"}, {"call", "selectLevel"}, {"argument", "three"}}, "Recorder.selectLevel takes an int, got \"three\""},
-      {{{"target", "Canvas/Menu"}, {"call", "selectLevel"}, {"argument", 2.5}}, "Recorder.selectLevel takes an int, got 2.5"},
+      {{{"target", "Canvas/Menu"}, {"call", "selectLevel"}, {"argument", "three"}},
+       "Recorder.selectLevel takes an int, got \"three\""},
+      {{{"target", "Canvas/Menu"}, {"call", "selectLevel"}, {"argument", 2.5}},
+       "Recorder.selectLevel takes an int, got 2.5"},
       {{{"target", "Canvas/Menu"}, {"call", "selectLevel"}}, "Recorder.selectLevel needs an int argument"},
       {{{"target", "Canvas/Menu"}, {"call", "Ping"}, {"argument", 1}}, "Recorder.Ping takes no argument, got 1"},
       {{{"target", "Canvas/Menu"}, {"call", "Toggle"}, {"argument", 1}}, "Recorder.Toggle takes a bool, got 1"},
@@ -77,21 +90,32 @@ TEST_F(Operations, ABadCallRefusesTheFileNamingTheObjectAndTheButton) {
       openButton({{"onClick", json::array({{{"target", "Canvas/Menu"}, {"call", "Ping"}}, r.call})}});
       ADD_FAILURE() << "accepted";
     } catch (const DataError& e) {
-      EXPECT_EQ(e.message.rfind("test.json: object 'Canvas/B', component 'Button', field 'onClick': item 1: ", 0), 0u) << e.message;
+      EXPECT_EQ(e.message.rfind("test.json: object 'Canvas/B', component 'Button', field 'onClick': item 1: ", 0), 0u)
+          << e.message;
       EXPECT_NE(e.message.find(r.says), std::string::npos) << e.message;
     }
   }
 }
 
 TEST_F(Operations, ATemplatesCopyCallsItsOwnObjectsAndOverridesReachItsChildren) {
-  json tmpl = {{"templates", json::array({{{"name", "Card"},
-                                           {"components", json::array({rectAt({0, 0}, {0, 0}, {100, 100}), {{"type", "Image"}}, {{"type", "Recorder"}},
-                                                                       {{"type", "Button"}, {"onClick", json::array({{{"target", "."}, {"call", "Rename"}, {"argument", "mine"}}})}}})},
-                                           {"children", json::array({{{"name", "Label"}, {"components", json::array({{{"type", "Text"}, {"text", "?"}}})}}})}}})}};
+  json tmpl = {
+      {"templates",
+       json::array(
+           {{{"name", "Card"},
+             {"components",
+              json::array({rectAt({0, 0}, {0, 0}, {100, 100}),
+                           {{"type", "Image"}},
+                           {{"type", "Recorder"}},
+                           {{"type", "Button"},
+                            {"onClick", json::array({{{"target", "."}, {"call", "Rename"}, {"argument", "mine"}}})}}})},
+             {"children", json::array({{{"name", "Label"},
+                                        {"components", json::array({{{"type", "Text"}, {"text", "?"}}})}}})}}})}};
   engine.templates().loadDocuments({{"ui.json", tmpl}}, engine.registry(), &engine.assets());
   open(json::array({canvasEntry(json::array({
       {{"name", "A"}, {"template", "Card"}, {"overrides", {{"Label.Text", {{"text", "FIRST"}}}}}},
-      {{"name", "B"}, {"template", "Card"}, {"overrides", {{"RectTransform", {{"offset", {200, 0}}}}, {"Label.Text", {{"text", "SECOND"}}}}}},
+      {{"name", "B"},
+       {"template", "Card"},
+       {"overrides", {{"RectTransform", {{"offset", {200, 0}}}}, {"Label.Text", {{"text", "SECOND"}}}}}},
   }))}));
   frame();
   EXPECT_EQ(get<Text>("Canvas/A/Label").text(), "FIRST");

@@ -9,9 +9,11 @@ namespace {
 class Pointers : public UiTest {};
 
 TEST_F(Pointers, ThePressGoesToTheTopmostShownInteractableElement) {
-  json label = {{"name", "Label"},
-                {"components", json::array({rectAt({0, 0}, {120, 110}, {60, 30}), {{"type", "Text"}, {"text", "Back"}}})}};
-  json hiddenParent = {{"name", "Hidden"}, {"active", false}, {"children", json::array({buttonEntry("Inside", 500, 100, 100, 100)})}};
+  json label = {
+      {"name", "Label"},
+      {"components", json::array({rectAt({0, 0}, {120, 110}, {60, 30}), {{"type", "Text"}, {"text", "Back"}}})}};
+  json hiddenParent = {
+      {"name", "Hidden"}, {"active", false}, {"children", json::array({buttonEntry("Inside", 500, 100, 100, 100)})}};
   json panel = {{"name", "Panel"},
                 {"components", json::array({rectAt({0, 0}, {900, 100}, {200, 200}), {{"type", "Image"}}})},
                 {"children", json::array({buttonEntry("OnPanel", 50, 50, 50, 50)})}};  // inside the panel
@@ -57,13 +59,15 @@ TEST_F(Pointers, ThePressGoesToTheTopmostShownInteractableElement) {
 }
 
 TEST_F(Pointers, AButtonShowsItsColourSetThroughAPointerSequence) {
-  open(json::array({canvasEntry(json::array({buttonEntry(
-      "B", 100, 100, 200, 100,
-      {{"normalColor", {1, 1, 1, 1}}, {"highlightedColor", {0.9, 0.9, 1, 1}}, {"pressedColor", {0.5, 0.5, 0.5, 1}},
-       {"disabledColor", {0.3, 0.3, 0.3, 0.5}}}),
-      buttonEntry("Untinted", 600, 100, 200, 100, {{"tintTarget", false}})}))}));
+  open(json::array({canvasEntry(json::array({buttonEntry("B", 100, 100, 200, 100,
+                                                         {{"normalColor", {1, 1, 1, 1}},
+                                                          {"highlightedColor", {0.9, 0.9, 1, 1}},
+                                                          {"pressedColor", {0.5, 0.5, 0.5, 1}},
+                                                          {"disabledColor", {0.3, 0.3, 0.3, 0.5}}}),
+                                             buttonEntry("Untinted", 600, 100, 200, 100, {{"tintTarget", false}})}))}));
   Image& image = get<Image>("Canvas/B");
-  const Color normal{1, 1, 1, 1}, highlighted{0.9f, 0.9f, 1, 1}, pressed{0.5f, 0.5f, 0.5f, 1}, disabled{0.3f, 0.3f, 0.3f, 0.5f};
+  const Color normal{1, 1, 1, 1}, highlighted{0.9f, 0.9f, 1, 1}, pressed{0.5f, 0.5f, 0.5f, 1},
+      disabled{0.3f, 0.3f, 0.3f, 0.5f};
   auto hover = [&](std::optional<Vec2> p) {
     engine.ui().setHoverPointer(p);
     frame();
@@ -76,23 +80,52 @@ TEST_F(Pointers, AButtonShowsItsColourSetThroughAPointerSequence) {
   };
   const Step steps[] = {
       {"at rest", [&] { frame(); }, normal, {}},
-      {"the mouse over it", [&] { hover(Vec2{150, 150}); }, highlighted, {"B.enter"}},
-      {"pressed", [&] { down({150, 150}); }, pressed, {"B.down"}},
-      {"dragged off while held", [&] {
+      {"the mouse over it",
+       [&] {
+         hover(Vec2{150, 150});
+       },
+       highlighted,
+       {"B.enter"}},
+      {"pressed",
+       [&] {
+         down({150, 150});
+       },
+       pressed,
+       {"B.down"}},
+      {"dragged off while held",
+       [&] {
          hover(Vec2{600, 600});
          move({600, 600});
-       }, normal, {"B.exit"}},
-      {"back over it, still held", [&] {
+       },
+       normal,
+       {"B.exit"}},
+      {"back over it, still held",
+       [&] {
          hover(Vec2{160, 160});
          move({160, 160});
-       }, pressed, {"B.enter"}},
-      {"released over it", [&] { up({160, 160}); }, highlighted, {"B.up", "B.click"}},
+       },
+       pressed,
+       {"B.enter"}},
+      {"released over it",
+       [&] {
+         up({160, 160});
+       },
+       highlighted,
+       {"B.up", "B.click"}},
       {"the mouse leaves", [&] { hover(std::nullopt); }, normal, {"B.exit"}},
-      {"made not interactable", [&] {
+      {"made not interactable",
+       [&] {
          get<Button>("Canvas/B").setInteractable(false);
          frame();
-       }, disabled, {}},
-      {"a disabled button ignores the mouse", [&] { tap({150, 150}); }, disabled, {}},
+       },
+       disabled,
+       {}},
+      {"a disabled button ignores the mouse",
+       [&] {
+         tap({150, 150});
+       },
+       disabled,
+       {}},
   };
   for (const Step& s : steps) {
     journal.clear();
@@ -117,7 +150,8 @@ TEST_F(Pointers, EveryDownEndsInOneUpEvenWhenThePressIsCancelledOrTheButtonHidde
   down({150, 150});
   engine.input().touchCancel(0);
   frame();
-  EXPECT_EQ(journal, (std::vector<std::string>{"B.enter", "B.down", "B.up", "B.exit"})) << "a cancelled touch clicks nothing";
+  EXPECT_EQ(journal, (std::vector<std::string>{"B.enter", "B.down", "B.up", "B.exit"}))
+      << "a cancelled touch clicks nothing";
 
   journal.clear();
   down({150, 150});
@@ -137,7 +171,8 @@ TEST_F(Pointers, EveryDownEndsInOneUpEvenWhenThePressIsCancelledOrTheButtonHidde
 }
 
 TEST_F(Pointers, TouchesStillReachInputAndTwoFingersPressTwoButtons) {
-  open(json::array({canvasEntry(json::array({buttonEntry("Fire", 1000, 500, 200, 150), buttonEntry("Boost", 800, 500, 150, 150)}))}));
+  open(json::array({canvasEntry(
+      json::array({buttonEntry("Fire", 1000, 500, 200, 150), buttonEntry("Boost", 800, 500, 150, 150)}))}));
   frame();
   engine.input().touchDown(0, toScreen({1050, 550}));
   engine.input().touchDown(1, toScreen({850, 550}));

@@ -8,14 +8,17 @@ namespace {
 class PressCalling : public UiTest {
  protected:
   void SetUp() override {
-    json card = canvasEntry(json::array({buttonEntry("Close", 500, 300, 200, 100)}), {{"modal", true}, {"sortOrder", 10}});
+    json card =
+        canvasEntry(json::array({buttonEntry("Close", 500, 300, 200, 100)}), {{"modal", true}, {"sortOrder", 10}});
     card["name"] = "Card";
     card["active"] = false;
-    open(json::array({canvasEntry(json::array({{{"name", "Menu"}, {"components", json::array({{{"type", "Recorder"}}})}},
-                                               buttonEntry("Other", 100, 100, 200, 100),
-                                               buttonEntry("Pause", 400, 100, 200, 100,
-                                                           {{"onClick", json::array({{{"target", "Canvas/Menu"}, {"call", "Recorder.Ping"}}})}})})),
-                      card}));
+    open(json::array(
+        {canvasEntry(json::array(
+             {{{"name", "Menu"}, {"components", json::array({{{"type", "Recorder"}}})}},
+              buttonEntry("Other", 100, 100, 200, 100),
+              buttonEntry("Pause", 400, 100, 200, 100,
+                          {{"onClick", json::array({{{"target", "Canvas/Menu"}, {"call", "Recorder.Ping"}}})}})})),
+         card}));
     frame();
   }
   int pressesOf(const std::string& operation) {
@@ -29,7 +32,8 @@ class PressCalling : public UiTest {
 
 TEST_F(PressCalling, PressesTheShownButtonThatCallsItAndNothingElse) {
   EXPECT_EQ(pressesOf("Ping"), 1);
-  EXPECT_EQ(journal, (std::vector<std::string>{"Pause.down", "Pause.up", "Pause.click"})) << "a whole press, the other button untouched";
+  EXPECT_EQ(journal, (std::vector<std::string>{"Pause.down", "Pause.up", "Pause.click"}))
+      << "a whole press, the other button untouched";
   EXPECT_EQ(pressesOf("Rename"), 0) << "no button calls it";
 
   at("Card").setActive(true);  // a modal card over the screen takes every press

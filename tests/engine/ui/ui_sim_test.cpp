@@ -24,10 +24,10 @@ TEST(UiSim, ScriptedPressesDriveThePanelFlowAndRefusedOnesAreLogged) {
   const std::string pages = "Canvas/Pages/";
   json events = json::array({
       {{"frame", 3}, {"button", pages + "Main/Play"}},
-      {{"frame", 5}, {"button", pages + "Main/Play"}},        // the main page is hidden now
-      {{"frame", 6}, {"button", pages + "Levels/Level5"}},    // locked
-      {{"frame", 7}, {"button", pages + "Levels/Level2"}},    // Status "Level 2", the briefing page
-      {{"frame", 9}, {"key", "Cancel"}, {"down", true}},      // the briefing's Back
+      {{"frame", 5}, {"button", pages + "Main/Play"}},      // the main page is hidden now
+      {{"frame", 6}, {"button", pages + "Levels/Level5"}},  // locked
+      {{"frame", 7}, {"button", pages + "Levels/Level2"}},  // Status "Level 2", the briefing page
+      {{"frame", 9}, {"key", "Cancel"}, {"down", true}},    // the briefing's Back
       {{"frame", 10}, {"key", "Cancel"}, {"down", false}},
       {{"frame", 12}, {"button", pages + "Levels/Back"}, {"down", true}},
       {{"frame", 14}, {"button", pages + "Levels/Back"}, {"down", false}},
@@ -35,10 +35,26 @@ TEST(UiSim, ScriptedPressesDriveThePanelFlowAndRefusedOnesAreLogged) {
       {{"frame", 16}, {"activate", "Canvas/Settings"}, {"active", true}},
   });
   fs::path script = writeJson(dir / "flow.json", {{"events", events}});
-  RunResult r = runWingfire({"sim", "--scene-file", kSample.string(), "--frames", "17", "--input", script.string(), "--ui-trace",
-                             "--watch", pages + "Main.transform.active", "--watch", pages + "Levels.transform.active", "--watch",
-                             pages + "Briefing.transform.active", "--watch", pages + "Briefing/Status.Text.text", "--watch",
-                             pages + "Levels/Level5.Button.interactable", "--watch", "Canvas/Settings.transform.active"},
+  RunResult r = runWingfire({"sim",
+                             "--scene-file",
+                             kSample.string(),
+                             "--frames",
+                             "17",
+                             "--input",
+                             script.string(),
+                             "--ui-trace",
+                             "--watch",
+                             pages + "Main.transform.active",
+                             "--watch",
+                             pages + "Levels.transform.active",
+                             "--watch",
+                             pages + "Briefing.transform.active",
+                             "--watch",
+                             pages + "Briefing/Status.Text.text",
+                             "--watch",
+                             pages + "Levels/Level5.Button.interactable",
+                             "--watch",
+                             "Canvas/Settings.transform.active"},
                             dir.path());
   ASSERT_EQ(r.status, 0) << r.err;
   json report = json::parse(r.out);
@@ -47,12 +63,16 @@ TEST(UiSim, ScriptedPressesDriveThePanelFlowAndRefusedOnesAreLogged) {
                                  "button Canvas/Nowhere not pressable (missing)"}));
   const json& w = report["watch"];
   // Frame by frame (frame 1 first): presses act in the frame they are fed to.
-  EXPECT_EQ(w[pages + "Main.transform.active"],
-            json::parse("[true,true,false,false,false,false,false,false,false,false,false,false,false,true,true,true,true]"));
-  EXPECT_EQ(w[pages + "Levels.transform.active"],
-            json::parse("[false,false,true,true,true,true,false,false,true,true,true,true,true,false,false,false,false]"));
-  EXPECT_EQ(w[pages + "Briefing.transform.active"],
-            json::parse("[false,false,false,false,false,false,true,true,false,false,false,false,false,false,false,false,false]"));
+  EXPECT_EQ(
+      w[pages + "Main.transform.active"],
+      json::parse("[true,true,false,false,false,false,false,false,false,false,false,false,false,true,true,true,true]"));
+  EXPECT_EQ(
+      w[pages + "Levels.transform.active"],
+      json::parse("[false,false,true,true,true,true,false,false,true,true,true,true,true,false,false,false,false]"));
+  EXPECT_EQ(
+      w[pages + "Briefing.transform.active"],
+      json::parse(
+          "[false,false,false,false,false,false,true,true,false,false,false,false,false,false,false,false,false]"));
   EXPECT_EQ(w[pages + "Briefing/Status.Text.text"][5], "No level chosen");
   EXPECT_EQ(w[pages + "Briefing/Status.Text.text"][6], "Level 2");
   EXPECT_EQ(w[pages + "Levels/Level5.Button.interactable"][5], false);

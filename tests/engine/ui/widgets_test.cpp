@@ -25,13 +25,16 @@ class Widgets : public UiTest {
 
 // Twice the area of a quad (two triangles), in square pixels.
 float area(const GuiQuad& q) {
-  auto tri = [](Vec2 a, Vec2 b, Vec2 c) { return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f; };
+  auto tri = [](Vec2 a, Vec2 b, Vec2 c) {
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+  };
   return tri(q.corners[0], q.corners[1], q.corners[2]) + tri(q.corners[0], q.corners[2], q.corners[3]);
 }
 
 TEST_F(Widgets, FillAmountIsLimitedToZeroToOneHoweverItIsSet) {
-  open(json::array({canvasEntry(json::array({{{"name", "Bar"},
-                                              {"components", json::array({{{"type", "Image"}, {"fillMethod", "Horizontal"}, {"fillAmount", 1.5}}})}}}))}));
+  open(json::array({canvasEntry(json::array(
+      {{{"name", "Bar"},
+        {"components", json::array({{{"type", "Image"}, {"fillMethod", "Horizontal"}, {"fillAmount", 1.5}}})}}}))}));
   Image& bar = get<Image>("Canvas/Bar");
   EXPECT_EQ(bar.fillAmount(), 1.0f) << "from data";
   for (auto [set, want] : {std::pair{0.25f, 0.25f}, {-0.2f, 0.0f}, {2.5f, 1.0f}, {NAN, 0.0f}, {1.0f, 1.0f}}) {
@@ -92,9 +95,11 @@ TEST_F(Widgets, FillsCoverTheirShareOfTheImageFromTheirOrigin) {
 }
 
 TEST_F(Widgets, ASlicedImageKeepsItsCornersAndShrinksThemEvenlyWhenSmall) {
-  open(json::array({canvasEntry(json::array({{{"name", "Panel"},
-                                              {"components", json::array({rectAt({0, 0}, {100, 100}, {300, 200}),
-                                                                          {{"type", "Image"}, {"texture", "ui_rounded"}, {"border", {20, 20, 20, 20}}}})}}}))}));
+  open(json::array({canvasEntry(json::array(
+      {{{"name", "Panel"},
+        {"components",
+         json::array({rectAt({0, 0}, {100, 100}, {300, 200}),
+                      {{"type", "Image"}, {"texture", "ui_rounded"}, {"border", {20, 20, 20, 20}}}})}}}))}));
   const GuiDrawList& d = drawn();
   ASSERT_EQ(d.quads.size(), 9u);
   EXPECT_EQ(d.quads[0].corners[2].x - d.quads[0].corners[0].x, 20) << "the top-left corner keeps 20 pixels";
@@ -120,7 +125,8 @@ TEST_F(Widgets, ASliderKeepsItsValueInRangeAndCallsWithIt) {
       {{"name", "R"}, {"components", json::array({{{"type", "Recorder"}}})}},
       {{"name", "S"},
        {"components", json::array({rectAt({0, 0}, {100, 100}, {200, 40}), slider})},
-       {"children", json::array({{{"name", "Fill"}, {"components", json::array({{{"type", "RectTransform"}}, {{"type", "Image"}}})}}})}},
+       {"children", json::array({{{"name", "Fill"},
+                                  {"components", json::array({{{"type", "RectTransform"}}, {{"type", "Image"}}})}}})}},
   }))}));
   Slider& s = get<Slider>("Canvas/S");
   Recorder& r = get<Recorder>("Canvas/R");
@@ -152,9 +158,12 @@ TEST_F(Widgets, TextWrapsShrinksToFitAndIsRasterisedAtItsSizeOnScreen) {
   const std::string longLine = "Destroy every enemy jet before your fuel runs out, then land on the carrier";
   open(json::array({canvasEntry(json::array({
       text("Title", rectAt({0, 0}, {0, 0}, {400, 60}), {{"text", "PAUSED"}, {"fontSize", 40}}),
-      text("Wrapped", rectAt({0, 0}, {0, 100}, {300, 200}), {{"text", longLine}, {"fontSize", 24}, {"alignment", "UpperLeft"}}),
-      text("Shrunk", rectAt({0, 0}, {0, 400}, {300, 60}), {{"text", longLine}, {"fontSize", 24}, {"shrinkToFit", true}, {"minFontSize", 8}}),
-      text("Floor", rectAt({0, 0}, {0, 500}, {40, 20}), {{"text", longLine}, {"fontSize", 24}, {"shrinkToFit", true}, {"minFontSize", 10}}),
+      text("Wrapped", rectAt({0, 0}, {0, 100}, {300, 200}),
+           {{"text", longLine}, {"fontSize", 24}, {"alignment", "UpperLeft"}}),
+      text("Shrunk", rectAt({0, 0}, {0, 400}, {300, 60}),
+           {{"text", longLine}, {"fontSize", 24}, {"shrinkToFit", true}, {"minFontSize", 8}}),
+      text("Floor", rectAt({0, 0}, {0, 500}, {40, 20}),
+           {{"text", longLine}, {"fontSize", 24}, {"shrinkToFit", true}, {"minFontSize", 10}}),
   }))}));
   drawn();
   Text& title = get<Text>("Canvas/Title");
@@ -191,15 +200,25 @@ TEST_F(Widgets, TheDrawListKeepsOverlapsInOrderWithFewTextureChanges) {
   json cards = json::array();
   for (int i = 0; i < 3; ++i) {
     float x = 100 + 300 * i;
-    cards.push_back({{"name", "Card" + std::to_string(i)},
-                     {"components", json::array({rectAt({0, 0}, {x, 100}, {250, 300}), {{"type", "Image"}, {"texture", "ui_rounded"}, {"border", {20, 20, 20, 20}}}})},
-                     {"children", json::array({
-                          {{"name", "Bar"}, {"components", json::array({rectAt({0, 0}, {20, 200}, {210, 20}), {{"type", "Image"}, {"color", {0, 1, 0, 1}}}})}},
-                          {{"name", "Icon"}, {"components", json::array({rectAt({0, 0}, {20, 20}, {64, 64}), {{"type", "Image"}, {"texture", "ui_disc"}}})}},
-                          {{"name", "Label"}, {"components", json::array({rectAt({0, 0}, {20, 240}, {210, 40}), {{"type", "Text"}, {"text", "CARD"}}})}},
+    cards.push_back(
+        {{"name", "Card" + std::to_string(i)},
+         {"components", json::array({rectAt({0, 0}, {x, 100}, {250, 300}),
+                                     {{"type", "Image"}, {"texture", "ui_rounded"}, {"border", {20, 20, 20, 20}}}})},
+         {"children", json::array({
+                          {{"name", "Bar"},
+                           {"components", json::array({rectAt({0, 0}, {20, 200}, {210, 20}),
+                                                       {{"type", "Image"}, {"color", {0, 1, 0, 1}}}})}},
+                          {{"name", "Icon"},
+                           {"components", json::array({rectAt({0, 0}, {20, 20}, {64, 64}),
+                                                       {{"type", "Image"}, {"texture", "ui_disc"}}})}},
+                          {{"name", "Label"},
+                           {"components",
+                            json::array({rectAt({0, 0}, {20, 240}, {210, 40}), {{"type", "Text"}, {"text", "CARD"}}})}},
                       })}});
   }
-  cards.push_back({{"name", "Overlay"}, {"components", json::array({rectAt({0, 0, 1, 1}, {0, 0}, {0, 0}), {{"type", "Image"}, {"color", {0, 0, 0, 0.5}}}})}});
+  cards.push_back({{"name", "Overlay"},
+                   {"components", json::array({rectAt({0, 0, 1, 1}, {0, 0}, {0, 0}),
+                                               {{"type", "Image"}, {"color", {0, 0, 0, 0.5}}}})}});
   open(json::array({canvasEntry(cards)}));
   const GuiDrawList& d = drawn();
   EXPECT_EQ(engine.ui().drawBatches(), d.textureRuns());
@@ -233,7 +252,8 @@ TEST_F(Widgets, ACanvasOverTheGuiKeepsItsOwnList) {
   screen["name"] = "Pause";
   screen["components"][0]["overGui"] = true;
   screen["components"].push_back({{"type", "Panel"}});
-  open(json::array({canvasEntry(json::array({{{"name", "Bar"}, {"components", json::array({{{"type", "Image"}}})}}})), screen}));
+  open(json::array(
+      {canvasEntry(json::array({{{"name", "Bar"}, {"components", json::array({{{"type", "Image"}}})}}})), screen}));
   drawn();
   EXPECT_EQ(engine.ui().drawList().quads.size(), 1u) << "the HUD's bar";
   const size_t covering = engine.ui().overGuiDrawList().quads.size();

@@ -5,15 +5,15 @@
 #include <filesystem>
 
 #include "app/sim/sim.hpp"
-#include "game/combat/fixture.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/data/loader.hpp"
 #include "engine/data/registry.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/world.hpp"
-#include "support/files.hpp"
 #include "engine/time/time.hpp"
+#include "game/combat/fixture.hpp"
+#include "support/files.hpp"
 
 namespace wf::test {
 namespace {
@@ -37,10 +37,11 @@ json runRange(const std::string& scene, const std::string& input, double seconds
 
 TEST(FiringRange, TheGunAndTheLockedMissilesDestroyTheRow) {
   // Each of the player's kills slows the game for a moment, so the row takes 12 s.
-  const json report = runRange("firing_range.json", "firing_range_input.json", 12,
-                               {"Gun1.DamageManager.hitPoints", "Gun3.DamageManager.hitPoints",
-                                "Far1.DamageManager.hitPoints", "Far2.DamageManager.hitPoints",
-                                "Player/MissilePod.WeaponLauncher.lockedTarget", "Player.WeaponController.currentWeapon"});
+  const json report =
+      runRange("firing_range.json", "firing_range_input.json", 12,
+               {"Gun1.DamageManager.hitPoints", "Gun3.DamageManager.hitPoints", "Far1.DamageManager.hitPoints",
+                "Far2.DamageManager.hitPoints", "Player/MissilePod.WeaponLauncher.lockedTarget",
+                "Player.WeaponController.currentWeapon"});
   ASSERT_FALSE(report.is_null());
 
   // Every target went down.
@@ -79,8 +80,9 @@ TEST(FiringRange, TheGunAndTheLockedMissilesDestroyTheRow) {
 }
 
 TEST(FiringRange, AShotDownJetsWreckKeepsItsCourseAndTumbles) {
-  const json report = runRange("moving_target.json", "hold_fire_input.json", 3,
-                               {"Runner.transform.position", "JetWreck.transform.position", "JetWreck.transform.rotation"});
+  const json report =
+      runRange("moving_target.json", "hold_fire_input.json", 3,
+               {"Runner.transform.position", "JetWreck.transform.position", "JetWreck.transform.rotation"});
   ASSERT_FALSE(report.is_null());
   const json& watch = report["watch"];
   const json& runner = watch["Runner.transform.position"];

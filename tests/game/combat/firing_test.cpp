@@ -1,6 +1,5 @@
 // Firing: the ammunition and rate gates, muzzle points and flashes, what each projectile
 // is handed, cases, sounds, the barrel spin and the reload cycle.
-#include "game/combat/fixture.hpp"
 #include "combat/mover_missile.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -9,6 +8,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
+#include "game/combat/fixture.hpp"
 
 namespace wf::test {
 namespace {

@@ -2,7 +2,6 @@
 // marks, the lock label and the smoothed crosshair.
 #include <cmath>
 
-#include "game/combat/fixture.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/data/loader.hpp"
@@ -12,6 +11,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
+#include "game/combat/fixture.hpp"
 
 namespace wf::test {
 namespace {

@@ -1,6 +1,5 @@
 // Projectiles: bullet lifetime and speed, missile end of life, homing, losing a target
 // and the seeker's delayed search.
-#include "game/combat/fixture.hpp"
 #include "combat/mover_bullet.hpp"
 #include "combat/mover_missile.hpp"
 #include "engine/audio/audio_clip.hpp"
@@ -10,6 +9,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
+#include "game/combat/fixture.hpp"
 
 namespace wf::test {
 namespace {
@@ -128,7 +128,7 @@ TEST_F(Projectiles, ASeekerTakesTheNearerCandidateInRangeFromItsFortySecondFrame
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, Vec3>> candidates;  // tag, position
-    int expected;  // index of the candidate taken, -1 for none
+    int expected;                                          // index of the candidate taken, -1 for none
   };
   const Case cases[] = {
       {"80 away, beyond seekRange", {{"Enemy", {0, 0, 80}}}, -1},

@@ -1,6 +1,5 @@
 // The weapon rack: which launchers it collects, cycling, firing by index (in and out of
 // range) and the active flag it moves every frame.
-#include "game/combat/fixture.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/data/loader.hpp"
@@ -8,6 +7,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
+#include "game/combat/fixture.hpp"
 
 namespace wf::test {
 namespace {
@@ -30,7 +30,9 @@ class WeaponRack : public CombatTest {
     for (auto& l : r.launchers) out.push_back(l.live() && l->active);
     return out;
   }
-  static int shotsOf(const WeaponController& r, int i) { return r.launchers[static_cast<size_t>(i)]->ammo == 0 ? 1 : 0; }
+  static int shotsOf(const WeaponController& r, int i) {
+    return r.launchers[static_cast<size_t>(i)]->ammo == 0 ? 1 : 0;
+  }
 };
 
 TEST_F(WeaponRack, SwitchWeaponCyclesAndAnEmptyRackStaysAtZero) {

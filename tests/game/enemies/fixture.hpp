@@ -101,9 +101,7 @@ class EnemyTest : public GameTest {
   }
 
   /// Destroys `victim` in the next frame's physics step.
-  void destroyInNextStep(Object* victim) {
-    object("Destroyer")->addComponent<DestroyInStep>()->victim = victim->ref();
-  }
+  void destroyInNextStep(Object* victim) { object("Destroyer")->addComponent<DestroyInStep>()->victim = victim->ref(); }
 
   FlightSystem* flight = nullptr;
   WeaponLauncher* launcher = nullptr;

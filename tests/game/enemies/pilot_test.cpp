@@ -3,10 +3,10 @@
 #include <cmath>
 #include <set>
 
-#include "game/enemies/fixture.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
+#include "game/enemies/fixture.hpp"
 
 namespace wf::test {
 namespace {

@@ -16,8 +16,15 @@ using json = nlohmann::json;
 const char* const kPilots[] = {"Fighter", "Heavy", "Interceptor"};
 
 json runCircuit(TempDir& dir, double seconds, int seed, const std::vector<std::string>& watches) {
-  std::vector<std::string> args{"sim",       "--scene-file", std::string(WINGFIRE_TEST_DATA_DIR) + "/enemies/circuit.json",
-                                "--seconds", std::to_string(seconds), "--seed", std::to_string(seed), "--report", "-"};
+  std::vector<std::string> args{"sim",
+                                "--scene-file",
+                                std::string(WINGFIRE_TEST_DATA_DIR) + "/enemies/circuit.json",
+                                "--seconds",
+                                std::to_string(seconds),
+                                "--seed",
+                                std::to_string(seed),
+                                "--report",
+                                "-"};
   for (auto& w : watches) args.insert(args.end(), {"--watch", w});
   RunResult r = runWingfire(args, dir.path());
   EXPECT_EQ(r.status, 0) << r.err;

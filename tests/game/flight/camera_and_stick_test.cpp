@@ -1,12 +1,12 @@
 // The engine pieces the flight controls stand on: camera projection and which camera is
 // main, listeners switched with their cameras, and the on-screen stick on the axes.
 #include "engine/audio/audio_components.hpp"
-#include "engine/input/input.hpp"
 #include "engine/gui/virtual_joystick.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
-#include "game/flight/fixture.hpp"
 #include "flight/flight_view.hpp"
+#include "game/flight/fixture.hpp"
 
 namespace wf::test {
 namespace {
@@ -62,7 +62,7 @@ TEST_F(CameraAndStick, ListenersSwitchWithTheirCameras) {
 
 TEST_F(CameraAndStick, TheOnScreenStickHoldsTheAxesWhileAFingerDragsIt) {
   auto* stick = object("Stick")->addComponent<VirtualJoystick>();  // centre (180, 180), radius 110
-  engine().input().setAxis("Horizontal", 0.25f);  // a key or pad value underneath
+  engine().input().setAxis("Horizontal", 0.25f);                   // a key or pad value underneath
   frame();
   engine().input().touchDown(3, {180, 180});
   frame();

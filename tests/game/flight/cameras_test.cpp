@@ -3,8 +3,8 @@
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 #include "flight/camera_effects.hpp"
-#include "game/flight/fixture.hpp"
 #include "flight/flight_view.hpp"
+#include "game/flight/fixture.hpp"
 
 namespace wf::test {
 

@@ -17,9 +17,9 @@ TEST(KeyRamp, EasesInOverThreeTenthsAndBackOnRelease) {
     float held, seconds, value;
   };
   // One ramp through the table, each row from where the last left it.
-  const Step steps[] = {{1, 0.15f, 0.5f},  {1, 0.15f, 1},   {1, 1, 1},  // full after 0.3 s, no further
-                        {0, 0.05f, 0.5f},  {0, 0.05f, 0},   {0, 1, 0},  // back to the centre in 0.1 s
-                        {1, 0.15f, 0.5f},  {-1, 0.05f, 0},              // the other key: through the centre first
+  const Step steps[] = {{1, 0.15f, 0.5f}, {1, 0.15f, 1},  {1, 1, 1},  // full after 0.3 s, no further
+                        {0, 0.05f, 0.5f}, {0, 0.05f, 0},  {0, 1, 0},  // back to the centre in 0.1 s
+                        {1, 0.15f, 0.5f}, {-1, 0.05f, 0},             // the other key: through the centre first
                         {-1, 0.3f, -1}};
   KeyRamp ramp;
   for (const Step& s : steps) {

@@ -83,7 +83,7 @@ TEST_F(FlightModel, CommandsTurnAboutTheJetsOwnAxes) {
   struct Case {
     const char* what;
     float roll, pitch, yaw;
-    int axis;   // which Euler angle of the body moves
+    int axis;    // which Euler angle of the body moves
     float sign;  // and which way
   };
   for (Case c : {Case{"roll right lowers the right wing", 1, 0, 0, 2, -1}, Case{"pitch down", 0, 1, 0, 0, 1},

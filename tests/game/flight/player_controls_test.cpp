@@ -9,9 +9,9 @@
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
-#include "game/flight/fixture.hpp"
 #include "flight/desktop_controls.hpp"
 #include "flight/player_controller.hpp"
+#include "game/flight/fixture.hpp"
 
 namespace wf::test {
 
@@ -117,7 +117,8 @@ TEST_F(PlayerControls, MouseFlyingSteersTheNoseTowardThePointer) {
   frame();
   Camera* cam = Camera::main(engine().world());
   ASSERT_NE(cam, nullptr);
-  const Vec3 sight = cam->worldToScreenPoint(flight->object().position() + flight->object().forward() * desk->mouseAimDistance);
+  const Vec3 sight =
+      cam->worldToScreenPoint(flight->object().position() + flight->object().forward() * desk->mouseAimDistance);
   engine().input().setPointer(Vec2{sight.x, sight.y});
   frames(50);
   EXPECT_TRUE(flight->targetSteering);
@@ -208,8 +209,8 @@ TEST_F(PlayerControls, DebugButtonsToggleTiltAndSimpleControl) {
     for (auto& item : engine().gui().trace().items) out.push_back(item.text);
     return out;
   };
-  EXPECT_EQ(labels(), (std::vector<std::string>{"Gyroscope False", "Change View", "Change Weapons",
-                                                "Simple Control False"}));
+  EXPECT_EQ(labels(),
+            (std::vector<std::string>{"Gyroscope False", "Change View", "Change Weapons", "Simple Control False"}));
   // Press and release "Simple Control" (GUI y 300..340, screen y = 720 - 320).
   engine().input().touchDown(1, {100, 400});
   frame();
@@ -268,12 +269,15 @@ TEST_F(PlayerControls, TheStickReachesTheFlightModelInTheFrameItIsPushed) {
 // press does not switch the jet back to the pad.
 TEST_F(PlayerControls, APressOnAButtonOverThePadKeepsTheJoystick) {
   flight->object().addComponent<DesktopControls>();
-  nlohmann::json button = {{"name", "Restart"},
-                           {"components", {{{"type", "RectTransform"}, {"anchors", {0, 0}}, {"offset", {100, 100}}, {"size", {200, 80}}},
-                                           {{"type", "Image"}},
-                                           {{"type", "Button"}}}}};
+  nlohmann::json button = {
+      {"name", "Restart"},
+      {"components",
+       {{{"type", "RectTransform"}, {"anchors", {0, 0}}, {"offset", {100, 100}}, {"size", {200, 80}}},
+        {{"type", "Image"}},
+        {{"type", "Button"}}}}};
   nlohmann::json canvas = {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {button}}};
-  SceneData ui = buildScene("ui.json", {{"objects", {canvas}}}, engine().registry(), engine().templates(), &engine().assets());
+  SceneData ui =
+      buildScene("ui.json", {{"objects", {canvas}}}, engine().registry(), engine().templates(), &engine().assets());
   engine().world().adoptScene(std::move(ui.roots));
   controller->joystickControl = true;
   frame();

@@ -29,7 +29,8 @@ class SimFlight : public ::testing::Test {
     } else {
       args.insert(args.end(), {"--scene-file", sceneFile});
     }
-    if (!events.empty()) args.insert(args.end(), {"--input", writeJson(dir / "input.json", {{"events", events}}).string()});
+    if (!events.empty())
+      args.insert(args.end(), {"--input", writeJson(dir / "input.json", {{"events", events}}).string()});
     for (auto& w : watches) args.insert(args.end(), {"--watch", w});
     RunResult r = runWingfire(args, dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
@@ -39,7 +40,9 @@ class SimFlight : public ::testing::Test {
 };
 
 TEST_F(SimFlight, DraggingRightOnThePadBanksAndTurnsRight) {
-  const json drag = json::array({{{"frame", 10}, {"drag", {{"id", 0}, {"from", {300, 300}}, {"to", {660, 300}}, {"frames", 120}, {"hold", true}}}}});
+  const json drag =
+      json::array({{{"frame", 10},
+                    {"drag", {{"id", 0}, {"from", {300, 300}}, {"to", {660, 300}}, {"frames", 120}, {"hold", true}}}}});
   json report = run(drag, 2.5, {"Player.transform.rotation", "Player.transform.forward"});
   const json& rotations = report["watch"]["Player.transform.rotation"];
   const json& forwards = report["watch"]["Player.transform.forward"];
@@ -49,13 +52,16 @@ TEST_F(SimFlight, DraggingRightOnThePadBanksAndTurnsRight) {
 }
 
 TEST_F(SimFlight, DraggingUpPitchesTheNoseDown) {
-  const json drag = json::array({{{"frame", 10}, {"drag", {{"id", 0}, {"from", {300, 200}}, {"to", {300, 380}}, {"frames", 60}, {"hold", true}}}}});
+  const json drag =
+      json::array({{{"frame", 10},
+                    {"drag", {{"id", 0}, {"from", {300, 200}}, {"to", {300, 380}}, {"frames", 60}, {"hold", true}}}}});
   json report = run(drag, 1.5, {"Player.transform.forward"});
   EXPECT_LT(vec(report["watch"]["Player.transform.forward"].back()).y, -0.05);
 }
 
 TEST_F(SimFlight, TheThrottleBandKeepsApplyingAfterTheFingerLifts) {
-  const json tap = json::array({{{"frame", 5}, {"drag", {{"id", 0}, {"from", {600, 10}}, {"to", {600, 10}}, {"frames", 1}}}}});
+  const json tap =
+      json::array({{{"frame", 5}, {"drag", {{"id", 0}, {"from", {600, 10}}, {"to", {600, 10}}, {"frames", 1}}}}});
   const std::string speed = "Player.FlightSystem.extraSpeed";
   json untouched = run(json::array(), 3, {speed});
   json throttled = run(tap, 3, {speed});

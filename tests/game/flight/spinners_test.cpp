@@ -1,8 +1,8 @@
 // The small motion behaviours: spinning about world or own axes, and the key mover.
+#include "flight/spinners.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/world.hpp"
 #include "game/flight/fixture.hpp"
-#include "flight/spinners.hpp"
 
 namespace wf::test {
 namespace {

@@ -22,7 +22,7 @@ TEST_F(TouchAreaTest, NoTouchInsideReadsZeroAndKeepsPosition) {
   TouchArea a(Rect(100, 50, 200, 100));
   EXPECT_EQ(poll(a), Vec2(0, 0));
   EXPECT_EQ(a.position, Vec2(100, 50));  // the left and bottom edges at first
-  input.touchDown(0, {900, 400});         // outside
+  input.touchDown(0, {900, 400});        // outside
   EXPECT_EQ(poll(a), Vec2(0, 0));
   EXPECT_EQ(a.position, Vec2(100, 50));
 }
@@ -50,9 +50,9 @@ TEST_F(TouchAreaTest, EdgesCountAsInside) {
     bool inside;
   };
   int finger = 0;
-  for (Case c : {Case{{100, 100}, true}, Case{{300, 100}, true}, Case{{200, 50}, true}, Case{{200, 150}, true},
-                 Case{{99.5f, 100}, false}, Case{{300.5f, 100}, false}, Case{{200, 49.5f}, false},
-                 Case{{200, 150.5f}, false}}) {
+  for (Case c :
+       {Case{{100, 100}, true}, Case{{300, 100}, true}, Case{{200, 50}, true}, Case{{200, 150}, true},
+        Case{{99.5f, 100}, false}, Case{{300.5f, 100}, false}, Case{{200, 49.5f}, false}, Case{{200, 150.5f}, false}}) {
     TouchArea a(r);
     input.touchDown(finger, c.at);
     poll(a);

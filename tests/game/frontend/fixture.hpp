@@ -14,9 +14,9 @@
 #include "engine/data/loader.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
+#include "engine/platform/analytics.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/log.hpp"
-#include "engine/platform/analytics.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
@@ -43,7 +43,8 @@ class GameDataTest : public ::testing::Test {
   void open(int scene) { engine.openScene(engine.sceneFile(scene), scene); }
   /// Puts a scene of these root objects (JSON, the data format) into the world.
   void openObjects(const nlohmann::json& objects) {
-    SceneData scene = buildScene("test.json", {{"objects", objects}}, engine.registry(), engine.templates(), &engine.assets());
+    SceneData scene =
+        buildScene("test.json", {{"objects", objects}}, engine.registry(), engine.templates(), &engine.assets());
     engine.world().adoptScene(std::move(scene.roots));
   }
   void frame() { engine.runFrameMicros(kFrameUs); }
@@ -88,7 +89,8 @@ class GameDataTest : public ::testing::Test {
   /// The analytics events so far as "event/parameter/value".
   std::vector<std::string> reports() const {
     std::vector<std::string> out;
-    for (const auto& e : const_cast<Engine&>(engine).analytics().events()) out.push_back(e.name + "/" + e.parameter + "/" + e.value);
+    for (const auto& e : const_cast<Engine&>(engine).analytics().events())
+      out.push_back(e.name + "/" + e.parameter + "/" + e.value);
     return out;
   }
 

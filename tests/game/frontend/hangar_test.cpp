@@ -2,18 +2,18 @@
 // which come from the battle's own jet templates.
 #include <cmath>
 
+#include "combat/damage.hpp"
+#include "combat/damage_manager.hpp"
+#include "combat/weapon_launcher.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/image.hpp"
 #include "fixture.hpp"
+#include "flight/flight_system.hpp"
 #include "frontend/jet_stats.hpp"
 #include "frontend/main_menu.hpp"
 #include "frontend/main_menu_manager.hpp"
 #include "frontend/plane_details.hpp"
-#include "combat/damage.hpp"
-#include "combat/damage_manager.hpp"
-#include "combat/weapon_launcher.hpp"
-#include "flight/flight_system.hpp"
 #include "mission/game_manager.hpp"
 
 namespace wf::test {
@@ -126,7 +126,8 @@ TEST_F(Hangar, TheDisplayJetsAreTheBattleJets) {
     ASSERT_TRUE(seen && flown);
     EXPECT_EQ(seen->mesh, flown->mesh);
     EXPECT_EQ(seen->material, flown->material);
-    for (const auto& l : looks) EXPECT_FALSE(l.first == seen->mesh && l.second == seen->material) << "two jets look alike";
+    for (const auto& l : looks)
+      EXPECT_FALSE(l.first == seen->mesh && l.second == seen->material) << "two jets look alike";
     looks.emplace_back(seen->mesh, seen->material);
     EXPECT_EQ(d.price == 0, i == 0) << "only the first jet is free";
     if (i > 0) cheapest = std::min(cheapest, d.price);
@@ -144,7 +145,8 @@ TEST_F(Hangar, TheBattleFliesTheHangarsJetsInTheHangarsOrder) {
   open(1);
   frame();
   std::vector<const Object*> hangar;
-  for (const auto& jet : get<MainMenuManager>("Menu").jets) hangar.push_back(jet.get()->getComponent<PlaneDetails>()->battleJet.get());
+  for (const auto& jet : get<MainMenuManager>("Menu").jets)
+    hangar.push_back(jet.get()->getComponent<PlaneDetails>()->battleJet.get());
   open(2);
   frame();
   std::vector<const Object*> battle;

@@ -13,8 +13,8 @@ namespace wf::test {
 
 inline nlohmann::json readJsonWithComments(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), nullptr,
-                               true, true);
+  return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                               nullptr, true, true);
 }
 
 /// Makes the folder under `dir` and returns it.
@@ -25,7 +25,8 @@ inline std::filesystem::path journeyData(const std::filesystem::path& dir) {
   const fs::path data = dir / "data";
   fs::create_directories(data / "scenes");
   fs::create_directory_symlink(game / "templates", data / "templates");
-  for (const char* scene : {"0_splash.json", "1_menu.json"}) fs::create_symlink(game / "scenes" / scene, data / "scenes" / scene);
+  for (const char* scene : {"0_splash.json", "1_menu.json"})
+    fs::create_symlink(game / "scenes" / scene, data / "scenes" / scene);
 
   const json gameBattle = readJsonWithComments(game / "scenes" / "2_battle.json");
   json jets;

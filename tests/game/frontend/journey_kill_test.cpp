@@ -36,13 +36,25 @@ int trials() {
 struct Journey {
   fs::path data, save;
   std::vector<std::string> args() const {
-    return {"--data", data.string(), "sim", "--scene", "0", "--seconds", "40", "--save-dir", save.string(),
-            "--input", (kJourneyData / "frontend" / "journey_next_input.json").string(), "--report", "/dev/null"};
+    return {"--data",
+            data.string(),
+            "sim",
+            "--scene",
+            "0",
+            "--seconds",
+            "40",
+            "--save-dir",
+            save.string(),
+            "--input",
+            (kJourneyData / "frontend" / "journey_next_input.json").string(),
+            "--report",
+            "/dev/null"};
   }
   void reset() const {
     fs::remove_all(save);
     Log quiet;
-    PrefStore::open(save, quiet)->setInts({{progress::kCoins, kJourneyCoins}, {progress::kLevelsUnlocked, kJourneyUnlocked}});
+    PrefStore::open(save, quiet)
+        ->setInts({{progress::kCoins, kJourneyCoins}, {progress::kLevelsUnlocked, kJourneyUnlocked}});
   }
 };
 

@@ -108,7 +108,8 @@ TEST_F(Menu, ABuyNeedsMoreCoinsThanThePrice) {
     EXPECT_EQ(interactable(kStart), c.bought);
     const std::vector<std::string> all = reports();
     const std::vector<std::string> sent(all.begin() + static_cast<long>(reportsBefore), all.end());
-    EXPECT_EQ(sent, c.bought ? std::vector<std::string>{"PurchaseEvents/PurchaseSuccessful/Plane1"} : std::vector<std::string>{});
+    EXPECT_EQ(sent, c.bought ? std::vector<std::string>{"PurchaseEvents/PurchaseSuccessful/Plane1"}
+                             : std::vector<std::string>{});
   }
 }
 
@@ -129,7 +130,8 @@ TEST_F(Menu, ArrowsStopAtBothEndsAndStillRefreshTheBuyPanel) {
   for (int i = 1; i <= last; ++i) {
     press("Canvas/Hangar/Right");
     EXPECT_EQ(jetsShown(), std::vector<int>{i});
-    EXPECT_EQ(textOf("Canvas/Hangar/Heading/JetName"), get<PlaneDetails>("Display/Jet" + std::to_string(i)).displayName);
+    EXPECT_EQ(textOf("Canvas/Hangar/Heading/JetName"),
+              get<PlaneDetails>("Display/Jet" + std::to_string(i)).displayName);
   }
   at(kBuy).setActive(true);
   press("Canvas/Hangar/Right");

@@ -11,11 +11,11 @@
 #include <random>
 
 #include "app/boot/boot.hpp"
-#include "support/files.hpp"
-#include "support/kill_timer.hpp"
 #include "fixture.hpp"
 #include "frontend/main_menu_manager.hpp"
 #include "mission/progress.hpp"
+#include "support/files.hpp"
+#include "support/kill_timer.hpp"
 
 namespace wf::test {
 namespace {
@@ -113,7 +113,8 @@ TEST(PurchaseKill, AKilledPurchaseNeverTakesTheCoinsWithoutTheJet) {
     const Trial t = runTrial(dir.path(), after);
     const bool paid = t.coins == kStartCoins - kPrice, owned = t.owned == progress::kOwned;
     ASSERT_TRUE(paid == owned && (paid || t.coins == kStartCoins))
-        << "trial " << i << ", killed " << after << " us into the purchase: " << t.coins << " coins, Plane1 = " << t.owned;
+        << "trial " << i << ", killed " << after << " us into the purchase: " << t.coins
+        << " coins, Plane1 = " << t.owned;
     if (t.tookUs >= 0) {
       EXPECT_TRUE(owned) << "trial " << i << ": a purchase that returned is kept";
     }

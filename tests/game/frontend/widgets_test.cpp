@@ -24,13 +24,16 @@ class MenuWidgets : public GameDataTest {
 };
 
 json canvas(json children) {
-  return json::array({{{"name", "Canvas"}, {"components", json::array({{{"type", "Canvas"}}})}, {"children", children}}});
+  return json::array(
+      {{{"name", "Canvas"}, {"components", json::array({{{"type", "Canvas"}}})}, {"children", children}}});
 }
 
 // 0.5 a second: 0% to 99% over two seconds, 100% for exactly one frame, then 0% again.
 TEST_F(MenuWidgets, TheCircleFillsShowsOneHundredForOneFrameAndStartsAgain) {
-  openObjects(canvas(json::array({{{"name", "Circle"}, {"template", "UiLoadingCircle"},
-                                   {"components", json::array({{{"type", "CircleSlider"}, {"percentText", "Canvas/Circle/Percent"}}})}}})));
+  openObjects(canvas(json::array(
+      {{{"name", "Circle"},
+        {"template", "UiLoadingCircle"},
+        {"components", json::array({{{"type", "CircleSlider"}, {"percentText", "Canvas/Circle/Percent"}}})}}})));
   const std::vector<std::string> shown = textsOver("Canvas/Circle/Percent", 3 * 121 + 10);
   std::vector<size_t> full;
   for (size_t i = 0; i < shown.size(); ++i)
@@ -50,7 +53,8 @@ TEST_F(MenuWidgets, TheCircleFillsShowsOneHundredForOneFrameAndStartsAgain) {
 // Once to the end in two seconds and stop; hidden and shown it runs again from 0. A
 // run cut short goes on from where it was.
 TEST_F(MenuWidgets, TheSliderRunsToOneOnceEachTimeItIsShown) {
-  openObjects(canvas(json::array({{{"name", "Bar"}, {"template", "UiSlider"},
+  openObjects(canvas(json::array({{{"name", "Bar"},
+                                   {"template", "UiSlider"},
                                    {"overrides", {{"Slider", {{"value", 0}}}}},
                                    {"components", json::array({{{"type", "SliderRunTo1"}}})}}})));
   auto& slider = get<Slider>("Canvas/Bar");
@@ -80,9 +84,14 @@ TEST_F(MenuWidgets, TheSliderRunsToOneOnceEachTimeItIsShown) {
 // Bound to a slider's value-changed list; halves go to the even neighbour.
 TEST_F(MenuWidgets, ThePercentageRoundsHalvesToEven) {
   openObjects(canvas(json::array(
-      {{{"name", "Bar"}, {"template", "UiSlider"},
-        {"overrides", {{"Slider", {{"onValueChanged", json::array({{{"target", "Canvas/Shown"}, {"call", "SliderValuePass.UpdateProgress"}}})}}}}}},
-       {{"name", "Shown"}, {"components", json::array({{{"type", "Text"}, {"text", "?"}}, {{"type", "SliderValuePass"}}})}}})));
+      {{{"name", "Bar"},
+        {"template", "UiSlider"},
+        {"overrides",
+         {{"Slider",
+           {{"onValueChanged",
+             json::array({{{"target", "Canvas/Shown"}, {"call", "SliderValuePass.UpdateProgress"}}})}}}}}},
+       {{"name", "Shown"},
+        {"components", json::array({{{"type", "Text"}, {"text", "?"}}, {{"type", "SliderValuePass"}}})}}})));
   frame();
   struct Case {
     float value;

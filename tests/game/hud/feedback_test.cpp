@@ -22,10 +22,10 @@ namespace {
 
 class HudCode : public ::testing::Test {
  protected:
-  HudCode() {
-    registerEveryComponent(engine);
+  HudCode() { registerEveryComponent(engine); }
+  Object* object(const std::string& name, Object* parent = nullptr) {
+    return engine.world().createObject(name, parent);
   }
-  Object* object(const std::string& name, Object* parent = nullptr) { return engine.world().createObject(name, parent); }
   Texture* texture(const std::string& name) { return engine.assets().find<Texture>(name); }
   void frame() { engine.runFrame(0.02); }
   void frames(int n) {
@@ -37,7 +37,7 @@ class HudCode : public ::testing::Test {
 
 TEST_F(HudCode, MountedCamerasAreFoundOnActiveDescendantsWhenNoneAreGiven) {
   Object* jet = engine.world().createObject("Jet");
-  jet->setActive(false);  // built first, then created as a whole
+  jet->setActive(false);        // built first, then created as a whole
   jet->addComponent<Camera>();  // the jet's own camera is not a mounted one
   Object* cockpit = object("Cockpit", jet);
   Camera* cockpitCam = cockpit->addComponent<Camera>();
@@ -83,7 +83,7 @@ TEST_F(HudCode, RoundsThatHitOrKillFlashAMarkOnTheSightOfTheirOwnerOnly) {
   frame();
   ASSERT_EQ(drawn("hit_confirm").size(), 1u);
   EXPECT_EQ(drawn("hit_confirm")[0]->rect, Rect(640 - 32, 360 - 32, 64, 64));  // no weapon: the centre
-  frames(15);  // 0.3 s
+  frames(15);                                                                  // 0.3 s
   EXPECT_TRUE(drawn("hit_confirm").empty());
 
   enemy->sendMessage(kApplyDamage, DamageInfo{30, player->ref()});  // the last 30 hit points

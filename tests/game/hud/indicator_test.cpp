@@ -14,19 +14,22 @@ json tagged(const std::string& name, const std::string& tag, json position) {
 
 TEST(IndicatorMarkers, RangeIsExclusiveAndTheViewCameraMustSeeTheTarget) {
   HudRun run;
-  run.scene = {{"scene", "Markers"}, {"objects", {
-      object("Eye", {{{"type", "Camera"}}}, {{"tag", "MainCamera"}, {"position", {0, 0, -10}}}),
-      object("Jet", {{{"type", "Indicator"}, {"targetTags", {"Enemy"}}, {"markerTextures", {"marker"}}}}),
-      tagged("AtRange", "Enemy", {0, 0, 800}),
-      tagged("InRange", "Enemy", {0, 40, 798.9}),  // 799.9 from the jet
-      tagged("Abeam", "Enemy", {100, 0, 50}),      // in view, but 63 degrees off the nose
-      // A jet turned toward the camera: both bandits lie dead ahead of its nose, one
-      // behind the camera, one between the camera and the jet.
-      object("Turned", {{{"type", "Indicator"}, {"targetTags", {"Bandit"}}, {"markerTextures", {"target_box"}}}},
-             {{"position", {0, 0, 5}}, {"rotation", {0, 180, 0}}}),
-      tagged("Astern", "Bandit", {0, 0, -60}),
-      tagged("Between", "Bandit", {0, 0, -5}),
-  }}};
+  run.scene = {
+      {"scene", "Markers"},
+      {"objects",
+       {
+           object("Eye", {{{"type", "Camera"}}}, {{"tag", "MainCamera"}, {"position", {0, 0, -10}}}),
+           object("Jet", {{{"type", "Indicator"}, {"targetTags", {"Enemy"}}, {"markerTextures", {"marker"}}}}),
+           tagged("AtRange", "Enemy", {0, 0, 800}),
+           tagged("InRange", "Enemy", {0, 40, 798.9}),  // 799.9 from the jet
+           tagged("Abeam", "Enemy", {100, 0, 50}),      // in view, but 63 degrees off the nose
+           // A jet turned toward the camera: both bandits lie dead ahead of its nose, one
+           // behind the camera, one between the camera and the jet.
+           object("Turned", {{{"type", "Indicator"}, {"targetTags", {"Bandit"}}, {"markerTextures", {"target_box"}}}},
+                  {{"position", {0, 0, 5}}, {"rotation", {0, 180, 0}}}),
+           tagged("Astern", "Bandit", {0, 0, -60}),
+           tagged("Between", "Bandit", {0, 0, -5}),
+       }}};
   const json report = run.report();
   ASSERT_FALSE(report.is_null());
   const json& items = drawn(report, 2);
@@ -48,11 +51,16 @@ TEST(IndicatorMarkers, RangeIsExclusiveAndTheViewCameraMustSeeTheTarget) {
 /// "Camera" key goes down in frame 10 and the stick rolls right from frame 20.
 HudRun cockpitSwitch(const std::string& jetTemplate) {
   HudRun run;
-  run.scene = {{"scene", "Switch"}, {"objects", {
-      {{"name", "Player"}, {"template", jetTemplate}, {"position", {0, 250, 0}},
-       {"overrides", {{"FlightSystem", {{"baseSpeed", 0}, {"boostSpeed", 0}}}}}},
-      object("ChaseCamera", {{{"type", "Camera"}}, {{"type", "FlightView"}, {"target", "Player"}}}, {{"position", {0, 255, -10}}}),
-  }}};
+  run.scene = {{"scene", "Switch"},
+               {"objects",
+                {
+                    {{"name", "Player"},
+                     {"template", jetTemplate},
+                     {"position", {0, 250, 0}},
+                     {"overrides", {{"FlightSystem", {{"baseSpeed", 0}, {"boostSpeed", 0}}}}}},
+                    object("ChaseCamera", {{{"type", "Camera"}}, {{"type", "FlightView"}, {"target", "Player"}}},
+                           {{"position", {0, 255, -10}}}),
+                }}};
   run.events = {{{"frame", 10}, {"key", "Camera"}, {"down", true}},
                 {{"frame", 12}, {"key", "Camera"}, {"down", false}},
                 {{"frame", 20}, {"axis", "Horizontal"}, {"value", 1}}};
@@ -95,10 +103,16 @@ TEST(IndicatorViews, TheHudScaleSettingSizesTheHudCanvasFromItsEdges) {
   for (int scale : {100, 150}) {
     SCOPED_TRACE(scale);
     HudRun run;
-    run.scene = {{"scene", "Hud"}, {"objects", {{{"name", "HUD"},
-        {"components", {{{"type", "Canvas"}}, {{"type", "HudScaler"}}}},
-        {"children", {object("Counter", {{{"type", "RectTransform"}, {"anchors", {0, 0}}, {"pivot", {0, 0}},
-                                          {"offset", {10, 10}}, {"size", {200, 40}}},
+    run.scene = {{"scene", "Hud"},
+                 {"objects",
+                  {{{"name", "HUD"},
+                    {"components", {{{"type", "Canvas"}}, {{"type", "HudScaler"}}}},
+                    {"children",
+                     {object("Counter", {{{"type", "RectTransform"},
+                                          {"anchors", {0, 0}},
+                                          {"pivot", {0, 0}},
+                                          {"offset", {10, 10}},
+                                          {"size", {200, 40}}},
                                          {{"type", "Image"}}})}}}}}};
     run.prefs = {{"Settings.HudScale", scale}};
     run.uiTrace = true;

@@ -6,7 +6,9 @@ namespace wf::test {
 namespace {
 
 json radar(json fields) {
-  json r = {{"type", "RadarSystem"}, {"blipTextures", {"radar_contact"}}, {"playerIcon", "radar_player"},
+  json r = {{"type", "RadarSystem"},
+            {"blipTextures", {"radar_contact"}},
+            {"playerIcon", "radar_player"},
             {"radarBackground", "radar_face"}};
   r.update(fields);
   return r;
@@ -22,18 +24,23 @@ class Radar : public ::testing::Test {
     HudRun run;
     run.width = 1920;
     run.height = 1080;
-    run.scene = {{"scene", "Radar"}, {"objects", {
-        // The player heads east (yaw 90). Radar A: north up, bottom right, a scale of -2
-        // in the data. Radar B: heading up, middle top, a longer range.
-        object("Player", {radar({{"alignment", "RightBot"}, {"radarScale", -2}, {"radarTags", {"Enemy"}}}),
-                          radar({{"alignment", "MiddleTop"}, {"headingUp", true}, {"radarRange", 300}, {"radarTags", {"Edge"}}})},
-               {{"rotation", {0, 90, 0}}}),
-        at("East", "Enemy", {80, 0, 0}),
-        at("North", "Enemy", {0, 0, 80}),
-        at("Far", "Enemy", {150, 0, 0}),      // out of range 100
-        at("Inside", "Edge", {179, 0, 0}),    // 179 + 20 < 200: wholly inside the circle
-        at("OnEdge", "Edge", {0, 0, -180}),   // 180 + 20 = 200: not
-    }}};
+    run.scene = {
+        {"scene", "Radar"},
+        {"objects",
+         {
+             // The player heads east (yaw 90). Radar A: north up, bottom right, a scale of -2
+             // in the data. Radar B: heading up, middle top, a longer range.
+             object(
+                 "Player",
+                 {radar({{"alignment", "RightBot"}, {"radarScale", -2}, {"radarTags", {"Enemy"}}}),
+                  radar(
+                      {{"alignment", "MiddleTop"}, {"headingUp", true}, {"radarRange", 300}, {"radarTags", {"Edge"}}})},
+                 {{"rotation", {0, 90, 0}}}),
+             at("East", "Enemy", {80, 0, 0}), at("North", "Enemy", {0, 0, 80}),
+             at("Far", "Enemy", {150, 0, 0}),     // out of range 100
+             at("Inside", "Edge", {179, 0, 0}),   // 179 + 20 < 200: wholly inside the circle
+             at("OnEdge", "Edge", {0, 0, -180}),  // 180 + 20 = 200: not
+         }}};
     run.frames = 2;
     run.watches = {"Player.RadarSystem.radarScale"};
     report = new json(run.report());
@@ -97,15 +104,19 @@ TEST(RadarSettings, ACornerOffOrScaledFromItsCorner) {
     const char* what;
     std::vector<std::pair<std::string, int32_t>> prefs;
     bool drawn;
-    std::vector<float> face;     // its rectangle as passed (before the GUI matrix)
-    std::vector<float> matrix;   // the GUI matrix, empty for none
+    std::vector<float> face;    // its rectangle as passed (before the GUI matrix)
+    std::vector<float> matrix;  // the GUI matrix, empty for none
   };
   const Case cases[] = {
       {"as the jet has it (bottom right)", {}, true, {1520, 680, 400, 400}, {}},
       {"top left", {{"Settings.Radar", 1}}, true, {0, 0, 400, 400}, {}},
       {"top right", {{"Settings.Radar", 2}}, true, {1520, 0, 400, 400}, {}},
       {"off", {{"Settings.Radar", 5}}, false, {}, {}},
-      {"half size, still in its corner", {{"Settings.HudScale", 50}}, true, {1520, 680, 400, 400}, {0.5f, 0, 0, 0.5f, 960, 540}},
+      {"half size, still in its corner",
+       {{"Settings.HudScale", 50}},
+       true,
+       {1520, 680, 400, 400},
+       {0.5f, 0, 0, 0.5f, 960, 540}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

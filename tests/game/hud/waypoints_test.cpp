@@ -2,13 +2,13 @@
 // arrow at the edge toward what is not (also straight behind), nothing for inactive or
 // distant targets; and the camera-change hook that re-binds them to the battle screens'
 // active camera.
+#include "hud/waypoints.hpp"
 #include "app/boot/boot.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
 #include "flight/flight_view.hpp"
 #include "game/hud/sim_support.hpp"
-#include "hud/waypoints.hpp"
 #include "mission/ui_manager.hpp"
 
 namespace wf::test {
@@ -23,16 +23,18 @@ json target(const std::string& name, json position, json fields = json::object()
 
 TEST(WaypointMarks, IconAndDistanceOnScreenArrowsAtTheEdgeOffIt) {
   HudRun run;
-  run.scene = {{"scene", "Waypoints"}, {"objects", {
-      object("Eye", {{{"type", "Camera"}}}, {{"tag", "MainCamera"}}),
-      object("Player", json::array(), {{"tag", "Player"}, {"position", {0, 0, -20}}}),
-      object("Marks", {{{"type", "WaypointIndicator"}}}),
-      target("Ahead", {0, 0, 100}, {{"iconOffset", {0, 10}}, {"color", {0, 1, 1}}}),
-      target("Right", {500, 0, 100}, {{"icon", "shape_square"}}),
-      target("Astern", {0, 0, -100}, {{"icon", "shape_circle"}, {"showDistance", false}}),
-      target("Asleep", {0, 0, 50}, json::object(), {{"active", false}}),
-      target("Remote", {0, 0, 900}, {{"range", 500}}),
-  }}};
+  run.scene = {{"scene", "Waypoints"},
+               {"objects",
+                {
+                    object("Eye", {{{"type", "Camera"}}}, {{"tag", "MainCamera"}}),
+                    object("Player", json::array(), {{"tag", "Player"}, {"position", {0, 0, -20}}}),
+                    object("Marks", {{{"type", "WaypointIndicator"}}}),
+                    target("Ahead", {0, 0, 100}, {{"iconOffset", {0, 10}}, {"color", {0, 1, 1}}}),
+                    target("Right", {500, 0, 100}, {{"icon", "shape_square"}}),
+                    target("Astern", {0, 0, -100}, {{"icon", "shape_circle"}, {"showDistance", false}}),
+                    target("Asleep", {0, 0, 50}, json::object(), {{"active", false}}),
+                    target("Remote", {0, 0, 900}, {{"range", 500}}),
+                }}};
   const json report = run.report();
   ASSERT_FALSE(report.is_null());
   const json& items = drawn(report, 2);
@@ -66,9 +68,7 @@ TEST(WaypointMarks, IconAndDistanceOnScreenArrowsAtTheEdgeOffIt) {
 
 class WaypointHook : public ::testing::Test {
  protected:
-  WaypointHook() {
-    registerEveryComponent(engine);
-  }
+  WaypointHook() { registerEveryComponent(engine); }
   Camera* camera(const std::string& name, bool on) {
     Camera* c = engine.world().createObject(name)->addComponent<Camera>();
     c->setEnabled(on);

@@ -1,10 +1,10 @@
 // Achievements: what earns them (with the writes of the moment on top of the store), that
 // each is kept and announced once, and the toasts in a battle and
 // in the menu after the last jet is bought.
+#include "logbook/achievements.hpp"
 #include "engine/data/loader.hpp"
 #include "game/frontend/fixture.hpp"
 #include "logbook/achievement_toast.hpp"
-#include "logbook/achievements.hpp"
 #include "logbook/logbook_keys.hpp"
 #include "mission/progress.hpp"
 
@@ -28,21 +28,31 @@ TEST(Achievements, AreEarnedOnceFromTheStoreAndTheWritesOfTheMoment) {
       {"a first win in the writes", {}, {{logbook::kWon, 1}}, {"first_win"}},
       {"kept once", {{logbook::kWon, 1}, {"Logbook.Achievement.first_win", 1}}, {}, {}},
       {"the latest write counts", {{logbook::kKills, 4}}, {{logbook::kKills, 3}, {logbook::kKills, 5}}, {"ace"}},
-      {"gold on every level", {}, [] {
+      {"gold on every level",
+       {},
+       [] {
          StoreWrites w;
-         for (int l = 0; l < 10; ++l) w.emplace_back(logbook::medalKey(l), 3), w.emplace_back(logbook::bestTimeKey(l), 1000);
+         for (int l = 0; l < 10; ++l)
+           w.emplace_back(logbook::medalKey(l), 3), w.emplace_back(logbook::bestTimeKey(l), 1000);
          return w;
-       }(), {"first_gold", "all_gold", "island_cleared"}},
-      {"every jet owned", {}, [] {
+       }(),
+       {"first_gold", "all_gold", "island_cleared"}},
+      {"every jet owned",
+       {},
+       [] {
          StoreWrites w;
          for (int j = 0; j < 5; ++j) w.emplace_back(progress::planeKey(j), progress::kOwned);
          return w;
-       }(), {"full_hangar"}},
-      {"four of five jets is not every jet", {}, [] {
+       }(),
+       {"full_hangar"}},
+      {"four of five jets is not every jet",
+       {},
+       [] {
          StoreWrites w;
          for (int j = 0; j < 4; ++j) w.emplace_back(progress::planeKey(j), progress::kOwned);
          return w;
-       }(), {}},
+       }(),
+       {}},
       {"survival's wave 5", {{"Logbook.Survival0.Wave", 5}}, {}, {"survivor"}},
       {"a missile the flares drew off", {}, {{logbook::kFlareDodges, 1}}, {"flare_dodge"}},
   };

@@ -1,6 +1,7 @@
 // The pilot's logbook of a battle through the real battle screens (the BattleUI template
 // carries the BattleTally): how a battle is counted when it is won, lost, revived and
 // won, or left, what brought the player down, and kills by weapon adding up.
+#include "logbook/battle_tally.hpp"
 #include "combat/mover_missile.hpp"
 #include "engine/data/loader.hpp"
 #include "engine/platform/analytics.hpp"
@@ -9,9 +10,8 @@
 #include "engine/time/time.hpp"
 #include "game/mission/fixture.hpp"
 #include "logbook/achievement_toast.hpp"
-#include "logbook/battle_tally.hpp"
-#include "threats/countermeasures.hpp"
 #include "logbook/logbook_keys.hpp"
+#include "threats/countermeasures.hpp"
 
 namespace wf::test {
 namespace {
@@ -28,7 +28,8 @@ class BattleTallyTest : public BattleTest {
   }
   BattleTally& tally() { return *engine().world().findObjectOfType<BattleTally>(); }
   void hit(Object& target, Object* owner, Object* source, int damage = 1000) {
-    target.sendMessage(kApplyDamage, DamageInfo{damage, owner ? owner->ref() : Ref<Object>(), source ? source->ref() : Ref<Object>()});
+    target.sendMessage(
+        kApplyDamage, DamageInfo{damage, owner ? owner->ref() : Ref<Object>(), source ? source->ref() : Ref<Object>()});
   }
 };
 
@@ -126,7 +127,7 @@ TEST_F(BattleTallyTest, AMissileTheFlaresDrawOffIsADodge) {
   frame();
   auto* flares = player()->addComponent<Countermeasures>();
   flares->decoyTemplate = Ref<Object>(object("Decoy", {0, 0, -2000}));
-  flares->decoyChances = {1, 1, 1, 1, 1, 1};  // every missile is fooled
+  flares->decoyChances = {1, 1, 1, 1, 1, 1};                                         // every missile is fooled
   Object* missile = object("EnemyMissile", player()->position() - Vec3{0, 0, 300});  // behind, nose on the jet
   missile->setTag("Missile");
   missile->addComponent<MoverMissile>()->target = player()->ref();

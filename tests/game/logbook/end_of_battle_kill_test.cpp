@@ -44,8 +44,8 @@ const char* const kBattle = R"([
 ])";
 
 struct Reply {
-  int frame = -1;        // the frame whose end of battle wrote the store
-  double tookUs = -1;    // how long that frame took
+  int frame = -1;      // the frame whose end of battle wrote the store
+  double tookUs = -1;  // how long that frame took
 };
 
 /// One end of a battle to kill: the store before it, the scene, what happens in a frame,
@@ -103,7 +103,8 @@ const Scenario kScenarios[] = {
 
 // In a child process: plays the scenario on the store in `dir`; when `killAfterUs` is not
 // negative, arms a kill that far into frame `killFrame`. Replies and waits to be killed.
-[[noreturn]] void battleInChild(const Scenario& sc, const fs::path& dir, int killFrame, double killAfterUs, int out) try {
+[[noreturn]] void battleInChild(const Scenario& sc, const fs::path& dir, int killFrame, double killAfterUs,
+                                int out) try {
   Engine engine(gameConfig(dir));
   registerEveryComponent(engine);
   engine.loadData();
@@ -196,9 +197,9 @@ void killTrials(const Scenario& sc, const std::vector<std::string>& written) {
   }
   for (const std::string& key : written)
     EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](const auto& kv) { return kv.first == key; }) &&
-                std::find(before.begin(), before.end(), *std::find_if(after.begin(), after.end(), [&](const auto& kv) {
-                  return kv.first == key;
-                })) == before.end())
+                std::find(before.begin(), before.end(),
+                          *std::find_if(after.begin(), after.end(), [&](const auto& kv) { return kv.first == key; })) ==
+                    before.end())
         << key << " is written: " << show(after);
   std::sort(times.begin(), times.end());
   const double window = 2 * times[2];
@@ -229,8 +230,8 @@ TEST(EndOfBattleKill, AKilledWinLeavesTheOldValuesOrAllTheNew) {
 }
 
 TEST(EndOfBattleKill, AKilledSurvivalRecordLeavesTheOldTableOrTheNew) {
-  killTrials(kScenarios[1], {"Logbook.Lost", "Logbook.Deaths.Ground", "Logbook.Survival0.Time", "Logbook.Survival0.Name1",
-                             "Logbook.Survival9.Time"});
+  killTrials(kScenarios[1], {"Logbook.Lost", "Logbook.Deaths.Ground", "Logbook.Survival0.Time",
+                             "Logbook.Survival0.Name1", "Logbook.Survival9.Time"});
 }
 
 }  // namespace

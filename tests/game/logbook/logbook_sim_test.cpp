@@ -20,8 +20,11 @@ namespace keys = logbook;
 /// starting with `prefs`.
 json fly(int seed, int seconds, const std::vector<std::string>& prefs = {}) {
   TempDir dir;
-  std::vector<std::string> args = {"sim", "--scene", "2", "--autopilot", "--seed", std::to_string(seed), "--seconds",
-                                   std::to_string(seconds), "--report", (dir / "report.json").string()};
+  std::vector<std::string> args = {"sim",       "--scene",
+                                   "2",         "--autopilot",
+                                   "--seed",    std::to_string(seed),
+                                   "--seconds", std::to_string(seconds),
+                                   "--report",  (dir / "report.json").string()};
   for (const auto& p : prefs) args.insert(args.end(), {"--pref", p});
   const RunResult run = runWingfire(args, dir.path());
   EXPECT_EQ(run.status, 0) << run.err;

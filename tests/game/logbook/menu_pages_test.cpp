@@ -49,10 +49,20 @@ TEST_F(LogbookMenuTest, TheLevelListShowsEachLevelsMedalAndBestTime) {
 
 TEST_F(LogbookMenuTest, ThePilotLogPageShowsTheStatisticsAndGoesBack) {
   PrefStore& p = engine.prefs();
-  p.setInts({{keys::kFlightSeconds, 3725}, {keys::kBattles, 4}, {keys::kWon, 3}, {keys::kLost, 1},
-             {keys::jetSecondsKey(0), 100}, {keys::jetSecondsKey(2), 3625}, {keys::kKills, 7},
-             {keys::kKillsGun, 5}, {keys::kKillsMissile, 2}, {keys::kRoundsFired, 80}, {keys::kRoundsHit, 12},
-             {keys::killsOfKindKey("heavy"), 1}, {keys::kDeathsGround, 1}, {keys::medalKey(4), 3}});
+  p.setInts({{keys::kFlightSeconds, 3725},
+             {keys::kBattles, 4},
+             {keys::kWon, 3},
+             {keys::kLost, 1},
+             {keys::jetSecondsKey(0), 100},
+             {keys::jetSecondsKey(2), 3625},
+             {keys::kKills, 7},
+             {keys::kKillsGun, 5},
+             {keys::kKillsMissile, 2},
+             {keys::kRoundsFired, 80},
+             {keys::kRoundsHit, 12},
+             {keys::killsOfKindKey("heavy"), 1},
+             {keys::kDeathsGround, 1},
+             {keys::medalKey(4), 3}});
   open(1);
   seconds(2);
   press("Canvas/Main/PilotLog");
@@ -60,7 +70,8 @@ TEST_F(LogbookMenuTest, ThePilotLogPageShowsTheStatisticsAndGoesBack) {
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->activeInHierarchy());
   const std::string flying = text("Canvas/LogbookPilotPage/Flying/Values");
-  EXPECT_NE(flying.find("1:02:05\n4\n3\n1\n0\nGUARDIAN (1:00:25)\n12 of 80 (15%)\nnone fired\n"), std::string::npos) << flying;
+  EXPECT_NE(flying.find("1:02:05\n4\n3\n1\n0\nGUARDIAN (1:00:25)\n12 of 80 (15%)\nnone fired\n"), std::string::npos)
+      << flying;
   EXPECT_NE(text("Canvas/LogbookPilotPage/Kills/Labels").find("heavies"), std::string::npos);
   EXPECT_NE(text("Canvas/LogbookPilotPage/Kills/Values").find("7\n5\n2\n0\n0\n0\n0\n0\n1\n0\n"), std::string::npos);
   EXPECT_EQ(text("Canvas/LogbookPilotPage/Deaths/Values"), "1\n0\n0\n1\n\n1\n0\n0\n");

@@ -15,7 +15,9 @@ namespace {
 
 using Record = survival::Run;
 
-Record run(int wave, int kills, int tenths, std::string name = "PILOT") { return Record{wave, kills, tenths, wave * 100, std::move(name)}; }
+Record run(int wave, int kills, int tenths, std::string name = "PILOT") {
+  return Record{wave, kills, tenths, wave * 100, std::move(name)};
+}
 
 /// A store holding `table` as the survival records.
 std::unique_ptr<PrefStore> storeWith(Log& log, const std::vector<Record>& table) {
@@ -72,7 +74,8 @@ TEST(SurvivalTable, NamesAreCleanedAndKeptToEightCharacters) {
   struct Row {
     const char* typed;
     const char* kept;
-  } rows[] = {{"ace", "ACE"}, {"Red-5 x", "RED-5 X"}, {"longer than eight", "LONGER T"}, {"!!", "PILOT"}, {"", "PILOT"}};
+  } rows[] = {
+      {"ace", "ACE"}, {"Red-5 x", "RED-5 X"}, {"longer than eight", "LONGER T"}, {"!!", "PILOT"}, {"", "PILOT"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.typed);
     Log log;

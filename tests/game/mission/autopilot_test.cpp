@@ -1,6 +1,7 @@
 // The autopilot: its stick turns a real jet onto a direction and holds it there; in the
 // battle it flies through the checkpoints and wins through the controls alone, presses
 // Next after a win and Restart after a loss, and the sim reports how each battle went.
+#include "mission/autopilot.hpp"
 #include "enemies/ai_controller.hpp"
 #include "enemies/ai_look.hpp"
 #include "engine/data/loader.hpp"
@@ -11,9 +12,8 @@
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 #include "flight/flight_system.hpp"
-#include "mission/autopilot.hpp"
-#include "mission/autopilot_steering.hpp"
 #include "game/mission/fixture.hpp"
+#include "mission/autopilot_steering.hpp"
 
 namespace wf::test {
 namespace {
@@ -26,40 +26,44 @@ TEST_F(AutopilotTest, TheStickTurnsTheNoseOntoADirectionAndHoldsItThere) {
     Vec3 direction;
     float within;  // seconds
   } cases[] = {
-      {"a little right of the nose", {0.1f, 0, 1}, 1.5f}, {"to the right", {1, 0, 0}, 3},
-      {"behind", {0, 0, -1}, 4},                            {"straight up", {0, 1, 0.05f}, 3},
-      {"below ahead", {0, -1, 1}, 3},                        {"behind, low and left", {-0.5f, -0.4f, -1}, 4},
+      {"a little right of the nose", {0.1f, 0, 1}, 1.5f},
+      {"to the right", {1, 0, 0}, 3},
+      {"behind", {0, 0, -1}, 4},
+      {"straight up", {0, 1, 0.05f}, 3},
+      {"below ahead", {0, -1, 1}, 3},
+      {"behind, low and left", {-0.5f, -0.4f, -1}, 4},
   };
   for (const std::string jetName : {"Falcon", "Guardian"}) {
-   for (bool level : {true, false}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(jetName + ": " + c.name + (level ? "" : " (gun run)"));
-      restart();
-      World& world = engine().world();
-      Object* jet = world.instantiate(*engine().templates().find(jetName), {0, 2000, 0}, Quat::identity());
-      auto* flight = jet->getComponent<FlightSystem>();
-      auto* controls = jet->getComponent<PlayerController>();
-      controls->joystickControl = true;
-      StickSteering stick;
-      const double fps = 60;
-      // On it: within 3 degrees (0.5 on a gun run), and no farther than that once there.
-      const float near = level ? 3.0f : 0.5f;
-      double reached = -1, worstAfter = 0;
-      for (int f = 0; f < static_cast<int>((c.within + 2) * fps); ++f) {
-        const Vec2 axes = stick.toward(*flight, c.direction, controls->sensitivity, engine().time().fixedDeltaTime(), level);
-        engine().input().setAxis("Horizontal", axes.x);
-        engine().input().setAxis("Vertical", axes.y);
-        engine().runFrame(1 / fps);
-        const float off = angleBetween(jet->forward(), c.direction);
-        const double t = (f + 1) / fps;
-        if (reached < 0 && off < near) reached = t;
-        if (reached >= 0 && t > reached + 0.3) worstAfter = std::max(worstAfter, static_cast<double>(off));
+    for (bool level : {true, false}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(jetName + ": " + c.name + (level ? "" : " (gun run)"));
+        restart();
+        World& world = engine().world();
+        Object* jet = world.instantiate(*engine().templates().find(jetName), {0, 2000, 0}, Quat::identity());
+        auto* flight = jet->getComponent<FlightSystem>();
+        auto* controls = jet->getComponent<PlayerController>();
+        controls->joystickControl = true;
+        StickSteering stick;
+        const double fps = 60;
+        // On it: within 3 degrees (0.5 on a gun run), and no farther than that once there.
+        const float near = level ? 3.0f : 0.5f;
+        double reached = -1, worstAfter = 0;
+        for (int f = 0; f < static_cast<int>((c.within + 2) * fps); ++f) {
+          const Vec2 axes =
+              stick.toward(*flight, c.direction, controls->sensitivity, engine().time().fixedDeltaTime(), level);
+          engine().input().setAxis("Horizontal", axes.x);
+          engine().input().setAxis("Vertical", axes.y);
+          engine().runFrame(1 / fps);
+          const float off = angleBetween(jet->forward(), c.direction);
+          const double t = (f + 1) / fps;
+          if (reached < 0 && off < near) reached = t;
+          if (reached >= 0 && t > reached + 0.3) worstAfter = std::max(worstAfter, static_cast<double>(off));
+        }
+        EXPECT_GE(reached, 0) << "never on the direction";
+        EXPECT_LE(reached, c.within + (level ? 0 : 1));
+        EXPECT_LT(worstAfter, near * 1.5) << "does not hold it";
       }
-      EXPECT_GE(reached, 0) << "never on the direction";
-      EXPECT_LE(reached, c.within + (level ? 0 : 1));
-      EXPECT_LT(worstAfter, near * 1.5) << "does not hold it";
     }
-   }
   }
 }
 
@@ -71,8 +75,10 @@ TEST_F(AutopilotTest, TheGunRunLeadsACrossingJetAndShootsItDown) {
     const char* name;
     Vec3 at;
     float heading;
-  } cases[] = {{"crossing left", {300, 1000, 500}, -90}, {"crossing right, above", {-300, 1060, 450}, 90},
-               {"head on", {40, 1000, 900}, 180}, {"going away", {30, 1010, 250}, 10}};
+  } cases[] = {{"crossing left", {300, 1000, 500}, -90},
+               {"crossing right, above", {-300, 1060, 450}, 90},
+               {"head on", {40, 1000, 900}, 180},
+               {"going away", {30, 1010, 250}, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     restart();
@@ -206,8 +212,8 @@ TEST_F(AutopilotTest, ItPressesNextAfterAWinAndRestartAfterALossAndRecordsEachBa
 TEST(AutopilotSim, TheSimReportsEachBattleAndEndsAfterTheOnesAskedFor) {
   TempDir dir;
   const fs::path battle = fs::path(WINGFIRE_TEST_DATA_DIR) / "mission/short_battle.json";
-  const RunResult run = runWingfire({"sim", "--scene-file", battle.string(), "--autopilot", "--battles", "1", "--seconds",
-                                     "120", "--report", (dir / "report.json").string()},
+  const RunResult run = runWingfire({"sim", "--scene-file", battle.string(), "--autopilot", "--battles", "1",
+                                     "--seconds", "120", "--report", (dir / "report.json").string()},
                                     dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
   const json r = json::parse(readFile(dir / "report.json"));
@@ -229,11 +235,11 @@ namespace {
 // pressed before the reaction time has passed.
 TEST(NoviceSim, FliesByTheKeysAloneAndLate) {
   TempDir dir;
-  const RunResult run =
-      runWingfire({"sim", "--scene", "2", "--novice", "--seconds", "8", "--seed", "2", "--watch",
-                   "Autopilot.NovicePlayer.presses", "--watch", "tag:Player[0].PlayerController.keyboardControl", "--watch",
-                   "tag:Player[0].PlayerController.joystickControl", "--report", (dir / "report.json").string()},
-                  dir.path());
+  const RunResult run = runWingfire(
+      {"sim", "--scene", "2", "--novice", "--seconds", "8", "--seed", "2", "--watch", "Autopilot.NovicePlayer.presses",
+       "--watch", "tag:Player[0].PlayerController.keyboardControl", "--watch",
+       "tag:Player[0].PlayerController.joystickControl", "--report", (dir / "report.json").string()},
+      dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
   const json r = json::parse(readFile(dir / "report.json"));
   const json& presses = r["watch"]["Autopilot.NovicePlayer.presses"];

@@ -40,12 +40,11 @@ std::vector<std::string> parameters(const json& report) {
 
 TEST(BattleSim, AWonBattleSavesItsCoinsAndNextStartsTheNextLevel) {
   TempDir dir;
-  const json r = simReport(dir, {"--scene-file", (kMission / "short_battle.json").string(), "--seconds", "15",
-                                 "--input", (kMission / "win_input.json").string(), "--watch", "time.timeScale",
-                                 "--watch", "time.gameTime", "--watch", "time.realTime", "--watch",
-                                 "Levels/Straight.LevelController.spawnedEnemies", "--watch",
-                                 "Levels/Straight/Route/CP2.transform.active", "--watch",
-                                 "BattleUI/Complete.transform.active"});
+  const json r = simReport(
+      dir, {"--scene-file", (kMission / "short_battle.json").string(), "--seconds", "15", "--input",
+            (kMission / "win_input.json").string(), "--watch", "time.timeScale", "--watch", "time.gameTime", "--watch",
+            "time.realTime", "--watch", "Levels/Straight.LevelController.spawnedEnemies", "--watch",
+            "Levels/Straight/Route/CP2.transform.active", "--watch", "BattleUI/Complete.transform.active"});
   ASSERT_TRUE(r.is_object());
   const json& w = r["watch"];
   // The first checkpoint opens the second, and the wave comes out 1.5 s of game time apart.
@@ -71,8 +70,9 @@ TEST(BattleSim, AWonBattleSavesItsCoinsAndNextStartsTheNextLevel) {
   EXPECT_EQ(changes(w["BattleUI/Complete.transform.active"])[1].second, true);
   EXPECT_EQ(scale.back().second, 1.0) << "the new battle runs";
   EXPECT_EQ(scale[scale.size() - 2].second, 0.0);
-  EXPECT_EQ(parameters(r), (std::vector<std::string>{"Started Level01", "ResumeClicked Level01", "Completed Level01",
-                                                      "NextClicked Level01", "Started Level11", "ResumeClicked Level11"}));
+  EXPECT_EQ(parameters(r),
+            (std::vector<std::string>{"Started Level01", "ResumeClicked Level01", "Completed Level01",
+                                      "NextClicked Level01", "Started Level11", "ResumeClicked Level11"}));
   EXPECT_EQ(r["prefs"]["lnxGkvcg659"], 1500);
   EXPECT_EQ(r["prefs"]["CurrentLevel"], 1);
   EXPECT_EQ(r["prefs"]["LevelsUnlocked"], 1);
@@ -81,10 +81,10 @@ TEST(BattleSim, AWonBattleSavesItsCoinsAndNextStartsTheNextLevel) {
 
 TEST(BattleSim, ACrashEndsInTheFailureScreenAndRestartPlaysTheLevelAgain) {
   TempDir dir;
-  const json r = simReport(dir, {"--scene-file", (kMission / "short_battle.json").string(), "--pref", "CurrentLevel=1",
-                                 "--seconds", "6", "--input", (kMission / "lose_input.json").string(), "--watch",
-                                 "time.timeScale", "--watch", "BattleUI/Failed.transform.active", "--watch",
-                                 "time.gameTime"});
+  const json r =
+      simReport(dir, {"--scene-file", (kMission / "short_battle.json").string(), "--pref", "CurrentLevel=1",
+                      "--seconds", "6", "--input", (kMission / "lose_input.json").string(), "--watch", "time.timeScale",
+                      "--watch", "BattleUI/Failed.transform.active", "--watch", "time.gameTime"});
   ASSERT_TRUE(r.is_object());
   const json& w = r["watch"];
   const auto failed = changes(w["BattleUI/Failed.transform.active"]);
@@ -97,8 +97,9 @@ TEST(BattleSim, ACrashEndsInTheFailureScreenAndRestartPlaysTheLevelAgain) {
   const double frozenAt = w["time.gameTime"][static_cast<size_t>(scale[1].first - 1)].get<double>();
   EXPECT_NEAR(frozenAt - shownAt, 0.125, 0.02);
   // Without an advertising manager the revive button does nothing; Restart leaves.
-  EXPECT_EQ(parameters(r), (std::vector<std::string>{"Started Level11", "ResumeClicked Level11", "Failed Level11",
-                                                      "RestartClicked Level11", "Started Level11", "ResumeClicked Level11"}));
+  EXPECT_EQ(parameters(r),
+            (std::vector<std::string>{"Started Level11", "ResumeClicked Level11", "Failed Level11",
+                                      "RestartClicked Level11", "Started Level11", "ResumeClicked Level11"}));
   EXPECT_EQ(r["scene"], 2);
   EXPECT_FALSE(r["prefs"].contains("lnxGkvcg659"));
 }
@@ -108,7 +109,8 @@ TEST(BattleSim, TheBattleIsPausedAndResumedFromTheScreenTheKeysAndTheFocus) {
   const std::vector<std::string> watched = {"time.timeScale", "BattleUI/HUD.transform.active",
                                             "BattleUI/Pause.transform.active", "BattleUI/HUD/Joystick.transform.active",
                                             "BattleUI/Pause/Box/Invert/Label.Text.text"};
-  std::vector<std::string> args = {"--scene", "2", "--seconds", "6", "--input", (kMission / "pause_input.json").string()};
+  std::vector<std::string> args = {"--scene", "2",       "--seconds",
+                                   "6",       "--input", (kMission / "pause_input.json").string()};
   for (const auto& p : watched) args.insert(args.end(), {"--watch", p});
   const json r = simReport(dir, args);
   ASSERT_TRUE(r.is_object());
@@ -124,7 +126,8 @@ TEST(BattleSim, TheBattleIsPausedAndResumedFromTheScreenTheKeysAndTheFocus) {
   EXPECT_EQ(at(34), (Row{"1.0", "false", "true", "false", "\"INVERT CONTROLS\""})) << "the pause waits 0.1 s";
   EXPECT_EQ(at(40), (Row{"0.0", "false", "true", "false", "\"INVERT CONTROLS\""}));
   EXPECT_EQ(at(65), (Row{"1.0", "true", "false", "true", "\"INVERT CONTROLS\""})) << "the joystick button";
-  EXPECT_EQ(at(100), (Row{"0.0", "false", "true", "false", "\"INVERT CONTROLS\""})) << "the pause key (the stick hides with the HUD)";
+  EXPECT_EQ(at(100), (Row{"0.0", "false", "true", "false", "\"INVERT CONTROLS\""}))
+      << "the pause key (the stick hides with the HUD)";
   EXPECT_EQ(at(125), (Row{"1.0", "true", "false", "true", "\"RESET CONTROLS\""})) << "the inversion button";
   EXPECT_EQ(at(185), (Row{"1.0", "true", "false", "false", "\"RESET CONTROLS\""})) << "the touch pad button";
   EXPECT_EQ(at(250), (Row{"0.0", "false", "true", "false", "\"RESET CONTROLS\""})) << "the pause key";

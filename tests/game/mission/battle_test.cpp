@@ -63,11 +63,8 @@ TEST_F(Battle, TheStoredLevelAndJetPickTheBattleAndNumbersOutsideTheListsAreMend
     int level, jet;
     int logLines;
   } cases[] = {
-      {"empty store", -99, -99, 0, 0, 0},
-      {"both inside", 1, 1, 1, 1, 0},
-      {"level past the end", 7, 0, 1, 0, 1},
-      {"negative jet", 0, -2, 0, 0, 1},
-      {"both outside", 12, 9, 1, 1, 2},
+      {"empty store", -99, -99, 0, 0, 0}, {"both inside", 1, 1, 1, 1, 0},   {"level past the end", 7, 0, 1, 0, 1},
+      {"negative jet", 0, -2, 0, 0, 1},   {"both outside", 12, 9, 1, 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -121,7 +118,9 @@ TEST_F(Battle, KillFeedbackRunsInRealTimeAndTheLastWriteWins) {
     std::vector<Sample> samples;
   } cases[] = {
       {"one kill", -1, -1, {{0.5, 0.5f, 0}, {1.1, 0.5f, 1}, {1.9, 0.5f, 1}, {2.1, 1, 1}}},
-      {"two kills 1.5 s apart", 1.5, -1,
+      {"two kills 1.5 s apart",
+       1.5,
+       -1,
        {{1.9, 0.5f, 1}, {2.1, 1, 1}, {2.4, 1, 1}, {2.6, 1, 2}, {3.4, 1, 2}, {3.6, 1, 2}}},
       {"paused after a kill", -1, 0.5, {{0.95, 0, 0}, {1.05, 0, 1}, {2.1, 1, 1}}},
   };

@@ -97,12 +97,16 @@ class BattleTest : public GameTest {
       const int wave = i < plan.waves.size() ? plan.waves[i] : 0;
       json target = {{"type", "CheckTarget"}};
       if (wave > 0) target.update({{"spawnsWave", true}, {"waveSize", wave}});
-      route.push_back({{"name", cp}, {"active", false}, {"position", vec(plan.checkpoints[i])},
-                       {"components", json::array({target, {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 5}}})}});
+      route.push_back(
+          {{"name", cp},
+           {"active", false},
+           {"position", vec(plan.checkpoints[i])},
+           {"components", json::array({target, {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 5}}})}});
       checkpoints.push_back("Levels/" + name + "/Route/" + cp);
     }
     for (int i = 0; i < plan.placed; ++i)
-      placed.push_back({{"name", "Drone" + std::to_string(i + 1)}, {"template", "Drone"},
+      placed.push_back({{"name", "Drone" + std::to_string(i + 1)},
+                        {"template", "Drone"},
                         {"position", json::array({-500 - 20 * i, 50, 0})}});
     return {{"name", name},
             {"active", false},
@@ -113,9 +117,11 @@ class BattleTest : public GameTest {
                                          {"playerSpawnPoint", "Levels/" + name + "/Spawn"},
                                          {"spawnRadius", 10},
                                          {"environmentMaterialIndex", plan.material}}})},
-            {"children", json::array({{{"name", "Spawn"}, {"position", vec(plan.spawn)}, {"rotation", json::array({0, plan.spawnYaw, 0})}},
-                                      {{"name", "Route"}, {"children", route}},
-                                      {{"name", "Placed"}, {"children", placed}}})}};
+            {"children",
+             json::array(
+                 {{{"name", "Spawn"}, {"position", vec(plan.spawn)}, {"rotation", json::array({0, plan.spawnYaw, 0})}},
+                  {{"name", "Route"}, {"children", route}},
+                  {{"name", "Placed"}, {"children", placed}}})}};
   }
 
   /// Opens a battle of these levels (as scene 2) with the store as it is now.
@@ -127,21 +133,29 @@ class BattleTest : public GameTest {
     }
     json objects = json::array({
         {{"name", "Battle"},
-         {"components",
-          json::array({{{"type", "GameManager"},
-                        {"uiManager", "BattleUI"},
-                        {"levels", levelList},
-                        {"jets", json::array({{{"template", "Jet"}}, {{"template", "Jet2"}}})},
-                        {"environmentMaterials", json::array({"terrain_meadow", "terrain_snow"})},
-                        {"environmentRenderers", json::array({"Ground"})}},
-                       {{"type", "AudioSource"}, {"clip", "chime"}, {"playOnAwake", false}}})}},
-        {{"name", "Ground"}, {"components", json::array({{{"type", "MeshRenderer"}, {"mesh", "box"}, {"material", "default"}}})}},
+         {"components", json::array({{{"type", "GameManager"},
+                                      {"uiManager", "BattleUI"},
+                                      {"levels", levelList},
+                                      {"jets", json::array({{{"template", "Jet"}}, {{"template", "Jet2"}}})},
+                                      {"environmentMaterials", json::array({"terrain_meadow", "terrain_snow"})},
+                                      {"environmentRenderers", json::array({"Ground"})}},
+                                     {{"type", "AudioSource"}, {"clip", "chime"}, {"playOnAwake", false}}})}},
+        {{"name", "Ground"},
+         {"components", json::array({{{"type", "MeshRenderer"}, {"mesh", "box"}, {"material", "default"}}})}},
         {{"name", "Levels"}, {"children", levelObjects}},
-        {{"name", "RevivalPoint"}, {"active", false}, {"position", json::array({0, 80, -100})},
-         {"rotation", json::array({0, 90, 0})}, {"components", json::array({{{"type", "PlayerRevivalManager"}}})}},
-        {{"name", "ChaseCamera"}, {"position", json::array({0, 60, -20})},
-         {"components", json::array({{{"type", "Camera"}}, {{"type", "FlightView"}}, {{"type", "ShakeThisCamera"}, {"uiManager", "BattleUI"}}})}},
-        {{"name", "BattleUI"}, {"template", "BattleUI"}, {"overrides", {{"UIManager", {{"revivalPoint", "RevivalPoint"}}}}}},
+        {{"name", "RevivalPoint"},
+         {"active", false},
+         {"position", json::array({0, 80, -100})},
+         {"rotation", json::array({0, 90, 0})},
+         {"components", json::array({{{"type", "PlayerRevivalManager"}}})}},
+        {{"name", "ChaseCamera"},
+         {"position", json::array({0, 60, -20})},
+         {"components", json::array({{{"type", "Camera"}},
+                                     {{"type", "FlightView"}},
+                                     {{"type", "ShakeThisCamera"}, {"uiManager", "BattleUI"}}})}},
+        {{"name", "BattleUI"},
+         {"template", "BattleUI"},
+         {"overrides", {{"UIManager", {{"revivalPoint", "RevivalPoint"}}}}}},
     });
     if (withAds) objects.push_back({{"name", "Ads"}, {"components", json::array({{{"type", "AdsInAppManager"}}})}});
     engine().openScene(writeJson(dir / "battle.json", {{"scene", "Battle"}, {"objects", objects}}), 2);
@@ -150,7 +164,9 @@ class BattleTest : public GameTest {
   // ---- the battle's pieces ------------------------------------------------------------
   GameManager& battle() { return *engine().world().findObjectOfType<GameManager>(); }
   UIManager& screens() { return *engine().world().findObjectOfType<UIManager>(); }
-  LevelController& level() { return *battle().levels[static_cast<size_t>(battle().currentLevel)]->getComponent<LevelController>(); }
+  LevelController& level() {
+    return *battle().levels[static_cast<size_t>(battle().currentLevel)]->getComponent<LevelController>();
+  }
   Object* find(const std::string& path) { return engine().world().find(path); }
   Object* checkpoint(int level, int index) {
     return find("Levels/Level" + std::to_string(level) + "/Route/CP" + std::to_string(index));

@@ -14,8 +14,8 @@
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 #include "flight/flight_system.hpp"
-#include "mission/check_target.hpp"
 #include "game/mission/fixture.hpp"
+#include "mission/check_target.hpp"
 #include "mission/player_manager.hpp"
 
 namespace wf::test {
@@ -23,8 +23,9 @@ namespace {
 
 class Levels : public BattleTest {
  protected:
-  Levels() : scene(loadSceneFile(std::filesystem::path(WINGFIRE_DATA_DIR) / "scenes/2_battle.json", engine().registry(),
-                                 engine().templates(), &engine().assets())) {}
+  Levels()
+      : scene(loadSceneFile(std::filesystem::path(WINGFIRE_DATA_DIR) / "scenes/2_battle.json", engine().registry(),
+                            engine().templates(), &engine().assets())) {}
   GameManager& manager() {
     for (auto& root : scene.roots)
       if (auto* gm = root->getComponentInChildren<GameManager>()) return *gm;

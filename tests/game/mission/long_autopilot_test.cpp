@@ -8,8 +8,8 @@
 #include <iostream>
 
 #include "app/sim/sim.hpp"
-#include "mission/autopilot.hpp"
 #include "game/mission/fixture.hpp"
+#include "mission/autopilot.hpp"
 
 namespace wf::test {
 namespace {

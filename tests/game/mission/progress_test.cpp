@@ -15,12 +15,11 @@ TEST(Progress, NextAdvancesTheLevelAndUnlocksOneMoreWhateverWasPlayed) {
     int level, unlocked;  // -1: absent
     int nextLevel, nextUnlocked;
   } cases[] = {
-      {-1, -1, 1, 1},  // empty store: level 0 played
-      {3, 9, 4, 9},    // never past 9
-      {0, 5, 1, 6},    // a replay of the first level still unlocks one more
-      {8, 8, 9, 9},
-      {9, 4, 0, 4},    // the last level wraps and unlocks nothing
-      {12, 9, 0, 9},   // a number from outside the game wraps the same way
+      {-1, -1, 1, 1},                // empty store: level 0 played
+      {3, 9, 4, 9},                  // never past 9
+      {0, 5, 1, 6},                  // a replay of the first level still unlocks one more
+      {8, 8, 9, 9},   {9, 4, 0, 4},  // the last level wraps and unlocks nothing
+      {12, 9, 0, 9},                 // a number from outside the game wraps the same way
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.level << "/" << c.unlocked);

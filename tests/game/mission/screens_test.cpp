@@ -2,10 +2,10 @@
 // timing, leaving the battle, the rewards, the control settings, the health bars and
 // the control buttons, through the real screens of data/templates/battle_ui.json.
 #include "engine/data/loader.hpp"
+#include "engine/input/input.hpp"
 #include "engine/platform/analytics.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/prefs/pref_store.hpp"
-#include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/time/time.hpp"
 #include "flight/camera_effects.hpp"
@@ -77,8 +77,9 @@ TEST_F(Screens, ThePauseFreezesTheGameATenthOfASecondLater) {
   EXPECT_TRUE(shown("HUD"));
   EXPECT_FALSE(shown("Pause"));
   const auto list = eventList();
-  EXPECT_EQ(std::vector<std::string>(list.end() - 2, list.end()),
-            (std::vector<std::string>{"LevelDesignEvents/ResumeClicked/Level01", "LevelDesignEvents/PauseClicked/Level01"}));
+  EXPECT_EQ(
+      std::vector<std::string>(list.end() - 2, list.end()),
+      (std::vector<std::string>{"LevelDesignEvents/ResumeClicked/Level01", "LevelDesignEvents/PauseClicked/Level01"}));
 
   // Frozen like that, pausing and resuming again lets the game run on: the pause's short
   // wait counts real time, so it ends although game time stands still.

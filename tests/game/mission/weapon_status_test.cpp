@@ -40,7 +40,7 @@ TEST_F(WeaponStatus, TheReloadTextIsTheShareDoneInWholePercentHeldToNinetyNine) 
   struct Case {
     float remaining;
     const char* text;
-  } cases[] = {{0.25f, "RELOADING 75%"}, {1, "RELOADING 0%"},   {0.999f, "RELOADING 0%"},
+  } cases[] = {{0.25f, "RELOADING 75%"},   {1, "RELOADING 0%"},   {0.999f, "RELOADING 0%"},
                {0.0001f, "RELOADING 99%"}, {inf, "RELOADING 0%"}, {std::nanf(""), "RELOADING 0%"},
                {-inf, "RELOADING 99%"}};
   for (const Case& c : cases) EXPECT_EQ(GameUI::ReloadText(c.remaining), c.text) << c.remaining;

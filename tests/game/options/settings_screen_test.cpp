@@ -1,12 +1,12 @@
 // The settings screen and the controls card in the game's own scenes: reached from the
 // menu and the pause screen and left with Esc, rows that show and write the store, the
 // press-a-key capture, the not-saved notice, and settings that outlive the run.
+#include "options/settings_screen.hpp"
 #include "engine/input/input_code.hpp"
 #include "engine/settings/bindings.hpp"
-#include "support/files.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/frontend/fixture.hpp"
-#include "options/settings_screen.hpp"
+#include "support/files.hpp"
 
 namespace wf::test {
 namespace {
@@ -90,7 +90,8 @@ TEST_F(SettingsTest, FromThePauseScreenEscClosesItAndTheGameStaysPaused) {
   for (const char* button : {"Settings", "Controls"}) {
     SCOPED_TRACE(button);
     press(std::string("BattleUI/Pause/Box/") + button);
-    const std::string opened = std::string(button) == "Settings" ? "BattleUI/Settings/Screen" : "BattleUI/Controls/Card";
+    const std::string opened =
+        std::string(button) == "Settings" ? "BattleUI/Settings/Screen" : "BattleUI/Controls/Card";
     ASSERT_TRUE(shown(opened));
     escape();
     EXPECT_FALSE(shown(opened));
@@ -194,11 +195,13 @@ TEST_F(SettingsTest, InAPhonesBrowserThePageOwnsTheScreenAndKeyPagesWaitForAKey)
   press(kScreen + "/Box/Tabs/Tab1");
   EXPECT_TRUE(shown(kPages + "Display/DrawDistance"));
   EXPECT_TRUE(shown(kPages + "Display/RenderScale")) << "the page's own row";
-  for (const char* gone : {"Fullscreen", "WindowSize", "Vsync"}) EXPECT_EQ(find(kPages + "Display/" + gone), nullptr) << gone;
+  for (const char* gone : {"Fullscreen", "WindowSize", "Vsync"})
+    EXPECT_EQ(find(kPages + "Display/" + gone), nullptr) << gone;
   for (const char* tab : {"/Box/Tabs/Tab2", "/Box/Tabs/Tab3"}) EXPECT_FALSE(shown(kScreen + tab)) << tab;
   codes({key::kSpace});
   frame();
-  for (const char* tab : {"/Box/Tabs/Tab2", "/Box/Tabs/Tab3"}) EXPECT_TRUE(shown(kScreen + tab)) << "after a key: " << tab;
+  for (const char* tab : {"/Box/Tabs/Tab2", "/Box/Tabs/Tab3"})
+    EXPECT_TRUE(shown(kScreen + tab)) << "after a key: " << tab;
 }
 
 TEST_F(SettingsTest, AStoreInMemoryShowsThatProgressIsNotSaved) {

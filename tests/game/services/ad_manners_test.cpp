@@ -17,10 +17,10 @@ namespace {
 TEST(InterstitialPacing, HoldsBackUntilTheFirstBattleAndThreeMinutesThenOneEveryThree) {
   struct Step {
     const char* what;
-    int scene;       // the scene the run is in
-    double now;      // run time, seconds
+    int scene;   // the scene the run is in
+    double now;  // run time, seconds
     bool allowed;
-    bool closeOne;   // an interstitial ends at `now` (after the check)
+    bool closeOne;  // an interstitial ends at `now` (after the check)
   } steps[] = {
       {"the menu, early", 1, 10, false, false},
       {"the menu after the grace: no battle yet (the first Play press)", 1, 200, false, false},
@@ -52,7 +52,8 @@ class AdManners : public AdsTest {
   void sounds() {
     auto source = [](const char* name, const char* channel) {
       return json{{"name", name},
-                  {"components", json::array({{{"type", "AudioSource"}, {"clip", "engine"}, {"loop", true}, {"channel", channel}}})}};
+                  {"components",
+                   json::array({{{"type", "AudioSource"}, {"clip", "engine"}, {"loop", true}, {"channel", channel}}})}};
     };
     open(json::array({source("Drone", "Engine"), source("Tune", "Music")}));
   }
@@ -126,9 +127,11 @@ TEST_F(AdManners, AtAStandstillTheWorldsSoundsHoldAndTheMusicPlaysOn) {
 // rewarded advertisement is loaded they read as made.
 TEST_F(AdManners, ARewardedOfferSaysWhenThereIsNoVideo) {
   restart(AdFill::Fill);
-  const json button = {{"name", "Revive"},
-                       {"components", json::array({{{"type", "RewardOffer"}}})},
-                       {"children", json::array({{{"name", "Label"}, {"components", json::array({{{"type", "Text"}, {"text", "REVIVE"}}})}}})}};
+  const json button = {
+      {"name", "Revive"},
+      {"components", json::array({{{"type", "RewardOffer"}}})},
+      {"children",
+       json::array({{{"name", "Label"}, {"components", json::array({{{"type", "Text"}, {"text", "REVIVE"}}})}}})}};
   open(json::array({button}));
   frame();
   Text* label = world().find("Revive/Label")->getComponent<Text>();

@@ -236,9 +236,11 @@ TEST_F(AdsTest, ThePrivacyDialogIsAskedOnceWithTheColoursOfTheConfiguration) {
 // The game behind a card takes no input: no touches, keys or axes for its components,
 // no pointer, hotkey or scripted press for the screens behind.
 TEST_F(AdsTest, TheGameBehindAShownAdvertisementReceivesNoInput) {
-  json hud = {{"name", "Hud"}, {"components", json::array({{{"type", "Canvas"}}})},
-              {"children", json::array({{{"name", "Fire"}, {"template", "UiButton"},
-                                         {"overrides", {{"Button", {{"hotkey", "Fire"}}}}}}})}};
+  json hud = {
+      {"name", "Hud"},
+      {"components", json::array({{{"type", "Canvas"}}})},
+      {"children",
+       json::array({{{"name", "Fire"}, {"template", "UiButton"}, {"overrides", {{"Button", {{"hotkey", "Fire"}}}}}}})}};
   open(json::array({hud}));
   initialize();
   Button* fire = world().find("Hud/Fire")->getComponent<Button>();

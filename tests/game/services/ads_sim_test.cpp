@@ -47,10 +47,23 @@ SimRun runBattle(const std::string& fill, int level, double seconds, json events
   TempDir dir;
   events.insert(events.begin(), json{{"frame", 2}, {"button", "AdsBoot/Init"}});
   writeJson(dir / "input.json", {{"events", events}});
-  std::vector<std::string> args{"sim", "--scene-file", kBattle.string(), "--ads", fill, "--seconds", std::to_string(seconds),
-                                "--pref", "CurrentLevel=" + std::to_string(level), "--pref", "HouseAdsPrivacyChoice=1",
-                                "--input", (dir / "input.json").string(), "--report", (dir / "report.json").string(),
-                                "--watch", "time.realTime"};
+  std::vector<std::string> args{"sim",
+                                "--scene-file",
+                                kBattle.string(),
+                                "--ads",
+                                fill,
+                                "--seconds",
+                                std::to_string(seconds),
+                                "--pref",
+                                "CurrentLevel=" + std::to_string(level),
+                                "--pref",
+                                "HouseAdsPrivacyChoice=1",
+                                "--input",
+                                (dir / "input.json").string(),
+                                "--report",
+                                (dir / "report.json").string(),
+                                "--watch",
+                                "time.realTime"};
   for (auto& w : watches) args.insert(args.end(), {"--watch", w});
   const RunResult r = runWingfire(args, dir.path());
   EXPECT_EQ(r.status, 0) << r.err;
@@ -61,7 +74,7 @@ TEST(AdsSim, ThePauseAsksForAnInterstitial) {
   for (const char* fill : {"fill", "none"}) {
     SCOPED_TRACE(fill);
     const SimRun run = runBattle(fill, 0, 3, json::array({{{"time", 2}, {"button", "BattleUI/HUD/Pause"}}}),
-                              {"HouseAds/HouseInterstitial.transform.active"});
+                                 {"HouseAds/HouseInterstitial.transform.active"});
     const bool filled = std::string(fill) == "fill";
     EXPECT_EQ(run.count("Interstitial Showing"), filled ? 1 : 0);
     EXPECT_EQ(run.count("Interstitial Not Loaded"), filled ? 0 : 1);
@@ -74,10 +87,10 @@ TEST(AdsSim, ThePauseAsksForAnInterstitial) {
 TEST(AdsSim, ADeathIsRevivedByARewardedAdOnceAndTheSecondDeathHasNoInterstitial) {
   const json events = json::array({{{"time", 5.5}, {"button", "HouseAds/HouseInterstitial/Card/Close"}},
                                    {{"time", 6}, {"button", "BattleUI/Failed/Box/Revive"}}});
-  const std::vector<std::string> watches{"BattleUI/Failed.transform.active", "BattleUI/Failed/Box/Revive.transform.active",
-                                         "tag:Player[0].transform.position", "ChaseCamera.FlightView.target",
-                                         "ChaseCamera.transform.position",
-                                         "HouseAds/HouseRewarded.transform.active"};
+  const std::vector<std::string> watches{
+      "BattleUI/Failed.transform.active", "BattleUI/Failed/Box/Revive.transform.active",
+      "tag:Player[0].transform.position", "ChaseCamera.FlightView.target",
+      "ChaseCamera.transform.position",   "HouseAds/HouseRewarded.transform.active"};
   const SimRun fill = runBattle("fill", 1, 15, events, watches);
   EXPECT_EQ(fill.at("BattleUI/Failed.transform.active", 4), true);
   EXPECT_EQ(fill.at("HouseAds/HouseRewarded.transform.active", 8), true) << "the rewarded card counts down";
@@ -119,10 +132,9 @@ TEST(AdsSim, AWonBattlesCoinsAreDoubledByARewardedAd) {
   const json events = json::array({{{"frame", 5}, {"key", "Fire"}, {"down", true}},
                                    {{"time", 9.5}, {"button", "HouseAds/HouseInterstitial/Card/Close"}},
                                    {{"time", 10}, {"button", "BattleUI/Complete/Box/DoubleCoins"}}});
-  const std::vector<std::string> watches{"BattleUI/Complete/Box/DoubleCoins.transform.active",
-                                         "BattleUI/Complete/Box/LevelCoins.Text.text",
-                                         "BattleUI/Complete/Box/BattleCoins.Text.text",
-                                         "BattleUI/Complete/Box/TotalCoins.Text.text"};
+  const std::vector<std::string> watches{
+      "BattleUI/Complete/Box/DoubleCoins.transform.active", "BattleUI/Complete/Box/LevelCoins.Text.text",
+      "BattleUI/Complete/Box/BattleCoins.Text.text", "BattleUI/Complete/Box/TotalCoins.Text.text"};
   const SimRun fill = runBattle("fill", 0, 16, events, watches);
   EXPECT_EQ(fill.report["prefs"]["lnxGkvcg659"], 3000);
   EXPECT_EQ(fill.count("Reward Double Coins Should Be Given"), 1);

@@ -22,10 +22,10 @@
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "support/files.hpp"
 #include "services/ads_in_app_manager.hpp"
 #include "services/demo_script.hpp"
 #include "services/house_ad_network.hpp"
+#include "support/files.hpp"
 
 namespace wf::test {
 

@@ -4,8 +4,8 @@
 
 #include "engine/data/registry.hpp"
 #include "engine/data/type_builder.hpp"
-#include "services/ads_sdk.hpp"
 #include "game/services/fixture.hpp"
+#include "services/ads_sdk.hpp"
 
 namespace wf::test {
 namespace {
@@ -78,10 +78,10 @@ TEST_F(Handlers, EachEventLogsAndReloadsAsItsTableSays) {
   ads().InitializeAdsSdk();
   sdk->finishInitialization(true);
   using Pick = std::function<void(const AdEvents&)>;
-  const Pick loaded = [](const AdEvents& e) { e.loaded(); }, opened = [](const AdEvents& e) { e.opened(); },
-             closed = [](const AdEvents& e) { e.closed(); },
-             loadFailed = [](const AdEvents& e) { e.loadFailed("no fill"); },
-             openFailed = [](const AdEvents& e) { e.openFailed("no card"); };
+  const Pick loaded = [](const AdEvents&e) { e.loaded(); }, opened = [](const AdEvents&e) { e.opened(); },
+             closed = [](const AdEvents&e) { e.closed(); },
+             loadFailed = [](const AdEvents&e) { e.loadFailed("no fill"); },
+             openFailed = [](const AdEvents&e) { e.openFailed("no card"); };
   struct Row {
     const char* unit;
     Pick event;
@@ -107,18 +107,25 @@ TEST_F(Handlers, EachEventLogsAndReloadsAsItsTableSays) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line);
     const std::string unit = row.unit;
-    const int before = unit == "interstitial" ? sdk->inter.loads : unit == "rewarded" ? sdk->reward.loads : sdk->bannersMade;
+    const int before = unit == "interstitial" ? sdk->inter.loads
+                       : unit == "rewarded"   ? sdk->reward.loads
+                                              : sdk->bannersMade;
     FakeUnit& u = unit == "interstitial" ? sdk->inter : unit == "rewarded" ? sdk->reward : *sdk->banners.back();
     u.fire(row.event);
     // The event's line first, then what its reload writes.
     const auto& lines = engine().log().lines();
-    const char* next = !row.reloads ? nullptr : unit == "interstitial" ? "Loading Interstitial" : unit == "banner" ? "Requesting Banner" : nullptr;
+    const char* next = !row.reloads             ? nullptr
+                       : unit == "interstitial" ? "Loading Interstitial"
+                       : unit == "banner"       ? "Requesting Banner"
+                                                : nullptr;
     EXPECT_EQ(lines[lines.size() - (next ? 2 : 1)], row.line);
     if (next) {
       EXPECT_EQ(lines.back(), next);
     }
     EXPECT_EQ(logged(row.line), 1);
-    const int after = unit == "interstitial" ? sdk->inter.loads : unit == "rewarded" ? sdk->reward.loads : sdk->bannersMade;
+    const int after = unit == "interstitial" ? sdk->inter.loads
+                      : unit == "rewarded"   ? sdk->reward.loads
+                                             : sdk->bannersMade;
     EXPECT_EQ(after - before, row.reloads);
     EXPECT_EQ(sdk->banners.size(), 1u) << "a replaced banner view is destroyed";
   }

@@ -9,10 +9,10 @@
 #include "enemies/ai_controller.hpp"
 #include "engine/settings/settings.hpp"
 #include "game/frontend/fixture.hpp"
-#include "threats/difficulty.hpp"
-#include "threats/difficulty_director.hpp"
 #include "mission/game_manager.hpp"
 #include "mission/level_controller.hpp"
+#include "threats/difficulty.hpp"
+#include "threats/difficulty_director.hpp"
 
 #include <algorithm>
 
@@ -44,7 +44,9 @@ class DirectorTest : public GameDataTest {
   void build(int difficulty) {
     engine.prefs().setInt("Settings.Difficulty", difficulty);
     openObjects(nlohmann::json::array({
-        {{"name", "Round"}, {"active", false}, {"components", {{{"type", "Damage"}, {"damage", 10}}, {{"type", "MoverMissile"}, {"turnRate", 2}}}}},
+        {{"name", "Round"},
+         {"active", false},
+         {"components", {{{"type", "Damage"}, {"damage", 10}}, {{"type", "MoverMissile"}, {"turnRate", 2}}}}},
         enemy("A"),
         enemy("B"),
         {{"name", "Battle"}, {"components", {{{"type", "DifficultyDirector"}}}}},
@@ -52,12 +54,14 @@ class DirectorTest : public GameDataTest {
     frame();
   }
   static nlohmann::json enemy(const char* name) {
-    return {{"name", name},
-            {"tag", "Enemy"},
-            {"components", {{{"type", "AIController"}, {"fireChance", 80}, {"aimThreshold", 0.5}}}},
-            {"children",
-             {{{"name", "Gun"},
-               {"components", {{{"type", "WeaponLauncher"}, {"projectileTemplate", "Round"}, {"spread", 1.0}, {"lockTime", 2.0}}}}}}}};
+    return {
+        {"name", name},
+        {"tag", "Enemy"},
+        {"components", {{{"type", "AIController"}, {"fireChance", 80}, {"aimThreshold", 0.5}}}},
+        {"children",
+         {{{"name", "Gun"},
+           {"components",
+            {{{"type", "WeaponLauncher"}, {"projectileTemplate", "Round"}, {"spread", 1.0}, {"lockTime", 2.0}}}}}}}};
   }
   WeaponLauncher& gun(const char* e) { return get<WeaponLauncher>(std::string(e) + "/Gun"); }
 };

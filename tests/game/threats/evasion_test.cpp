@@ -13,12 +13,22 @@
 namespace wf::test {
 namespace {
 
-const std::filesystem::path kEvadeRange = std::filesystem::path(WINGFIRE_TEST_DATA_DIR) / "threats" / "evade_range.json";
+const std::filesystem::path kEvadeRange =
+    std::filesystem::path(WINGFIRE_TEST_DATA_DIR) / "threats" / "evade_range.json";
 
 nlohmann::json run(int difficulty, int seed, std::vector<std::string> extra = {}) {
   TempDir dir;
-  std::vector<std::string> args = {"--data", WINGFIRE_DATA_DIR, "sim", "--scene-file", kEvadeRange.string(), "--seconds", "10",
-                                   "--seed", std::to_string(seed), "--pref", "Settings.Difficulty=" + std::to_string(difficulty)};
+  std::vector<std::string> args = {"--data",
+                                   WINGFIRE_DATA_DIR,
+                                   "sim",
+                                   "--scene-file",
+                                   kEvadeRange.string(),
+                                   "--seconds",
+                                   "10",
+                                   "--seed",
+                                   std::to_string(seed),
+                                   "--pref",
+                                   "Settings.Difficulty=" + std::to_string(difficulty)};
   args.insert(args.end(), extra.begin(), extra.end());
   const BoundedRun r = runBounded(args, dir.path(), 60);
   EXPECT_EQ(r.status, 0) << r.err;

@@ -18,9 +18,14 @@ class Flares : public GameDataTest {
   void SetUp() override {
     openObjects(nlohmann::json::array({
         {{"name", "Decoy"}, {"active", false}, {"components", {{{"type", "FlareDecoy"}}}}},
-        {{"name", "Jet"}, {"position", {0, 500, 600}}, {"components", {{{"type", "Countermeasures"}, {"decoyTemplate", "Decoy"}, {"burst", 1}}}}},
+        {{"name", "Jet"},
+         {"position", {0, 500, 600}},
+         {"components", {{{"type", "Countermeasures"}, {"decoyTemplate", "Decoy"}, {"burst", 1}}}}},
         {{"name", "Other"}, {"position", {0, 500, -600}}},
-        {{"name", "Missile"}, {"tag", "EnemyMissile"}, {"position", {0, 500, 0}}, {"components", {{{"type", "MoverMissile"}}}}},
+        {{"name", "Missile"},
+         {"tag", "EnemyMissile"},
+         {"position", {0, 500, 0}},
+         {"components", {{{"type", "MoverMissile"}}}}},
     }));
     frame();
   }

@@ -22,11 +22,29 @@ const std::filesystem::path kRange = std::filesystem::path(WINGFIRE_TEST_DATA_DI
 
 TEST(ThreatWarnings, LockThenMissileFromTheLaunchFrameUntilTheFrameItIsGone) {
   TempDir dir;
-  const BoundedRun r = runBounded({"--data", WINGFIRE_DATA_DIR, "sim", "--scene-file", kRange.string(), "--seconds", "14", "--fps",
-                                   "50", "--watch", "Player.ThreatWarning.locked", "--watch", "Player.ThreatWarning.incoming",
-                                   "--watch", "Player.ThreatWarning.beepInterval", "--watch", "Site/Rail.WeaponLauncher.ammo",
-                                   "--watch", "Site/Rail.WeaponLauncher.lockedTarget", "--watch",
-                                   "tag:EnemyMissile[0].transform.position", "--watch", "Player.DamageManager.hitPoints"},
+  const BoundedRun r = runBounded({"--data",
+                                   WINGFIRE_DATA_DIR,
+                                   "sim",
+                                   "--scene-file",
+                                   kRange.string(),
+                                   "--seconds",
+                                   "14",
+                                   "--fps",
+                                   "50",
+                                   "--watch",
+                                   "Player.ThreatWarning.locked",
+                                   "--watch",
+                                   "Player.ThreatWarning.incoming",
+                                   "--watch",
+                                   "Player.ThreatWarning.beepInterval",
+                                   "--watch",
+                                   "Site/Rail.WeaponLauncher.ammo",
+                                   "--watch",
+                                   "Site/Rail.WeaponLauncher.lockedTarget",
+                                   "--watch",
+                                   "tag:EnemyMissile[0].transform.position",
+                                   "--watch",
+                                   "Player.DamageManager.hitPoints"},
                                   dir.path(), 120);
   ASSERT_EQ(r.status, 0) << r.err;
   const auto report = nlohmann::json::parse(r.out);
