@@ -76,12 +76,14 @@ bool World::hasRoomFor(size_t objects) {
   return false;
 }
 
-bool World::hasRoomFor(const Object& root) { return hasRoomFor(root, 0); }
+bool World::hasRoomFor(const Object& root) {
+  CostTotals cost;
+  return fits(root, 0, root.treeSize(), cost);
+}
 
-bool World::hasRoomFor(const Object& root, uint8_t copyDepth) {
-  const size_t objects = root.treeSize();
+bool World::fits(const Object& root, uint8_t copyDepth, size_t objects, CostTotals& adding) {
   if (!hasRoomFor(objects)) return false;
-  const CostTotals adding = treeCost(root);
+  adding = treeCost(root);
   const Cost passed = passedBudget(costs_, adding);
   std::string refusal;
   if (passed != Cost::Count) {
@@ -101,8 +103,7 @@ bool World::hasRoomFor(const Object& root, uint8_t copyDepth) {
   return false;
 }
 
-void World::charge(const Object& root) {
-  const CostTotals adding = treeCost(root);
+void World::charge(const CostTotals& adding) {
   for (size_t k = 0; k < kCostKinds; ++k) costs_[k] += adding[k];
 }
 
@@ -116,12 +117,13 @@ void World::refund(const Object& o) {
 }
 
 Object* World::adopt(std::unique_ptr<Object> root, Object* parent) {
-  if (!hasRoomFor(*root)) return nullptr;
-  return enterTree(std::move(root), parent);
+  CostTotals cost;
+  if (!fits(*root, 0, root->treeSize(), cost)) return nullptr;
+  return enterTree(std::move(root), parent, cost);
 }
 
-Object* World::enterTree(std::unique_ptr<Object> root, Object* parent) {
-  charge(*root);
+Object* World::enterTree(std::unique_ptr<Object> root, Object* parent, const CostTotals& cost) {
+  charge(cost);
   Object* raw = root.get();
   // Enter the world: indexes first, then hooks, so creation hooks can find everything.
   enter(*raw);
@@ -135,7 +137,7 @@ void World::adoptScene(std::vector<std::unique_ptr<Object>> roots) {
   std::vector<Object*> tops;
   for (auto& r : roots) {
     tops.push_back(r.get());
-    charge(*r);  // a scene was checked against the budgets when it loaded
+    charge(treeCost(*r));  // a scene was checked against the budgets when it loaded
     enter(*r);
     attach(std::move(r), nullptr);
   }
@@ -204,8 +206,10 @@ std::unique_ptr<Object> World::cloneTree(const Object& source) {
 
 Object* World::instantiate(const Object& source, Vec3 position, Quat rotation, Object* parent) {
   const uint8_t depth = source.world_ ? static_cast<uint8_t>(std::min(source.copyDepth_ + 1, 255)) : 1;
-  if (!hasRoomFor(source, depth)) return nullptr;
-  copiesThisFrame_ += source.treeSize();
+  const size_t objects = source.treeSize();
+  CostTotals cost;
+  if (!fits(source, depth, objects, cost)) return nullptr;
+  copiesThisFrame_ += objects;
   if (depth >= 2) ++deepCopies_;
   auto copy = cloneTree(source);
   copy->copyDepth_ = depth;
@@ -213,7 +217,7 @@ Object* World::instantiate(const Object& source, Vec3 position, Quat rotation, O
   copy->setPosition(position);
   copy->setRotation(rotation);
   copy->parent_ = nullptr;  // (entering attaches it, which stamps it again)
-  return enterTree(std::move(copy), parent);
+  return enterTree(std::move(copy), parent, cost);
 }
 
 // ---- lifecycle -------------------------------------------------------------------------

@@ -210,11 +210,12 @@ class World {
   size_t emptyRoots_ = 0;
   size_t objectCount_ = 0;
   /// Adds (refunds) what a tree (an object) costs to the world's totals.
-  void charge(const Object& root);
+  void charge(const CostTotals& cost);
   /// Takes a tree that was found to fit into the world (adopt, after its check).
-  Object* enterTree(std::unique_ptr<Object> root, Object* parent);
-  /// hasRoomFor for a copy `copyDepth` deep (0: not a copy).
-  bool hasRoomFor(const Object& root, uint8_t copyDepth);
+  Object* enterTree(std::unique_ptr<Object> root, Object* parent, const CostTotals& cost);
+  /// hasRoomFor for a tree of `objects` copied `copyDepth` deep (0: not a copy); what it
+  /// costs goes to `cost`, so entering it charges that without walking the tree again.
+  bool fits(const Object& root, uint8_t copyDepth, size_t objects, CostTotals& cost);
   void refund(const Object& o);
   size_t budget_ = kObjectBudget;
   CostTotals costs_{};
