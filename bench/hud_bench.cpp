@@ -16,6 +16,7 @@
 #include "hud/indicator.hpp"
 #include "hud/radar_system.hpp"
 #include "hud/waypoints.hpp"
+#include "support/gui_pass.hpp"
 
 namespace {
 
@@ -89,16 +90,8 @@ void BM_HudGuiPass(benchmark::State& state) {
   const auto hud = static_cast<Hud>(state.range(0));
   const bool tracing = state.range(1) != 0;
   auto engine = scene(hud);
-  Gui& gui = engine->gui();
-  gui.setTracing(tracing);
-  for (auto _ : state) {
-    gui.beginFrame(1);
-    gui.beginPass(0);
-    engine->world().runGui([](void* g) { static_cast<Gui*>(g)->resetState(); }, &gui);
-    gui.endPass();
-    benchmark::DoNotOptimize(gui.drawList().quads.data());
-  }
-  state.counters["quads"] = static_cast<double>(gui.drawList().quads.size());
+  engine->gui().setTracing(tracing);
+  bench::measureGuiPasses(state, *engine);
   static const char* names[] = {"bare quads", "indicator + radar", "indicator + radar + waypoints"};
   state.SetLabel(std::string(names[state.range(0)]) + (tracing ? ", traced" : ""));
 }

@@ -18,6 +18,7 @@
 #include "engine/scene/world.hpp"
 #include "hud/indicator.hpp"
 #include "hud/radar_system.hpp"
+#include "support/gui_pass.hpp"
 #include "threats/lead_pipper.hpp"
 #include "threats/missile_threat.hpp"
 #include "threats/threat_warning.hpp"
@@ -84,16 +85,8 @@ std::unique_ptr<Engine> scene(bool threats) {
 void BM_ThreatHudGuiPass(benchmark::State& state) {
   const bool threats = state.range(0) != 0;
   auto engine = scene(threats);
-  Gui& gui = engine->gui();
-  gui.setTracing(false);
-  for (auto _ : state) {
-    gui.beginFrame(1);
-    gui.beginPass(0);
-    engine->world().runGui([](void* g) { static_cast<Gui*>(g)->resetState(); }, &gui);
-    gui.endPass();
-    benchmark::DoNotOptimize(gui.drawList().quads.data());
-  }
-  state.counters["quads"] = static_cast<double>(gui.drawList().quads.size());
+  engine->gui().setTracing(false);
+  bench::measureGuiPasses(state, *engine);
   state.SetLabel(threats ? "50 marked, 10 missiles: indicator + radar + warnings + lead cue"
                          : "50 marked: indicator + radar");
 }
